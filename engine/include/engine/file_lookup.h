@@ -1,0 +1,45 @@
+#pragma once
+// Finds asset files by name through an ordered list of search paths laid over
+// one asset root, then the root itself. The first folder that holds the name
+// wins. Lookups are cached, so the frame loop never touches the disk twice
+// for the same name.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileLookup {
+ public:
+  static FileLookup& instance();
+
+  // The folder every search path is relative to. Clears the lookup cache.
+  void setAssetRoot(std::string root);
+  const std::string& assetRoot() const { return root_; }
+
+  // Replaces the whole list (relative to the asset root). Clears the cache.
+  void setSearchPaths(std::vector<std::string> paths);
+  const std::vector<std::string>& searchPaths() const { return paths_; }
+
+  // Full path of the first match, or "" when no folder holds `name`.
+  // An absolute path that exists is returned as it is. Logs nothing: callers
+  // decide whether a miss is a missing asset.
+  std::string fullPathFor(std::string_view name) const;
+  bool exists(std::string_view name) const { return !fullPathFor(name).empty(); }
+
+  // Whole-file read through the lookup. False (and `out` empty) when the file
+  // is not found or cannot be read.
+  bool readFile(std::string_view name, std::string& out) const;
+
+  // Whole-file read of a plain path, outside the lookup.
+  static bool readPath(const std::string& path, std::string& out);
+
+ private:
+  std::string root_;
+  std::vector<std::string> paths_;
+  mutable std::unordered_map<std::string, std::string> cache_;
+};
+
+}  // namespace engine
