@@ -13,7 +13,7 @@ namespace {
 size_t touch(const engine::Value& v) {
   size_t n = 1 + v.asString().size() + size_t(v.asInt() & 1) + size_t(v.asBool());
   for (const auto& item : v.asArray()) n += touch(item);
-  for (const auto& [key, item] : v.asMap()) n += key.size() + touch(item) + touch(v[key]);
+  for (const auto& [key, item] : v.asMap()) n += key.size() + touch(item) + size_t(v[key].type());
   return n;
 }
 
