@@ -298,8 +298,9 @@ int DataWareHouse::getDamgeBoss(int boss, int attack) const {
 }
 
 int DataWareHouse::getUserExpAtLevel(int level) const {
-  const long long l = level;
-  return static_cast<int>(std::clamp<long long>(15 * l * (l + 1) + 40, INT_MIN, INT_MAX));
+  // In double: a damaged stored level must not overflow the formula.
+  const double l = level;
+  return static_cast<int>(std::min(15.0 * l * (l + 1.0) + 40.0, static_cast<double>(INT_MAX)));
 }
 
 std::vector<std::string> DataWareHouse::getNameTextureByMonster(int kind) const {
