@@ -12,6 +12,7 @@ TableFile TableFile::read(std::string_view name, std::size_t headerLines, bool e
     TableFile missing;
     missing.name_ = std::string(name);
     missing.headerLines_ = headerLines;
+    missing.missing_ = true;
     return missing;
   }
   return parse(name, text, headerLines, encoded);
@@ -48,6 +49,7 @@ void TableFile::expectRows(std::size_t count) const {
 }
 
 void TableFile::complain(std::size_t row, std::string_view problem) const {
+  if (missing_) return;
   const std::string where = name_ + " row " + std::to_string(row) + " (line " +
                             std::to_string(row + headerLines_ + 1) + "): " + std::string(problem);
   engine::logOnce("data-file:" + name_, engine::LogLevel::Warning, "data", where);

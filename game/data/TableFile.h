@@ -32,4 +32,5 @@ class TableFile {
   std::string name_;
   std::vector<TableRow> rows_;
   std::size_t headerLines_ = 0;
+  bool missing_ = false;  // already reported as a missing asset
 };
