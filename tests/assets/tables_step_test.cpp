@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/EncodedText.h"
+#include "engine/plist.h"
 
 namespace {
 
@@ -172,6 +173,21 @@ TEST(TablesData, OnlyTheKnifeAndHandgunAreThereFromTheStart) {
   const auto unlock = rows("WeaponUnlock.csv", 1);
   for (std::size_t weapon = 0; weapon < unlock.size(); ++weapon)
     EXPECT_EQ(num(unlock[weapon], 1) == 1, weapon == 0 || weapon == 2) << unlock[weapon][0];
+}
+
+// The about screen reads "Line %i" entries 0..count-1 and skips unknown types.
+TEST(Credits, EveryLineHasAShownTypeAndText) {
+  const std::string xml = readFile(kSource / "credits/aboutInfo.plist");
+  const engine::Value credits = engine::parsePlist(xml, "aboutInfo.plist");
+  const std::size_t count = credits.asMap().size();
+  ASSERT_GT(count, 0u);
+  for (std::size_t k = 0; k < count; ++k) {
+    const engine::Value& line = credits["Line " + std::to_string(k)];
+    SCOPED_TRACE(k);
+    EXPECT_GE(line["type"].asInt(), 1);
+    EXPECT_LE(line["type"].asInt(), 4);
+    EXPECT_FALSE(line["text"].asString().empty());
+  }
 }
 
 struct Group {
