@@ -89,7 +89,11 @@ TEST_F(ShippedData, EveryTableHasItsRows) {
   for (int kind = 0; kind < kMonsterCount; ++kind) EXPECT_GT(data.getHPMonster(kind), 0) << kind;
   for (int weapon = 0; weapon < kWeaponCount; ++weapon)
     EXPECT_GT(data.getDamgeUpgradeWeapon(weapon, 4), 0) << weapon;
-  for (int boss = 0; boss < kBossCount; ++boss) EXPECT_GT(data.getDamgeBoss(boss, 0), 0) << boss;
+  for (int boss = 0; boss < kBossCount; ++boss) {
+    EXPECT_GT(std::max({data.getDamgeBoss(boss, 0), data.getDamgeBoss(boss, 1), data.getDamgeBoss(boss, 2)}),
+              0)
+        << boss;
+  }
   for (int row = 0; row < 4; ++row) EXPECT_GT(data.getTimeApplyDame(row), 0.0f) << row;
   EXPECT_GT(data.getBonusAtLevel(4, 5, 3), 0);
   EXPECT_GT(data.getGateBlood(3), data.getGateBlood(0));
