@@ -5,6 +5,7 @@
 
 #include "app/FirstScene.h"
 #include "app/SearchPaths.h"
+#include "data/DataWareHouse.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
@@ -32,6 +33,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setAnimationInterval(1.0f / 60);
   // Never read back; reset on every start.
   engine::KeyValueStore::instance().setInteger("PlayerLevel", 0);
+  // Every table is read, and a first launch seeded, before the first scene.
+  DataWareHouse::shareInstance();
 
   director.runWithScene(FirstScene::scene());
   return true;
