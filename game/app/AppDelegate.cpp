@@ -30,7 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   srand48(time(nullptr));
   engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
   director.setDisplayStats(false);
-  director.setAnimationInterval(1.0f / 60);
+  director.setAnimationInterval(1.0 / 60);
   // Never read back; reset on every start.
   engine::KeyValueStore::instance().setInteger("PlayerLevel", 0);
   // Every table is read, and a first launch seeded, before the first scene.
