@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/log.h"
+#include "engine/view.h"
 
 namespace engine {
 namespace {
@@ -59,16 +61,26 @@ bool SdlRenderer::visible(const SDL_FRect& b) const {
   return b.x < output_.width && b.y < output_.height && b.x + b.w > 0 && b.y + b.h > 0;
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::beginFrame(Color4B clear) {
   commands_.clear();
   vertices_.clear();
   collectStencilStates_.clear();
   collectMaskDepth_ = 0;
+  clear_ = clear;
   output_ = outputSize();
-  Size design = designSize();
-  float sx = design.width > 0 ? output_.width / design.width : 1;
-  float sy = design.height > 0 ? output_.height / design.height : 1;
-  designToPixels_ = {sx, 0, 0, -sy, 0, design.height * sy};
+  // The view's scale and viewport are in its frame's pixels; the output may
+  // have more (a high-density window), so they are stretched to it.
+  Director* director = Director::existing();
+  const View* view = director ? director->getView() : nullptr;
+  if (view && view->getFrameSize().width > 0 && view->getFrameSize().height > 0) {
+    float ox = output_.width / view->getFrameSize().width, oy = output_.height / view->getFrameSize().height;
+    float sx = view->getScaleX() * ox, sy = view->getScaleY() * oy;
+    const Rect& viewport = view->getViewport();
+    float designHeight = view->getDesignResolutionSize().height;
+    designToPixels_ = {sx, 0, 0, -sy, viewport.origin.x * ox, viewport.origin.y * oy + designHeight * sy};
+  } else {
+    designToPixels_ = {1, 0, 0, -1, 0, output_.height};
+  }
 }
 
 void SdlRenderer::endFrame() {

@@ -27,7 +27,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   Size outputSize() const override;
-  void beginFrame() override;
+  void beginFrame(Color4B clear) override;
   void endFrame() override;
   void drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld, Color4B color) override;
   void drawTexturedQuad(const TexturedQuad& quad) override;
@@ -109,6 +109,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   SDL_Renderer* renderer_;
   SDL_Surface* offscreen_;
   AffineTransform designToPixels_;
+  Color4B clear_{0, 0, 0, 255};
   Size output_;
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;

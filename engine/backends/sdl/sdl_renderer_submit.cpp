@@ -54,7 +54,7 @@ void SdlRenderer::submit() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
   SDL_RenderClear(renderer_);
   for (size_t i = 0; i < commands_.size(); ++i) {
     const Command& c = commands_[i];

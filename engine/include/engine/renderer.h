@@ -1,9 +1,8 @@
 #pragma once
-// What nodes draw through. A frame is everything submitted between
-// beginFrame and endFrame, in visit order; positions arrive in node space
-// with the node's transform to world (design) space, and the renderer maps
-// design space onto its output with the exact-fit scale (x and y stretched
-// independently).
+// What nodes draw through while the director visits the running scene. A
+// frame is everything submitted between beginFrame and endFrame, in visit
+// order. Coordinates are local to the node; `nodeToWorld` takes them to
+// design space (1024x768, y up), and the backend maps design space to pixels.
 
 #include <cstddef>
 
@@ -40,15 +39,14 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // The design size that world space spans; the output is stretched to it.
-  void setDesignSize(Size design) { designSize_ = design; }
-  Size designSize() const { return designSize_; }
   // The output in pixels (window or off-screen frame).
   virtual Size outputSize() const = 0;
-  // Design point to output pixel (origin top left, y down).
-  Vec2 designToPixel(Vec2 p) const;
 
-  virtual void beginFrame() = 0;
+  // Starts a frame cleared to `clear`. Design space is mapped onto the output
+  // the way the director's view says (its design size, scale and viewport);
+  // without a view one design point is one pixel.
+  virtual void beginFrame(Color4B clear) = 0;
+  // Submits the frame: presents it in a window, keeps it off-screen.
   virtual void endFrame() = 0;
 
   virtual void drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld, Color4B color) = 0;
@@ -76,8 +74,6 @@ class Renderer {
   // read them back (a window shows its frames and keeps none).
   virtual bool readLastFrame(Image& out) = 0;
 
- private:
-  Size designSize_{1024, 768};
 };
 
 }  // namespace engine

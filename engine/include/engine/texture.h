@@ -45,6 +45,7 @@ class Texture : public Ref {
   ~Texture() override;
 
  private:
+  friend class TextureCache;
   Texture(Image image, std::string key) : image_(std::move(image)), key_(std::move(key)) {}
 
   Image image_;
