@@ -14,10 +14,10 @@
 namespace assetgen::draw {
 
 struct BoneSpec {
-  std::string name;
-  std::string parent;  // "" for the armature root
+  std::string name{};
+  std::string parent{};  // "" for the armature root
   double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, z = 0;
-  std::vector<std::string> displays;  // sprite-frame names; empty draws nothing
+  std::vector<std::string> displays{};  // sprite-frame names; empty draws nothing
   double anchorX = 0.5, anchorY = 0.5;  // of every display on the bone
 };
 
@@ -27,7 +27,7 @@ struct Key {
   int frame = 0;
   double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, opacity = 255;
   int display = 0;
-  std::string event;
+  std::string event{};
 };
 
 class Movement {
