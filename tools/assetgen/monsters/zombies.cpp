@@ -209,7 +209,7 @@ void kite(ArmatureFile& f, Armature& a) {
   };
   Humanoid h = buildHumanoid(f, a, look);
   // The rider hangs from the kite bar; the kite sits above the hands.
-  addProp(f, a, "kite", Humanoid::body, "Kite_sail.png", 150, 170, 75, 160, 0, h.height * 0.95, 0, -1, props::kite);
+  addProp(f, a, "kite", Humanoid::body, "Kite_sail.png", 110, 124, 55, 116, 0, h.height * 0.95, 0, -1, props::kite);
   addProp(f, a, "bomb", Humanoid::body, "Kite_bomb.png", 30, 34, 15, 6, h.height * 0.05, h.height * 0.02, 0, 7,
           [](Canvas& c, double w, double hh) {
             c.circle(w / 2, hh * 0.6, w * 0.38, {Paint::ball({w / 2, hh * 0.6}, w * 0.38, Color::hex(0x333333)), palette::outline, 2, true});
