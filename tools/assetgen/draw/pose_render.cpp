@@ -29,7 +29,7 @@ struct BonePoseNow {
   int display;
 };
 
-BonePoseNow poseOf(const BoneSpec& bone, const Movement* movement, int frame) {
+BonePoseNow poseOf(const BoneDesc& bone, const Movement* movement, int frame) {
   BonePoseNow p{bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, 255, 0};
   if (!movement) return p;
   std::vector<Key> keys = movement->keysOf(bone.name);
@@ -63,7 +63,7 @@ std::vector<Placed> place(ArmatureFile& file, const Armature& armature, const Mo
   std::vector<double> opacity(bones.size(), 1);
   std::vector<Placed> out;
   for (size_t i = 0; i < bones.size(); ++i) {
-    const BoneSpec& bone = bones[i];
+    const BoneDesc& bone = bones[i];
     BonePoseNow p = poseOf(bone, movement, frame);
     double rad = p.rotation * M_PI / 180;
     double cs = std::cos(rad), sn = std::sin(rad);

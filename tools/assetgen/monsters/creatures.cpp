@@ -10,7 +10,7 @@ using draw::Path;
 using draw::Style;
 namespace palette = draw::palette;
 
-struct PartSpec {
+struct PartDesc {
   const char* bone;
   const char* parent;
   double x, y, rotation, z;
@@ -19,9 +19,9 @@ struct PartSpec {
   PartDrawer draw;
 };
 
-void addParts(ArmatureFile& f, Armature& a, const std::string& prefix, std::initializer_list<PartSpec> parts) {
+void addParts(ArmatureFile& f, Armature& a, const std::string& prefix, std::initializer_list<PartDesc> parts) {
   a.bone({.name = Humanoid::root});
-  for (const PartSpec& p : parts) {
+  for (const PartDesc& p : parts) {
     if (!p.draw) {
       a.bone({.name = p.bone, .parent = p.parent, .x = p.x, .y = p.y, .rotation = p.rotation, .z = p.z});
       continue;
