@@ -186,7 +186,9 @@ TEST(GeneratedArmatures, WaitingMovementsCarryNoFrameEvents) {
       for (const auto& m : armature.movements) {
         bool waiting = m.loop || m.name.rfind("die", 0) == 0 || m.name.rfind("Die", 0) == 0 ||
                        m.name.find("hit") != std::string::npos;
-        if (waiting) EXPECT_TRUE(eventsOf(m).empty()) << file << "/" << m.name;
+        if (waiting) {
+          EXPECT_TRUE(eventsOf(m).empty()) << file << "/" << m.name;
+        }
       }
 }
 
