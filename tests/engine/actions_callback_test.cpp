@@ -44,8 +44,8 @@ TEST_P(CallbackInside, RemovingTheOwnNodeFromTheCallbackIsSafe) {
 }
 
 TEST_P(CallbackInside, StoppingAllActionsFromTheCallbackStopsEverything) {
-  node->runAction(wrap(GetParam(), CallFuncN::create([](Node* n) { n->stopAllActions(); }),
-                       ScaleBy::create(0.1f, 2)));
+  node->runAction(
+      wrap(GetParam(), CallFuncN::create([](Node* n) { n->stopAllActions(); }), ScaleBy::create(0.1f, 2)));
   node->runAction(MoveBy::create(5, {100, 0}));
   frame(0.05f);
   frame(10.0f);
@@ -56,8 +56,8 @@ TEST_P(CallbackInside, StoppingAllActionsFromTheCallbackStopsEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, CallbackInside,
-                         ::testing::Values(Wrapping::Sequence, Wrapping::SpawnInSequence, Wrapping::RepeatForever,
-                                           Wrapping::Eased));
+                         ::testing::Values(Wrapping::Sequence, Wrapping::SpawnInSequence,
+                                           Wrapping::RepeatForever, Wrapping::Eased));
 
 TEST_F(ActionFixture, RemoveSelfEndsASequenceByRemovingTheNode) {
   Node* effect = Node::create();
@@ -75,7 +75,8 @@ TEST_F(ActionFixture, RemoveSelfEndsASequenceByRemovingTheNode) {
 TEST_F(ActionFixture, CallFuncNGetsTheNodeAndVisibilityInstantsApply) {
   Node* seen = nullptr;
   node->runAction(Sequence::create(Hide::create(), CallFuncN::create([&](Node* n) { seen = n; }),
-                                   DelayTime::create(0.1f), ToggleVisibility::create(), Place::create({4, 2})));
+                                   DelayTime::create(0.1f), ToggleVisibility::create(),
+                                   Place::create({4, 2})));
   frames(1);
   EXPECT_EQ(seen, node);
   EXPECT_FALSE(node->isVisible());

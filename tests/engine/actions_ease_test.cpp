@@ -35,19 +35,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CurveCase{"EaseIn", [](ActionInterval* a) { return EaseIn::create(a, 2); }, 0.5f, 0.25f},
         CurveCase{"EaseOut", [](ActionInterval* a) { return EaseOut::create(a, 2); }, 0.25f, 0.5f},
-        CurveCase{"EaseInOutFirstHalf", [](ActionInterval* a) { return EaseInOut::create(a, 3); }, 0.25f, 0.0625f},
-        CurveCase{"EaseInOutSecondHalf", [](ActionInterval* a) { return EaseInOut::create(a, 3); }, 0.75f, 0.9375f},
+        CurveCase{"EaseInOutFirstHalf", [](ActionInterval* a) { return EaseInOut::create(a, 3); }, 0.25f,
+                  0.0625f},
+        CurveCase{"EaseInOutSecondHalf", [](ActionInterval* a) { return EaseInOut::create(a, 3); }, 0.75f,
+                  0.9375f},
         CurveCase{"RateZeroIsLinear", [](ActionInterval* a) { return EaseIn::create(a, 0); }, 0.3f, 0.3f},
         // The first wobble peaks half a period in (0.15 for the default
         // period 0.3) at 2^-1.5 beyond the end.
         CurveCase{"ElasticIn", [](ActionInterval* a) { return EaseElasticIn::create(a); }, 0.85f, -0.35355f},
         CurveCase{"ElasticOut", [](ActionInterval* a) { return EaseElasticOut::create(a); }, 0.15f, 1.35355f},
-        CurveCase{"ElasticOutPeriodZeroIsDefault", [](ActionInterval* a) { return EaseElasticOut::create(a, 0); },
-                  0.15f, 1.35355f},
-        CurveCase{"ElasticInOutMiddle", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.4f); }, 0.5f,
-                  0.5f},
-        CurveCase{"ElasticInOutPeak", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.4f); }, 0.6f,
-                  1.125f},
+        CurveCase{"ElasticOutPeriodZeroIsDefault",
+                  [](ActionInterval* a) { return EaseElasticOut::create(a, 0); }, 0.15f, 1.35355f},
+        CurveCase{"ElasticInOutMiddle", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.4f); },
+                  0.5f, 0.5f},
+        CurveCase{"ElasticInOutPeak", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.4f); },
+                  0.6f, 1.125f},
         CurveCase{"SineIn", [](ActionInterval* a) { return EaseSineIn::create(a); }, 0.5f, 0.29289f},
         CurveCase{"SineOut", [](ActionInterval* a) { return EaseSineOut::create(a); }, 0.5f, 0.70711f},
         CurveCase{"BackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, 0.2f, -0.04645f},
@@ -74,7 +76,8 @@ TEST_F(ActionFixture, EasedRelativeActionAndItsReverseComeBack) {
   auto* there = EaseElasticIn::create(MoveBy::create(0.5f, {40, -20}));
   ActionEase* back = dynamic_cast<ActionEase*>(there->reverse());
   ASSERT_NE(dynamic_cast<EaseElasticOut*>(back), nullptr);
-  node->runAction(Sequence::create(there, back, EaseInOut::create(MoveBy::create(0.5f, {5, 5}), 2)->reverse()));
+  node->runAction(
+      Sequence::create(there, back, EaseInOut::create(MoveBy::create(0.5f, {5, 5}), 2)->reverse()));
   seconds(1.5f);
   EXPECT_NEAR(node->getPosition().x, 5, 1e-3f);
   EXPECT_NEAR(node->getPosition().y, 5, 1e-3f);
