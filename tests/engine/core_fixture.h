@@ -28,6 +28,8 @@ class CoreTest : public ::testing::Test {
   void TearDown() override { engine::Director::instance().reset(); }
 
   engine::Director& director() { return engine::Director::instance(); }
+  // Outlives the scenes that write to it: they still exit during TearDown.
+  std::vector<std::string> journal;
   void frames(int n) {
     for (int i = 0; i < n; ++i) director().mainLoop(kFrame);
   }

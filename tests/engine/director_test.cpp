@@ -24,7 +24,6 @@ constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 TEST_F(CoreTest, CrossFadeReplacesTheSceneAfterItsDuration) {
   RecordingRenderer renderer;
   director().setRenderer(&renderer);
-  Journal journal;
   director().runWithScene(paintedScene(journal, "A", kRed));
   frames(1);
   journal.clear();
@@ -54,7 +53,6 @@ TEST_F(CoreTest, CrossFadeReplacesTheSceneAfterItsDuration) {
 TEST_F(CoreTest, FadeGoesThroughTheColour) {
   RecordingRenderer renderer;
   director().setRenderer(&renderer);
-  Journal journal;
   director().runWithScene(paintedScene(journal, "A", kRed));
   frames(1);
   director().replaceScene(TransitionFade::create(1.0f, paintedScene(journal, "B", kBlue), Color3B::white()));
@@ -69,7 +67,6 @@ TEST_F(CoreTest, FadeGoesThroughTheColour) {
 }
 
 TEST_F(CoreTest, ReplacingDuringATransitionLandsItFirst) {
-  Journal journal;
   director().runWithScene(JournalScene::create(&journal, "A"));
   frames(1);
   director().replaceScene(TransitionCrossFade::create(1.0f, JournalScene::create(&journal, "B")));
@@ -87,7 +84,6 @@ TEST_F(CoreTest, ReplacingDuringATransitionLandsItFirst) {
 }
 
 TEST_F(CoreTest, PushKeepsTheCoveredSceneAndPopReturnsToIt) {
-  Journal journal;
   director().runWithScene(JournalScene::create(&journal, "A"));
   frames(1);
   director().pushScene(JournalScene::create(&journal, "B"));
@@ -164,7 +160,6 @@ TEST_F(CoreTest, ResolutionPoliciesMapFramePixelsToDesignPoints) {
 }
 
 TEST_F(CoreTest, ResetLeavesNothingBehind) {
-  Journal journal;
   Scene* scene = runScene();
   Node* node = JournalNode::create(&journal, "n");
   scene->addChild(node);

@@ -136,7 +136,6 @@ TEST_F(CoreTest, OpacityAndColourCascade) {
 
 TEST_F(CoreTest, EnterExitOrderAndCleanup) {
   Scene* scene = runScene();
-  std::vector<std::string> journal;
   JournalNode* parent = JournalNode::create(&journal, "p");
   JournalNode* child = JournalNode::create(&journal, "c");
   parent->addChild(child);
@@ -219,6 +218,7 @@ TEST_F(CoreTest, VisitDrawsInZOrderAndSkipsHiddenSubtrees) {
   EXPECT_EQ(renderer.quads[0].color, (Color4B{255, 0, 0, 255}));
   EXPECT_EQ(renderer.quads[1].color, (Color4B{0, 0, 255, 255}));
   EXPECT_EQ(renderer.quads[2].world, (Rect{15, 15, 10, 10}));
+  EXPECT_EQ(renderer.quads[2].color, (Color4B{0, 255, 0, 255}));  // a fill is not a tint
 
   back->setPosition(20, 20);  // moving the parent moves what it carries
   hidden->setVisible(true);
