@@ -139,6 +139,13 @@ TEST_F(Compose, RepeatForeverOfAnInstantRunsOncePerFrame) {
   EXPECT_EQ(runs, 5);
 }
 
+TEST_F(Compose, RepeatForeverInsideASequencePlaysOneRun) {
+  node->runAction(Sequence::create(RepeatForever::create(MoveBy::create(0.5f, {10, 0})), mark("after")));
+  seconds(0.5f);
+  EXPECT_EQ(node->getPosition(), Vec2(10, 0));
+  EXPECT_EQ(trace, "after");
+}
+
 TEST_F(Compose, ClonesRunLikeTheOriginalAndNullIsRefused) {
   auto* original = Sequence::create(MoveBy::create(0.5f, {10, 0}), mark("a"));
   auto* other = Node::create();

@@ -247,6 +247,8 @@ void RepeatForever::stop() {
   CompositeAction::stop();
 }
 
+void RepeatForever::update(float t) { inner()->update(t); }
+
 void RepeatForever::step(float dt) {
   ActionInterval* run = inner();
   run->step(dt);
