@@ -18,11 +18,28 @@ void initDecoders() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// A PNG whose chunk lengths run past the end of the data is refused before
+// libpng sees it: libpng would first try to allocate what the length claims
+// (up to 2 GiB), which takes most of a second on a corrupt file.
+bool chunksFit(std::string_view bytes) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
+  size_t pos = 8;
+  while (pos + 12 <= bytes.size()) {
+    auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(bytes[pos + i])); };
+    uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (length > bytes.size() - pos - 12) return false;
+    if (bytes.compare(pos + 4, 4, "IEND") == 0) return true;
+    pos += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool decodeImage(std::string_view bytes, Image& out) {
   out = Image{};
-  if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return false;
+  if (bytes.empty() || bytes.size() > size_t(INT32_MAX) || !chunksFit(bytes)) return false;
   initDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return false;

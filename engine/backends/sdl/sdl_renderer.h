@@ -42,13 +42,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
 
   void textureDestroyed(Texture& texture, void* handle) override;
 
-  // What the last frame cost in SDL calls; benchmarks and tests read it.
-  struct Stats {
-    int copies = 0;
-    int geometryCalls = 0;
-    int stencilLayers = 0;
-  };
-  const Stats& lastFrameStats() const { return stats_; }
+  const RenderStats& lastFrameStats() const override { return stats_; }
 
  private:
   struct GpuTexture {
@@ -123,7 +117,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   std::vector<SDL_Rect> clips_;  // output pixels; the top one is in force
   Target target_;
   std::vector<Layer> layers_;
-  Stats stats_;
+  RenderStats stats_;
 
   std::unordered_set<GpuTexture*> uploads_;
 };

@@ -35,6 +35,13 @@ struct TexturedVertex {
   Color4B color;
 };
 
+// What the last frame cost in backend calls (benchmarks, tests, stats).
+struct RenderStats {
+  int copies = 0;         // plain and turned quads, and solid rectangles
+  int geometryCalls = 0;  // batched triangle submissions
+  int stencilLayers = 0;  // stencils that drew through off-screen layers
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -73,6 +80,7 @@ class Renderer {
   // The pixels of the last finished frame. False when this renderer cannot
   // read them back (a window shows its frames and keeps none).
   virtual bool readLastFrame(Image& out) = 0;
+  virtual const RenderStats& lastFrameStats() const = 0;
 
 };
 
