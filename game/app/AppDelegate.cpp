@@ -5,6 +5,7 @@
 
 #include "app/FirstScene.h"
 #include "app/SearchPaths.h"
+#include "data/DataWareHouse.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
@@ -29,9 +30,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
   srand48(time(nullptr));
   engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
   director.setDisplayStats(false);
-  director.setAnimationInterval(1.0f / 60);
+  director.setAnimationInterval(1.0 / 60);
   // Never read back; reset on every start.
   engine::KeyValueStore::instance().setInteger("PlayerLevel", 0);
+  // Every table is read, and a first launch seeded, before the first scene.
+  DataWareHouse::shareInstance();
 
   director.runWithScene(FirstScene::scene());
   return true;

@@ -5,55 +5,14 @@
 #include "data/DataWareHouse.h"
 #include "data/TableFile.h"
 
-namespace {
-
-// A trailing blank line (often a lone carriage return) is no group.
-bool isBlankRow(const TableRow& row) {
-  return row.empty() || (row.size() == 1 && (row[0].empty() || row[0] == "\r"));
-}
-
-}  // namespace
-
 void DataWareHouse::loadDataWave(int world, int level) {
-  waves_.clear();
-  groups_.clear();
-  maxScoreLevel_ = 0.0f;
-
   char name[64];
   std::snprintf(name, sizeof name, "Data/Waves/World%i/Level%i.csv", world, level);
-  const TableFile table = TableFile::read(name, 1, false);
-
-  long long maxScore = 0;
-  for (std::size_t i = 0; i < table.rowCount(); ++i) {
-    if (isBlankRow(table.row(i))) continue;
-    RowReader reader(table.row(i));
-    DataGroupInWave group;
-    std::string problem;
-    if (!DataGroupInWave::fromRow(reader, group, problem)) {
-      table.complain(i, problem + "; line skipped");
-      continue;
-    }
-    reader.reportTo(table, i);
-    maxScore += static_cast<long long>(getScoreMonster(group.idMonster)) * group.numberMonster;
-    groups_.push_back(std::move(group));
-  }
-  maxScoreLevel_ = static_cast<float>(maxScore);
-
-  // A line continues the wave of the line before it when it has the same wave
-  // number; any other number starts a new wave at the end. Continuing the
-  // last wave (rather than the wave at the position the number names) keeps a
-  // file whose numbers do not run 0, 1, 2, ... inside the list.
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    const DataGroupInWave& group = groups_[i];
-    if (i == 0 || group.idWave != groups_[i - 1].idWave) {
-      if (group.idWave != static_cast<int>(waves_.size())) {
-        table.complain(i, "wave number " + std::to_string(group.idWave) + " where " +
-                              std::to_string(waves_.size()) + " comes next");
-      }
-      waves_.push_back(DataWave{group.idWave, {}});
-    }
-    waves_.back().groups.push_back(group);
-  }
+  WaveScript script = WaveScript::fromTable(TableFile::read(name, 1, false),
+                                            [this](int kind) { return getScoreMonster(kind); });
+  groups_ = std::move(script.groups);
+  waves_ = std::move(script.waves);
+  maxScoreLevel_ = script.maxScore;
 }
 
 const DataGroupInWave* DataWareHouse::groupAt(int wave, int group) const {

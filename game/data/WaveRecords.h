@@ -1,10 +1,12 @@
 #pragma once
 // The records of a level's wave script "Data/Waves/World%i/Level%i.csv".
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/RowReader.h"
+#include "data/TableFile.h"
 
 // One group line, in column order.
 struct DataGroupInWave {
@@ -23,4 +25,14 @@ struct DataGroupInWave {
 struct DataWave {
   int idWave = 0;
   std::vector<DataGroupInWave> groups;
+};
+
+// A whole level: its group lines in file order, the same lines grouped into
+// waves, and the score of killing every monster.
+struct WaveScript {
+  std::vector<DataGroupInWave> groups;
+  std::vector<DataWave> waves;
+  float maxScore = 0.0f;
+  // Lines that cannot be groups are skipped and logged against the file.
+  static WaveScript fromTable(const TableFile& table, const std::function<int(int kind)>& scoreOfKind);
 };

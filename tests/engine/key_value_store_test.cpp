@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -159,6 +160,28 @@ TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
   EXPECT_FALSE(store().isOpen());
   store().setInteger("k", 4);
   EXPECT_EQ(store().getInteger("k"), 4);
+}
+
+TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {
+  ASSERT_TRUE(store().open(dataDir()));
+  const std::string wal = store().filePath() + "-wal";
+  auto walSize = [&] {
+    std::error_code ec;
+    auto size = fs::file_size(wal, ec);
+    return ec ? 0 : size;
+  };
+  // Each commit appends a page (4 KiB) to the log: about 32 MiB here.
+  for (int i = 0; i < 8000; ++i) store().setInteger("GateBlood", i);
+  EXPECT_GT(walSize(), 8u << 20);
+  // Once the checkpoints have caught up, the next write starts the log over
+  // and cuts the file back to its size limit.
+  int write = 0;
+  for (; write < 200 && walSize() > (5u << 20); ++write) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    store().setInteger("GateBlood", write);
+  }
+  EXPECT_LT(walSize(), 5u << 20) << "after " << write << " slow writes";
+  EXPECT_EQ(store().getInteger("GateBlood"), write - 1);
 }
 
 TEST(KeyValueStoreDataDir, FollowsXdgRules) {

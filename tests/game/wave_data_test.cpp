@@ -79,6 +79,9 @@ TEST_F(Waves, QueriesOutsideTheScriptReadAsNothing) {
   EXPECT_EQ(data.getRateItemInGroup(3, 0), std::vector<int>(7, 0));
 }
 
+constexpr char kBinaryJunkBytes[] = "h\n\x01\xff,\x80\n\0\0,,,,,,\n";
+const std::string kBinaryJunk(kBinaryJunkBytes, sizeof kBinaryJunkBytes - 1);
+
 // Every damaged script loads without a crash; lines that cannot be groups are
 // dropped and the file is named in the log.
 TEST(WavesBroken, DamagedScripts) {
@@ -97,7 +100,7 @@ TEST(WavesBroken, DamagedScripts) {
       {"wave number jumps back",
        "h\n0,0,0,0,1,0,0,0,0,0,0,0,0\n1,0,0,0,1,0,0,0,0,0,0,0,0\n0,0,0,0,1,0,0,0,0,0,0,0,0\n", 3, 1},
       {"words for numbers", "h\nzero,one,soon,worker,many,later,a,b,c,d,e,f,g\n", 1, 1},
-      {"binary junk", std::string("h\n\x01\xff,\x80\n\0\0,,,,,,\n", 18), 0, 0},
+      {"binary junk", kBinaryJunk, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
