@@ -115,6 +115,8 @@ class Repeat : public CompositeAction {
 // Runs one timed action again and again. Time left over when a run ends
 // counts towards the next run; a frame longer than a whole run skips the
 // runs that would fit in it entirely. A run of zero length runs once per frame.
+// Placed inside another composite, which can only give it a finite time, it
+// plays a single run.
 class RepeatForever : public CompositeAction {
  public:
   // Null when `action` is null.
@@ -126,7 +128,7 @@ class RepeatForever : public CompositeAction {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override { return false; }
-  void update(float) override {}
+  void update(float t) override;
 
  private:
   explicit RepeatForever(ActionInterval* action);
