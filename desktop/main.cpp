@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     engine::logError("store", "cannot open the progress store in " + dataDir + "; progress will not be kept");
 
   AppDelegate app;
+  // Headless runs keep the recording audio the engine starts with.
+  if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
   int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();
   engine::KeyValueStore::instance().close();
   return status;

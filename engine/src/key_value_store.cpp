@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/string_hash.h"
 #include "store_checkpointer.h"
 
 namespace engine {
@@ -129,11 +129,7 @@ struct KeyValueStore::Impl {
       return e;
     }
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> mirror;
+  StringMap<Entry> mirror;
 
   const Entry& entry(std::string_view key) {
     if (auto it = mirror.find(key); it != mirror.end()) return it->second;

@@ -183,9 +183,13 @@ TEST(GeneratedArmatures, LoopsAndFrameEventsMatchTheBehaviours) {
 TEST(GeneratedArmatures, WaitingMovementsCarryNoFrameEvents) {
   for (const auto& [file, loaded] : generated())
     for (const auto& armature : loaded.data.armatures)
-      for (const auto& m : armature.movements)
-        if (m.loop || m.name.rfind("die", 0) == 0 || m.name.rfind("Die", 0) == 0 || m.name.find("hit") != std::string::npos)
+      for (const auto& m : armature.movements) {
+        bool waiting = m.loop || m.name.rfind("die", 0) == 0 || m.name.rfind("Die", 0) == 0 ||
+                       m.name.find("hit") != std::string::npos;
+        if (waiting) {
           EXPECT_TRUE(eventsOf(m).empty()) << file << "/" << m.name;
+        }
+      }
 }
 
 }  // namespace
