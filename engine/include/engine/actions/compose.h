@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/action.h"
@@ -51,8 +52,9 @@ class Sequence : public CompositeAction {
     return create(std::vector<FiniteTimeAction*>(pieces));
   }
   template <class... More>
-  static Sequence* create(FiniteTimeAction* first, More*... more) {
-    return create(std::vector<FiniteTimeAction*>{first, more...});
+  static Sequence* create(FiniteTimeAction* first, More... more) {
+    static_assert((std::is_convertible_v<More, FiniteTimeAction*> && ...), "every piece is an action");
+    return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
   }
 
   Sequence* clone() const override;
@@ -78,8 +80,9 @@ class Spawn : public CompositeAction {
     return create(std::vector<FiniteTimeAction*>(pieces));
   }
   template <class... More>
-  static Spawn* create(FiniteTimeAction* first, More*... more) {
-    return create(std::vector<FiniteTimeAction*>{first, more...});
+  static Spawn* create(FiniteTimeAction* first, More... more) {
+    static_assert((std::is_convertible_v<More, FiniteTimeAction*> && ...), "every piece is an action");
+    return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
   }
 
   Spawn* clone() const override;
