@@ -4,7 +4,9 @@
 // are skipped, so a trailing null in a list is harmless.
 //
 // A piece's call-back may stop every action of the node or remove the node
-// with clean-up; the composite then drives no further piece.
+// with clean-up: the action manager keeps both alive until its step ends.
+// Once a composite itself is stopped (stop(), also from inside one of its
+// pieces) it drives no further piece.
 
 #include <cstddef>
 #include <initializer_list>
