@@ -36,7 +36,8 @@ AudioBackend& Audio::backend() {
   if (!started_) {
     started_ = true;
     if (!backend_->start()) {
-      logOnce("audio:no-device", LogLevel::Warning, "audio", "no sound device; sounds are recorded, not played");
+      logOnce("audio:no-device", LogLevel::Warning, "audio",
+              "no sound device; sounds are recorded, not played");
       backend_ = std::make_unique<RecordingAudio>();
       backend_->start();
     }
