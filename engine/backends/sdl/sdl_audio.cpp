@@ -27,7 +27,10 @@ class SdlAudio : public AudioBackend {
       return false;
     }
     audioInit_ = true;
-    Mix_Init(MIX_INIT_MP3);
+    // The music and a few effects are MP3; without the decoder they are
+    // reported as undecodable one by one, this says why.
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+      logWarning("audio", std::string("no MP3 decoder: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       logWarning("audio", std::string("cannot open the sound device: ") + Mix_GetError());
       shutDown();
