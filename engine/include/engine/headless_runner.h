@@ -1,0 +1,51 @@
+#pragma once
+// Drives an application without a window at a fixed 1/60 s step, with
+// scripted input in design points. A renderer set on the director is used
+// every frame. The director outlives the runner: call Director::reset() to
+// start the next run from scratch.
+
+#include <functional>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Application;
+
+class HeadlessRunner {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60;
+
+  explicit HeadlessRunner(Application& app, Size frameSize = {1024, 768});
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+  // Installs the headless view factory, then surface attributes and launch.
+  // Returns what the launch reported.
+  bool start();
+  void step(int frames = 1);
+  // Steps until `done` holds (checked before each frame); false if it still
+  // does not after `maxFrames`.
+  bool runUntil(const std::function<bool()>& done, int maxFrames);
+
+  // A finger down, one frame, then up at the same place.
+  void tap(Vec2 design);
+  void touchDown(Vec2 design);
+  void touchMove(Vec2 design);
+  void touchUp(Vec2 design);
+  void keyPress(int keyCode);
+  void keyRelease(int keyCode);
+  void enterBackground();
+  void enterForeground();
+
+  unsigned long long frames() const { return frames_; }
+
+ private:
+  Application& app_;
+  Size frameSize_;
+  unsigned long long frames_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/director.h"
+
+#include "engine/action_manager.h"
+#include "engine/autorelease_pool.h"
+#include "engine/event_dispatcher.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "engine/transition.h"
+#include "engine/view.h"
+
+namespace engine {
+
+namespace {
+// Never destroyed: nodes released during process exit still reach it.
+Director* s_director = nullptr;
+
+void setRetained(Scene*& slot, Scene* scene) {
+  if (scene) scene->retain();
+  if (slot) slot->release();
+  slot = scene;
+}
+}  // namespace
+
+Director& Director::instance() {
+  if (!s_director) s_director = new Director();
+  return *s_director;
+}
+
+Director* Director::existing() { return s_director; }
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (!stack_.empty()) {
+    logWarning("director", "runWithScene while a scene runs; replacing it");
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  stack_.push_back(scene);
+  setRetained(nextScene_, scene);
+  startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  if (stack_.empty()) return runWithScene(scene);
+  scene->retain();
+  stack_.back()->release();
+  stack_.back() = scene;
+  sendCleanupToScene_ = true;
+  setRetained(nextScene_, scene);
+}
+
+void Director::pushScene(Scene* scene) {
+  if (!scene) return;
+  scene->retain();
+  stack_.push_back(scene);
+  sendCleanupToScene_ = false;
+  setRetained(nextScene_, scene);
+}
+
+void Director::popScene() {
+  if (stack_.empty()) return;
+  stack_.back()->release();
+  stack_.pop_back();
+  if (stack_.empty()) {
+    end();
+    return;
+  }
+  sendCleanupToScene_ = true;
+  setRetained(nextScene_, stack_.back());
+}
+
+void Director::setAnimationInterval(double seconds) {
+  if (seconds > 0) animationInterval_ = seconds;
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
+
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+void Director::setView(View* view) {
+  if (view) view->retain();
+  if (view_) view_->release();
+  view_ = view;
+}
+
+void Director::landTransition(TransitionScene* transition) {
+  // Something else was asked for before the transition ended: let it end
+  // now, so that its new scene is the one being left.
+  Scene* in = transition->getInScene();
+  in->retain();
+  transition->onExitTransitionDidStart();
+  transition->onExit();
+  transition->cleanup();
+  for (Scene*& entry : stack_) {
+    if (entry == transition) {
+      in->retain();
+      entry->release();
+      entry = in;
+    }
+  }
+  runningScene_->release();  // the transition
+  runningScene_ = in;        // keeps the retain taken above
+}
+
+void Director::setNextScene() {
+  Scene* next = nextScene_;  // owns the reference nextScene_ held
+  nextScene_ = nullptr;
+  auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+  auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
+  if (runningTransition && next != runningTransition->getInScene()) {
+    landTransition(runningTransition);
+  }
+  if (runningScene_ && runningScene_ != next) {
+    if (nextTransition) {
+      nextTransition->setOutScene(runningScene_, sendCleanupToScene_);
+    } else {
+      if (runningScene_->isRunning()) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+      }
+      if (sendCleanupToScene_) runningScene_->cleanup();
+    }
+  }
+  if (runningScene_) runningScene_->release();
+  runningScene_ = next;
+  // A finished transition has already entered its new scene.
+  if (!runningScene_->isRunning()) {
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+  }
+}
+
+void Director::drawScene() {
+  if (!renderer_) return;
+  renderer_->beginFrame(clearColor_);
+  if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), false);
+  renderer_->endFrame();
+}
+
+void Director::mainLoop(float dt) {
+  scheduler_->runFunctionsOfMainThread();
+  if (animating_) {
+    if (!paused_) {
+      actionManager_->update(dt * scheduler_->getTimeScale());
+      scheduler_->update(dt);
+    }
+    if (nextScene_) setNextScene();
+    drawScene();
+    ++totalFrames_;
+  }
+  AutoreleasePool::current().drain();
+}
+
+void Director::reset() {
+  if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) landTransition(transition);
+  if (runningScene_) {
+    if (runningScene_->isRunning()) {
+      runningScene_->onExitTransitionDidStart();
+      runningScene_->onExit();
+    }
+    runningScene_->cleanup();
+    runningScene_->release();
+    runningScene_ = nullptr;
+  }
+  setRetained(nextScene_, nullptr);
+  std::vector<Scene*> stack;
+  stack.swap(stack_);
+  for (Scene* scene : stack) {
+    scene->cleanup();
+    scene->release();
+  }
+  actionManager_->removeAllActions();
+  scheduler_->unscheduleAll();
+  scheduler_->clearMainThreadQueue();
+  scheduler_->setTimeScale(1);
+  eventDispatcher_->removeAllEventListeners();
+  eventDispatcher_->clearTouches();
+  eventDispatcher_->setEnabled(true);
+  AutoreleasePool::current().drain();
+  setView(nullptr);
+  renderer_ = nullptr;
+  clearColor_ = {0, 0, 0, 255};
+  sendCleanupToScene_ = false;
+  animationInterval_ = 1.0 / 60;
+  displayStats_ = false;
+  animating_ = true;
+  paused_ = false;
+  ended_ = false;
+  totalFrames_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,451 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/action_manager.h"
+#include "engine/director.h"
+#include "engine/event_dispatcher.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "engine/touch.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextArrival() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+Scheduler& scheduler() { return *Director::instance().getScheduler(); }
+ActionManager& actions() { return *Director::instance().getActionManager(); }
+}  // namespace
+
+Node::Node() = default;
+
+Node* Node::create() {
+  auto* node = new Node();
+  if (node->init()) {
+    node->autorelease();
+    return node;
+  }
+  delete node;
+  return nullptr;
+}
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+  if (Director* director = Director::existing()) {
+    director->getActionManager()->forgetTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+  }
+  std::vector<Node*> children;
+  children.swap(children_);
+  for (Node* child : children) {
+    child->parent_ = nullptr;
+    child->release();
+  }
+}
+
+// --- children ---------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+  if (!child) return;
+  if (child->parent_ || child == this) {
+    logError("node", "addChild: the child already has a parent; ignored");
+    return;
+  }
+  insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+  if (!child || child->parent_ || child == this) return addChild(child, localZOrder);
+  child->tag_ = tag;
+  insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+  if (!child || child->parent_ || child == this) return addChild(child, localZOrder);
+  child->name_ = name;
+  insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+  child->retain();
+  child->parent_ = this;
+  child->localZOrder_ = localZOrder;
+  child->orderOfArrival_ = nextArrival();
+  child->transformDirty_ = true;
+  children_.push_back(child);
+  childrenOrderDirty_ = true;
+  child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+  child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
+  if (running_) {
+    child->onEnter();
+    child->onEnterTransitionDidFinish();
+  }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  if (!child || child->parent_ != this) return;
+  detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+  child->retain();  // kept alive through its own exit handlers
+  if (child->running_) {
+    child->onExitTransitionDidStart();
+    child->onExit();
+  }
+  if (cleanup) child->cleanup();
+  // Exit handlers may already have moved it.
+  if (child->parent_ == this) {
+    child->parent_ = nullptr;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+      children_.erase(it);
+      child->release();
+    }
+  }
+  child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(std::string_view name, bool cleanup) {
+  if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+  std::vector<Node*> children = retainedChildren();
+  for (Node* child : children) removeChild(child, cleanup);
+  releaseAll(children);
+}
+
+std::vector<Node*> Node::retainedChildren() const {
+  std::vector<Node*> copy = children_;
+  for (Node* child : copy) child->retain();
+  return copy;
+}
+
+void Node::releaseAll(const std::vector<Node*>& nodes) {
+  for (Node* node : nodes) node->release();
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (Node* child : children_)
+    if (child->tag_ == tag) return child;
+  return nullptr;
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+  for (Node* child : children_)
+    if (child->name_ == name) return child;
+  return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+  sortAllChildren();
+  return children_;
+}
+
+void Node::sortAllChildren() const {
+  if (!childrenOrderDirty_) return;
+  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                              : a->orderOfArrival_ < b->orderOfArrival_;
+  });
+  childrenOrderDirty_ = false;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+  if (!child || child->parent_ != this) return;
+  child->localZOrder_ = localZOrder;
+  child->orderOfArrival_ = nextArrival();
+  childrenOrderDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (parent_)
+    parent_->reorderChild(this, z);
+  else
+    localZOrder_ = z;
+}
+
+// --- transform --------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) {
+  position_ = position;
+  transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+  anchorPoint_ = anchor;
+  transformDirty_ = true;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+  return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setContentSize(const Size& size) {
+  contentSize_ = size;
+  transformDirty_ = true;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+  setScaleX(scaleX);
+  setScaleY(scaleY);
+}
+
+void Node::setScaleX(float scaleX) {
+  scaleX_ = scaleX;
+  transformDirty_ = true;
+}
+
+void Node::setScaleY(float scaleY) {
+  scaleY_ = scaleY;
+  transformDirty_ = true;
+}
+
+void Node::setRotation(float degrees) {
+  rotation_ = degrees;
+  transformDirty_ = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+  ignoreAnchorForPosition_ = ignore;
+  transformDirty_ = true;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+  // Scale, then rotate clockwise about the anchor, then move the anchor to
+  // the position (or the origin, when the anchor is ignored for position).
+  Vec2 anchor = getAnchorPointInPoints();
+  Vec2 at = ignoreAnchorForPosition_ ? position_ + anchor : position_;
+  float radians = degreesToRadians(rotation_);
+  float cosine = std::cos(radians), sine = std::sin(radians);
+  AffineTransform t;
+  t.a = cosine * scaleX_;
+  t.b = -sine * scaleX_;
+  t.c = sine * scaleY_;
+  t.d = cosine * scaleY_;
+  t.tx = at.x - (t.a * anchor.x + t.c * anchor.y);
+  t.ty = at.y - (t.b * anchor.x + t.d * anchor.y);
+  return t;
+}
+
+AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
+
+AffineTransform Node::nodeToWorldTransform() const {
+  AffineTransform t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+  return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Rect Node::getBoundingBox() const {
+  return nodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+// --- look -------------------------------------------------------------------
+
+void Node::setOpacity(uint8_t opacity) {
+  opacity_ = opacity;
+  updateDisplayedOpacity(parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+  displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  uint8_t handed = cascadeOpacity_ ? displayedOpacity_ : 255;
+  for (Node* child : children_) child->updateDisplayedOpacity(handed);
+}
+
+void Node::setColor(const Color3B& color) {
+  color_ = color;
+  updateDisplayedColor(parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::white());
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+  displayedColor_ = {static_cast<uint8_t>(color_.r * parentColor.r / 255),
+                     static_cast<uint8_t>(color_.g * parentColor.g / 255),
+                     static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+  Color3B handed = cascadeColor_ ? displayedColor_ : Color3B::white();
+  for (Node* child : children_) child->updateDisplayedColor(handed);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+  cascadeOpacity_ = enabled;
+  uint8_t handed = cascadeOpacity_ ? displayedOpacity_ : 255;
+  for (Node* child : children_) child->updateDisplayedOpacity(handed);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+  cascadeColor_ = enabled;
+  Color3B handed = cascadeColor_ ? displayedColor_ : Color3B::white();
+  for (Node* child : children_) child->updateDisplayedColor(handed);
+}
+
+// --- life -------------------------------------------------------------------
+
+void Node::onEnter() {
+  running_ = true;
+  resume();
+  std::vector<Node*> children = retainedChildren();
+  for (Node* child : children)
+    if (child->parent_ == this && !child->running_) child->onEnter();
+  releaseAll(children);
+}
+
+void Node::onEnterTransitionDidFinish() {
+  std::vector<Node*> children = retainedChildren();
+  for (Node* child : children)
+    if (child->parent_ == this) child->onEnterTransitionDidFinish();
+  releaseAll(children);
+}
+
+void Node::onExitTransitionDidStart() {
+  std::vector<Node*> children = retainedChildren();
+  for (Node* child : children)
+    if (child->parent_ == this) child->onExitTransitionDidStart();
+  releaseAll(children);
+}
+
+void Node::onExit() {
+  pause();
+  running_ = false;
+  std::vector<Node*> children = retainedChildren();
+  for (Node* child : children)
+    if (child->parent_ == this && child->running_) child->onExit();
+  releaseAll(children);
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  std::vector<Node*> children = retainedChildren();
+  for (Node* child : children) child->cleanup();
+  releaseAll(children);
+}
+
+// --- actions ----------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+  if (!action) return nullptr;
+  if (action->getTarget()) {
+    logError("node", "runAction: the action is already running; ignored");
+    return action;
+  }
+  actions().addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+  if (action && action->getOriginalTarget() == this) actions().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const { return actions().numberOfRunningActionsInTarget(this); }
+
+// --- scheduling -------------------------------------------------------------
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+  scheduler().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+  scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+  schedule(std::move(callback), interval, kRepeatForever, 0, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+  schedule(std::move(callback), 0, kRepeatForever, 0, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+  schedule(std::move(callback), 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::pause() {
+  Director& director = Director::instance();
+  director.getScheduler()->pauseTarget(this);
+  director.getActionManager()->pauseTarget(this);
+  director.getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+  Director& director = Director::instance();
+  director.getScheduler()->resumeTarget(this);
+  director.getActionManager()->resumeTarget(this);
+  director.getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- drawing ----------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+  if (!visible_) {
+    // Not drawn now, but the parent's move must still reach it later.
+    if (parentDirty) transformDirty_ = true;
+    return;
+  }
+  bool dirty = parentDirty || transformDirty_;
+  if (dirty) {
+    worldTransform_ = parentToWorld * nodeToParentTransform();
+    transformDirty_ = false;
+  }
+  sortAllChildren();
+  std::size_t i = 0;
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    children_[i]->visit(renderer, worldTransform_, dirty);
+  draw(renderer, worldTransform_);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, worldTransform_, dirty);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine
