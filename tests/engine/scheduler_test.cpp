@@ -1,10 +1,11 @@
+#include "engine/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "core_fixture.h"
 #include "engine/autorelease_pool.h"
-#include "engine/scheduler.h"
 
 using namespace engine;
 
@@ -44,7 +45,8 @@ TEST_F(CoreTest, TimedCallbacksRunOnExactFrames) {
     FrameLog log{{}, &clock};
     scene->schedule(log.callback(), c.interval, c.repeat, c.delay, "timer");
     for (clock = 1; clock <= 130; ++clock) director().mainLoop(kFrame);
-    std::vector<int> seen(log.frames.begin(), log.frames.begin() + std::min(log.frames.size(), c.expected.size()));
+    std::vector<int> seen(log.frames.begin(),
+                          log.frames.begin() + std::min(log.frames.size(), c.expected.size()));
     EXPECT_EQ(seen, c.expected);
     if (c.repeat != kRepeatForever) {
       EXPECT_EQ(log.frames.size(), c.expected.size());
@@ -67,11 +69,13 @@ TEST_F(CoreTest, RescheduleReplacesAndUnscheduleFromInsideIsSafe) {
   int first = 0, second = 0, selfStopping = 0;
   scene->schedule([&](float) { ++first; }, "k");
   scene->schedule([&](float) { ++second; }, "k");
-  scene->schedule([&](float) {
-    ++selfStopping;
-    scene->unschedule("self");
-    scene->schedule([&](float) { ++selfStopping; }, 0, 0, 0, "self");  // re-adds itself from inside
-  }, "self");
+  scene->schedule(
+      [&](float) {
+        ++selfStopping;
+        scene->unschedule("self");
+        scene->schedule([&](float) { ++selfStopping; }, 0, 0, 0, "self");  // re-adds itself from inside
+      },
+      "self");
   frames(3);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 3);
