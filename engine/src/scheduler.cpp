@@ -107,6 +107,24 @@ void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
 
 bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
 
+std::vector<const void*> Scheduler::pauseAllTargets() {
+  std::vector<const void*> paused;
+  auto pause = [&](const void* target) {
+    if (paused_.insert(target).second) paused.push_back(target);
+  };
+  for (auto* list : {&updates_, &pendingUpdates_})
+    for (auto& entry : *list)
+      if (!entry->removed) pause(entry->target);
+  for (auto* list : {&timers_, &pendingTimers_})
+    for (auto& timer : *list)
+      if (!timer->removed) pause(timer->target);
+  return paused;
+}
+
+void Scheduler::resumeTargets(const std::vector<const void*>& targets) {
+  for (const void* target : targets) paused_.erase(target);
+}
+
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
   if (!fn) return;
   std::lock_guard<std::mutex> lock(queueMutex_);

@@ -150,6 +150,21 @@ TEST_F(CoreTest, PauseAndResumePerTarget) {
   EXPECT_EQ(action->progress.size(), 1u);
 }
 
+TEST_F(CoreTest, PauseAllLeavesAlreadyPausedTargetsPaused) {
+  Scheduler& scheduler = *director().getScheduler();
+  int a = 0, b = 0, calls = 0;
+  scheduler.schedule([&](float) { ++calls; }, &a, 0, false, "t");
+  scheduler.schedule([&](float) { ++calls; }, &b, 0, true, "t");
+  std::vector<const void*> paused = scheduler.pauseAllTargets();
+  EXPECT_EQ(paused, std::vector<const void*>{&a});
+  frames(1);
+  EXPECT_EQ(calls, 0);
+  scheduler.resumeTargets(paused);
+  frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(scheduler.isTargetPaused(&b));
+}
+
 TEST_F(CoreTest, TimeScaleStretchesTime) {
   Scene* scene = runScene();
   director().getScheduler()->setTimeScale(0.5f);
