@@ -4,10 +4,12 @@
 // wins. Lookups are cached, so the frame loop never touches the disk twice
 // for the same name.
 
+#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/string_hash.h"
 
 namespace engine {
 
@@ -24,8 +26,10 @@ class FileLookup {
   const std::vector<std::string>& searchPaths() const { return paths_; }
 
   // Full path of the first match, or "" when no folder holds `name`.
-  // An absolute path that exists is returned as it is. Logs nothing: callers
-  // decide whether a miss is a missing asset.
+  // An absolute path that exists is returned as it is. A relative name that
+  // climbs out of its folder ("..") never matches: names come from data
+  // files, and those must not reach outside the asset root. Logs nothing:
+  // callers decide whether a miss is a missing asset.
   std::string fullPathFor(std::string_view name) const;
   bool exists(std::string_view name) const { return !fullPathFor(name).empty(); }
 
@@ -36,10 +40,18 @@ class FileLookup {
   // Whole-file read of a plain path, outside the lookup.
   static bool readPath(const std::string& path, std::string& out);
 
+  // Forgets every cached answer, for when files appear or vanish under the
+  // root while running (the asset root itself never changes during play).
+  void purgeCache();
+
  private:
+  std::string resolve(std::string_view name) const;
+
   std::string root_;
   std::vector<std::string> paths_;
-  mutable std::unordered_map<std::string, std::string> cache_;
+  // The texture loader thread resolves names too.
+  mutable std::mutex mutex_;
+  mutable StringMap<std::string> cache_;
 };
 
 }  // namespace engine
