@@ -224,8 +224,9 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view fntFile) {
   std::shared_ptr<BitmapFont> font(new BitmapFont());
   font->fileName_ = std::string(fntFile);
   if (!FileLookup::readPath(path, text) || !parseBitmapFont(text, fntFile, font->data_)) {
-    logOnce("fnt:" + std::string(fntFile), LogLevel::Warning, "font",
-            "\"" + std::string(fntFile) + "\" is not a usable font");
+    std::string message = "\"";
+    message.append(fntFile).append("\" is not a usable font");
+    logOnce("fnt:" + std::string(fntFile), LogLevel::Warning, "font", message);
     cache[path] = nullptr;  // do not read a bad file again every time a label is made
     return nullptr;
   }

@@ -1,8 +1,9 @@
+#include "engine/event_dispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
 #include "engine/autorelease_pool.h"
-#include "engine/event_dispatcher.h"
 #include "engine/touch.h"
 
 using namespace engine;
@@ -10,8 +11,8 @@ using namespace engine;
 namespace {
 // Adds a touch listener on `node` that logs "<name> <phase>" and claims
 // touches when `claims` says so.
-EventListenerTouchOneByOne* listen(Node* node, std::vector<std::string>& log, const std::string& name, bool claims,
-                                   bool swallows) {
+EventListenerTouchOneByOne* listen(Node* node, std::vector<std::string>& log, const std::string& name,
+                                   bool claims, bool swallows) {
   auto* l = EventListenerTouchOneByOne::create();
   l->setSwallowTouches(swallows);
   l->onTouchBegan = [&log, name, claims](Touch*, Event*) {
@@ -36,7 +37,9 @@ class EventsTest : public CoreTest {
     scene->addChild(front, 2);
     scene->addChild(back, 1);
   }
-  void touch(TouchPhase phase, Vec2 at = {10, 10}) { director().getEventDispatcher()->dispatchTouch(phase, 0, at); }
+  void touch(TouchPhase phase, Vec2 at = {10, 10}) {
+    director().getEventDispatcher()->dispatchTouch(phase, 0, at);
+  }
   void tap() {
     touch(TouchPhase::Began);
     touch(TouchPhase::Ended);
@@ -98,7 +101,8 @@ TEST_F(EventsTest, WhoIsSkipped) {
          t.front->removeFromParentAndCleanup(false);
          t.front->autorelease();
        }},
-      {"dispatcher off", [](EventsTest& t, EventListener*) { t.director().getEventDispatcher()->setEnabled(false); }},
+      {"dispatcher off",
+       [](EventsTest& t, EventListener*) { t.director().getEventDispatcher()->setEnabled(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,7 +157,8 @@ TEST_F(EventsTest, ListenersChangedDuringDispatchAreSafe) {
   EXPECT_EQ(log, (std::vector<std::string>{"doomed began", "front began", "back began", "front ended"}));
   log.clear();
   tap();
-  EXPECT_EQ(log, (std::vector<std::string>{"newcomer began", "front began", "newcomer ended", "front ended"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"newcomer began", "front began", "newcomer ended", "front ended"}));
 }
 
 TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {
