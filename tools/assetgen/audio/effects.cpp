@@ -25,7 +25,7 @@ Signal explosion(uint64_t seed, double seconds, double depth) {
   addNoise(s, 0, seconds, {.seed = seed, .gain = 1.0, .env = {.attack = 0.003, .hold = 0.05, .decay = seconds * 0.85},
                            .filter = {FilterKind::Lowpass, 4500, 120 / depth, 0.9}});
   // The low rumble outlasts the flash.
-  addNoise(s, 0, seconds, {.seed = seed + 3, .gain = 0.8, .env = {.attack = 0.01, .hold = 0.1, .decay = seconds},
+  addNoise(s, 0, seconds, {.seed = seed + 3, .gain = 3.0, .env = {.attack = 0.01, .hold = 0.15, .decay = seconds},
                            .filter = {FilterKind::Lowpass, 260 / depth, 90 / depth, 1.1}});
   addTone(s, 0, seconds * 0.7, {.from = 110 / depth, .to = 28, .gain = 0.9, .env = {.attack = 0.002, .decay = seconds * 0.5}});
   addCrackle(s, 0.05, seconds * 0.8, {.seed = seed + 7, .perSecond = 60, .gain = 0.5, .clickSeconds = 0.006,
