@@ -3,24 +3,41 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/screenshot.h"
+#include "engine/touch_script.h"
+#include "engine/window_runner.h"
 #include "options.h"
 
 namespace {
 
 int runHeadless(AppDelegate& app, const Options& options) {
+  std::vector<engine::TouchScriptCommand> script;
+  if (!options.script.empty() && !engine::loadTouchScript(options.script, script)) {
+    std::fprintf(stderr, "gatedefence: cannot read the script %s\n", options.script.c_str());
+    return 2;
+  }
+  auto renderer = engine::createOffscreenRenderer();
+  if (renderer) engine::Director::instance().setRenderer(renderer.get());
+
   engine::HeadlessRunner runner(app);
-  runner.start();
+  if (!runner.start()) return 1;
+  int failures = 0;
+  if (!script.empty())
+    failures += engine::runTouchScript(runner, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
   if (options.frames > 0) {
     runner.step(options.frames);
-  } else {
-    runner.runUntil([] { return engine::Director::instance().isEnded(); }, -1);
+  } else if (script.empty()) {
+    while (!engine::Director::instance().isEnded()) runner.step();
   }
-  return 0;
+  if (!options.screenshot.empty() && !engine::saveScreenshot(options.screenshot)) ++failures;
+  engine::Director::instance().reset();
+  return failures ? 1 : 0;
 }
 
 }  // namespace
@@ -47,5 +64,9 @@ int main(int argc, char** argv) {
     engine::logError("store", "cannot open the progress store in " + dataDir + "; progress will not be kept");
 
   AppDelegate app;
-  return runHeadless(app, *options);
+  // Headless runs keep the recording audio the engine starts with.
+  if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
+  int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();
+  engine::KeyValueStore::instance().close();
+  return status;
 }

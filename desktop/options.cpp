@@ -8,6 +8,10 @@ const char* const kUsage =
     "usage: gatedefence [options]\n"
     "  --headless        run without a window at fixed 1/60 s steps\n"
     "  --frames N        with --headless: run N frames, then exit\n"
+    "  --script FILE     with --headless: play a touch script (frames, tap, key,\n"
+    "                    screenshot, ... one command a line)\n"
+    "  --screenshot-dir DIR  folder for the script's screenshots (default .)\n"
+    "  --screenshot FILE with --headless: write the last frame as PNG\n"
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
     "  --version         print the version\n"
@@ -45,6 +49,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       }
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return std::nullopt;
+    } else if (arg == "--script") {
+      if (!value(options.script)) return std::nullopt;
+    } else if (arg == "--screenshot-dir") {
+      if (!value(options.screenshotDir)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
     } else if (arg == "--assets") {
       if (!value(options.assetRoot)) return std::nullopt;
     } else if (arg == "--version") {
@@ -55,6 +65,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+  }
+  if (!options.headless && (options.frames || !options.script.empty() || !options.screenshot.empty())) {
+    error = "--frames, --script and --screenshot need --headless";
+    return std::nullopt;
   }
   return options;
 }

@@ -103,16 +103,16 @@ std::vector<std::pair<int, std::string>> Movement::events() const {
   return out;
 }
 
-Armature& Armature::bone(BoneSpec spec) {
-  if (hasBone(spec.name)) recipeBug("armature " + name_ + ": bone " + spec.name + " declared twice");
-  if (!spec.parent.empty() && !hasBone(spec.parent))
-    recipeBug("armature " + name_ + ": bone " + spec.name + " has an undeclared parent " + spec.parent);
-  bones_.push_back(std::move(spec));
+Armature& Armature::bone(BoneDesc desc) {
+  if (hasBone(desc.name)) recipeBug("armature " + name_ + ": bone " + desc.name + " declared twice");
+  if (!desc.parent.empty() && !hasBone(desc.parent))
+    recipeBug("armature " + name_ + ": bone " + desc.name + " has an undeclared parent " + desc.parent);
+  bones_.push_back(std::move(desc));
   return *this;
 }
 
 bool Armature::hasBone(const std::string& name) const {
-  return std::any_of(bones_.begin(), bones_.end(), [&](const BoneSpec& b) { return b.name == name; });
+  return std::any_of(bones_.begin(), bones_.end(), [&](const BoneDesc& b) { return b.name == name; });
 }
 
 Movement& Armature::movement(const std::string& name, int duration, bool loop) {
@@ -139,7 +139,7 @@ Armature& ArmatureFile::armature(const std::string& name) {
 
 void ArmatureFile::check() {
   for (const Armature& a : armatures_) {
-    for (const BoneSpec& b : a.bones())
+    for (const BoneDesc& b : a.bones())
       for (const std::string& frame : b.displays)
         if (!atlas_.has(frame)) recipeBug(fileName_ + ": bone " + b.name + " shows unknown frame " + frame);
     for (const Movement& m : a.movements())
@@ -160,7 +160,7 @@ std::string ArmatureFile::json() {
   ojson animations = ojson::array();
   for (const Armature& a : armatures_) {
     ojson bones = ojson::array();
-    for (const BoneSpec& b : a.bones()) {
+    for (const BoneDesc& b : a.bones()) {
       ojson displays = ojson::array();
       for (const std::string& frame : b.displays)
         displays.push_back({{"frame", frame}, {"anchorX", rounded(b.anchorX)}, {"anchorY", rounded(b.anchorY)}});
@@ -180,7 +180,7 @@ std::string ArmatureFile::json() {
     for (const Movement& m : a.movements()) {
       ojson boneKeys = ojson::object();
       // Bone order of the armature, so same-frame events arrive in a fixed order.
-      for (const BoneSpec& b : a.bones()) {
+      for (const BoneDesc& b : a.bones()) {
         std::vector<Key> keys = m.keysOf(b.name);
         if (keys.empty()) continue;
         ojson list = ojson::array();

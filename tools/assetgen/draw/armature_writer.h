@@ -13,11 +13,11 @@
 
 namespace assetgen::draw {
 
-struct BoneSpec {
-  std::string name;
-  std::string parent;  // "" for the armature root
+struct BoneDesc {
+  std::string name{};
+  std::string parent{};  // "" for the armature root
   double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, z = 0;
-  std::vector<std::string> displays;  // sprite-frame names; empty draws nothing
+  std::vector<std::string> displays{};  // sprite-frame names; empty draws nothing
   double anchorX = 0.5, anchorY = 0.5;  // of every display on the bone
 };
 
@@ -27,7 +27,7 @@ struct Key {
   int frame = 0;
   double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, opacity = 255;
   int display = 0;
-  std::string event;
+  std::string event{};
 };
 
 class Movement {
@@ -64,9 +64,9 @@ class Armature {
   const std::string& name() const { return name_; }
 
   // Bones are drawn in order of z, then of declaration; a parent must be declared first.
-  Armature& bone(BoneSpec spec);
+  Armature& bone(BoneDesc desc);
   bool hasBone(const std::string& name) const;
-  const std::vector<BoneSpec>& bones() const { return bones_; }
+  const std::vector<BoneDesc>& bones() const { return bones_; }
 
   // A new movement; the name must be unique in the armature.
   Movement& movement(const std::string& name, int duration, bool loop);
@@ -75,7 +75,7 @@ class Armature {
 
  private:
   std::string name_;
-  std::vector<BoneSpec> bones_;
+  std::vector<BoneDesc> bones_;
   std::deque<Movement> movements_;  // stable references while a recipe adds more
 };
 

@@ -1,0 +1,125 @@
+#pragma once
+// The SDL_Renderer drawing backend. A frame is collected as commands already
+// mapped to output pixels, then submitted at endFrame: plain and rotated
+// quads through SDL_RenderCopyExF (the faster path on the software and GL
+// renderers), skewed quads and triangles through SDL_RenderGeometry, runs of
+// geometry with the same texture and blend in one call. The command and
+// vertex buffers keep their capacity, so a steady scene allocates nothing.
+
+#include <SDL.h>
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer, public TextureUploader {
+ public:
+  // Draws through `renderer`, which stays the caller's. `offscreen` is the
+  // surface a software renderer draws into (frames can then be read back),
+  // or null for a window, which is presented at endFrame.
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Size outputSize() const override;
+  void beginFrame(Color4B clear) override;
+  void endFrame() override;
+  void drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld, Color4B color) override;
+  void drawTexturedQuad(const TexturedQuad& quad) override;
+  void drawTriangles(const Texture* texture, const TexturedVertex* vertices, size_t count,
+                     const AffineTransform& nodeToWorld, BlendMode blend) override;
+  void pushClipRect(const Rect& worldRect) override;
+  void popClipRect() override;
+  void beginStencil(float alphaThreshold, bool inverted) override;
+  void beginStencilContent() override;
+  void endStencil() override;
+  bool readLastFrame(Image& out) override;
+
+  void textureDestroyed(Texture& texture, void* handle) override;
+
+  const RenderStats& lastFrameStats() const override { return stats_; }
+
+ private:
+  struct GpuTexture {
+    SDL_Texture* texture = nullptr;
+    const Texture* owner = nullptr;
+    int width = 0, height = 0;
+    Color4B mod{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  };
+  enum class Op : uint8_t { Quad, Geometry, PushClip, PopClip, StencilMask, StencilContent, StencilEnd };
+  struct Command {
+    Op op = Op::Quad;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool copy = false;  // drawable by a copy (quads) or a fill (solid rects)
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool inverted = false;
+    float threshold = 0;
+    GpuTexture* texture = nullptr;  // null: solid colour
+    Color4B color;
+    SDL_Rect source{};
+    SDL_FRect dest{};
+    double angle = 0;
+    SDL_FPoint corners[4]{};  // top left, top right, bottom right, bottom left of the picture
+    SDL_FPoint uv[4]{};
+    uint32_t first = 0, count = 0;  // Geometry: range in vertices_
+    SDL_FRect bounds{};             // pixels covered; the clip for PushClip
+  };
+  // Off-screen targets for one nesting depth of stencils, kept across frames.
+  struct Layer {
+    SDL_Texture* mask = nullptr;
+    SDL_Texture* content = nullptr;
+    SDL_Texture* result = nullptr;
+    int width = 0, height = 0;
+    std::vector<uint8_t> maskPixels, contentPixels;
+  };
+  struct Target {
+    SDL_Texture* texture = nullptr;  // null: the output
+    SDL_Point offset{};              // output pixel at the target's top left
+    bool solidMask = false;          // drawing a mask that ignores texture alpha
+  };
+
+  GpuTexture* upload(const Texture* texture);
+  AffineTransform toPixels(const AffineTransform& nodeToWorld) const;
+  bool visible(const SDL_FRect& bounds) const;
+
+  void submit();
+  size_t runStencil(size_t index, int depth);
+  size_t matching(size_t index, Op wanted) const;
+  void execute(const Command& c);
+  void drawGeometryCommand(const Command& c);
+  void appendBatch(GpuTexture* texture, SDL_BlendMode blend, const SDL_Vertex* v, size_t n);
+  void flushBatch();
+  void applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend);
+  void setTarget(const Target& target);
+  void applyClip();
+  bool ensureLayer(int depth, int width, int height);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* offscreen_;
+  AffineTransform designToPixels_;
+  Color4B clear_{0, 0, 0, 255};
+  Size output_;
+  std::vector<Command> commands_;
+  std::vector<SDL_Vertex> vertices_;
+  int collectMaskDepth_ = 0;
+  std::vector<int> collectStencilStates_;  // 1 while collecting a mask, 0 while collecting content
+
+  // Submission state.
+  std::vector<SDL_Vertex> batch_;
+  GpuTexture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Rect> clips_;  // output pixels; the top one is in force
+  Target target_;
+  std::vector<Layer> layers_;
+  RenderStats stats_;
+
+  std::unordered_set<GpuTexture*> uploads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Sprite frames by name, filled from texture-atlas property lists. The
+// atlas's texture is looked for beside the .plist first, then through the
+// search paths.
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/sprite_frame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache& instance();
+  ~SpriteFrameCache();
+
+  // Adds every frame of the atlas `plistName`. Loading the same file again
+  // does nothing. False when the file or its texture is missing (reported)
+  // or the file is not an atlas (logged once); frames already known under
+  // the same name are replaced.
+  bool addSpriteFramesWithFile(std::string_view plistName);
+  // The same with a texture of the caller's choosing.
+  bool addSpriteFramesWithFile(std::string_view plistName, Texture* texture);
+  void addSpriteFrame(SpriteFrame* frame, std::string_view name);
+
+  // Removes the frames that `plistName` added.
+  void removeSpriteFramesFromFile(std::string_view plistName);
+  void removeSpriteFrameByName(std::string_view name);
+  void removeSpriteFrames();
+  // Drops every frame nothing else holds.
+  void removeUnusedSpriteFrames();
+
+  // Null for an unknown name, reported once as a missing frame.
+  SpriteFrame* getSpriteFrameByName(std::string_view name) const;
+  // Whether `name` is known, without reporting anything.
+  bool hasSpriteFrame(std::string_view name) const { return frames_.count(name) != 0; }
+  bool isLoaded(std::string_view plistName) const;
+  size_t frameCount() const { return frames_.size(); }
+
+ private:
+  SpriteFrameCache() = default;
+  bool addFrames(std::string_view plistName, Texture* texture);
+  void put(const std::string& name, SpriteFrame* frame);
+
+  std::map<std::string, SpriteFrame*, std::less<>> frames_;          // retained
+  std::map<std::string, std::set<std::string>, std::less<>> files_;  // plist -> frame names it added
+};
+
+}  // namespace engine

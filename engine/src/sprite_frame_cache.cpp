@@ -1,0 +1,140 @@
+#include "engine/sprite_frame_cache.h"
+
+#include "engine/file_lookup.h"
+#include "engine/log.h"
+#include "engine/plist.h"
+#include "engine/texture_cache.h"
+#include "texture_atlas.h"
+
+namespace engine {
+namespace {
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string fileKey(std::string_view plistName) {
+  std::string path = FileLookup::instance().fullPathFor(plistName);
+  return path.empty() ? std::string(plistName) : path;
+}
+
+bool fitsTexture(const AtlasFrame& f, const Texture& texture) {
+  float w = f.rotated ? f.rect.size.height : f.rect.size.width;
+  float h = f.rotated ? f.rect.size.width : f.rect.size.height;
+  return f.rect.origin.x + w <= texture.width() && f.rect.origin.y + h <= texture.height();
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+  static SpriteFrameCache cache;
+  return cache;
+}
+
+SpriteFrameCache::~SpriteFrameCache() {
+  for (auto& [name, frame] : frames_) frame->release();
+}
+
+bool SpriteFrameCache::isLoaded(std::string_view plistName) const { return files_.count(fileKey(plistName)) != 0; }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName) { return addFrames(plistName, nullptr); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName, Texture* texture) {
+  if (!texture) return false;
+  return addFrames(plistName, texture);
+}
+
+bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
+  const std::string key = fileKey(plistName);
+  if (files_.count(key)) return true;
+  Value root = loadPlist(plistName);
+  if (root.isNull()) return false;
+  Atlas atlas;
+  if (!readAtlas(root, plistName, atlas)) return false;
+
+  if (!texture) {
+    std::string file = atlas.textureFileName;
+    if (file.empty()) {
+      std::string base(plistName);
+      size_t dot = base.find_last_of('.');
+      file = (dot == std::string::npos ? base : base.substr(0, dot)) + ".png";
+    }
+    // Beside the atlas first, then wherever the search paths find it.
+    std::string beside = folderOf(key) + file;
+    texture = (file.find('/') == std::string::npos && !folderOf(key).empty() &&
+               FileLookup::instance().exists(beside))
+                  ? TextureCache::instance().addImage(beside)
+                  : TextureCache::instance().addImage(file);
+    if (!texture) return false;
+  }
+
+  std::set<std::string>& names = files_[key];
+  for (const AtlasFrame& f : atlas.frames) {
+    if (!fitsTexture(f, *texture)) {
+      std::string message = std::string(plistName) + ": frame \"" + f.name + "\" lies outside its texture, skipped";
+      logOnce("atlas:" + message, LogLevel::Warning, "atlas", message);
+      continue;
+    }
+    put(f.name, SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize));
+    names.insert(f.name);
+  }
+  return true;
+}
+
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) {
+  frame->retain();
+  auto [it, added] = frames_.try_emplace(name, frame);
+  if (!added) {
+    it->second->release();
+    it->second = frame;
+  }
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name) {
+  if (frame) put(std::string(name), frame);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistName) {
+  auto file = files_.find(fileKey(plistName));
+  if (file == files_.end()) return;
+  for (const std::string& name : file->second) removeSpriteFrameByName(name);
+  files_.erase(file);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(std::string_view name) {
+  auto it = frames_.find(name);
+  if (it == frames_.end()) return;
+  SpriteFrame* frame = it->second;
+  frames_.erase(it);
+  frame->release();
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+  auto frames = std::move(frames_);
+  frames_.clear();
+  files_.clear();
+  for (auto& [name, frame] : frames) frame->release();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->second->referenceCount() == 1) {
+      it->second->release();
+      for (auto& [file, names] : files_) names.erase(it->first);
+      it = frames_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(files_, [](const auto& entry) { return entry.second.empty(); });
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
+  auto it = frames_.find(name);
+  if (it != frames_.end()) return it->second;
+  reportMissingAsset("frame", name);
+  return nullptr;
+}
+
+}  // namespace engine

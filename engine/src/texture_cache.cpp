@@ -1,0 +1,200 @@
+#include "engine/texture_cache.h"
+
+#include <algorithm>
+
+#include "engine/director.h"
+#include "engine/file_lookup.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+namespace {
+
+void logUndecodable(const std::string& path) {
+  logOnce("texture:decode:" + path, LogLevel::Warning, "texture", "cannot decode \"" + path + "\"");
+}
+
+}  // namespace
+
+TextureCache& TextureCache::instance() {
+  static TextureCache cache;
+  return cache;
+}
+
+TextureCache::~TextureCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (loader_.joinable()) loader_.join();
+  for (auto& [key, texture] : textures_) texture->release();
+}
+
+std::string TextureCache::keyFor(std::string_view name) const {
+  std::string path = FileLookup::instance().fullPathFor(name);
+  return path.empty() ? std::string(name) : path;
+}
+
+Texture* TextureCache::insert(const std::string& key, Image image) {
+  if (image.empty()) return nullptr;
+  // The cache holds the first reference, so an unused texture is one with a
+  // count of one even before the autorelease pool drains.
+  auto* texture = new Texture(std::move(image), key);
+  textures_[key] = texture;
+  return texture;
+}
+
+Texture* TextureCache::addImage(std::string_view name) {
+  std::string path = FileLookup::instance().fullPathFor(name);
+  if (path.empty()) {
+    reportMissingAsset("texture", name);
+    return nullptr;
+  }
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  std::string bytes;
+  Image image;
+  if (!FileLookup::readPath(path, bytes) || !decodeImage(bytes, image)) {
+    logUndecodable(path);
+    return nullptr;
+  }
+  return insert(path, std::move(image));
+}
+
+void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback, const void* target) {
+  std::string path = FileLookup::instance().fullPathFor(name);
+  if (path.empty()) reportMissingAsset("texture", name);
+  pending_.push_back({nextId_++, path.empty() ? std::string(name) : path, std::move(callback), target, path.empty()});
+  {
+    std::lock_guard lock(mutex_);
+    scheduler_ = Director::instance().getScheduler();
+  }
+  if (!path.empty() && !textures_.count(path) &&
+      std::find(inFlight_.begin(), inFlight_.end(), path) == inFlight_.end()) {
+    inFlight_.push_back(path);
+    startLoaderIfNeeded();
+    {
+      std::lock_guard lock(mutex_);
+      toDecode_.push_back(path);
+    }
+    wake_.notify_one();
+    return;
+  }
+  scheduleDelivery();
+}
+
+void TextureCache::startLoaderIfNeeded() {
+  if (!loader_.joinable()) loader_ = std::thread([this] { loaderMain(); });
+}
+
+void TextureCache::loaderMain() {
+  for (;;) {
+    std::string path;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+      if (stopping_) return;
+      path = std::move(toDecode_.front());
+      toDecode_.pop_front();
+    }
+    Decoded result{path, {}, false};
+    std::string bytes;
+    result.ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, result.image);
+    {
+      std::lock_guard lock(mutex_);
+      decoded_.push_back(std::move(result));
+    }
+    scheduleDelivery();
+  }
+}
+
+// Any thread. Every finished load posts one delivery; a delivery takes all
+// that is finished, so extra ones find nothing and cost nothing.
+void TextureCache::scheduleDelivery() {
+  std::lock_guard lock(mutex_);
+  if (scheduler_) scheduler_->performFunctionInMainThread([this] { deliverFinished(); });
+}
+
+bool TextureCache::ready(const Pending& p) const {
+  return p.failed || textures_.count(p.key) ||
+         std::find(inFlight_.begin(), inFlight_.end(), p.key) == inFlight_.end();
+}
+
+void TextureCache::deliverFinished() {
+  std::deque<Decoded> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(decoded_);
+  }
+  for (Decoded& d : finished) {
+    inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), d.key), inFlight_.end());
+    if (!d.ok)
+      logUndecodable(d.key);
+    else if (!textures_.count(d.key))
+      insert(d.key, std::move(d.image));
+  }
+  // One at a time: a callback may add or unbind requests.
+  for (;;) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), [this](const Pending& p) { return ready(p); });
+    if (it == pending_.end()) return;
+    Pending p = std::move(*it);
+    pending_.erase(it);
+    Texture* texture = nullptr;
+    if (!p.failed)
+      if (auto found = textures_.find(p.key); found != textures_.end()) texture = found->second;
+    if (p.callback) p.callback(texture);
+  }
+}
+
+void TextureCache::unbindImageAsync(std::string_view name) {
+  std::string key = keyFor(name);
+  std::erase_if(pending_, [&](const Pending& p) { return p.key == key; });
+}
+
+void TextureCache::unbindAllImageAsync() { pending_.clear(); }
+
+void TextureCache::unbindImageAsyncForTarget(const void* target) {
+  std::erase_if(pending_, [&](const Pending& p) { return p.target == target; });
+}
+
+Texture* TextureCache::getTextureForKey(std::string_view name) const {
+  auto it = textures_.find(keyFor(name));
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second == texture) {
+      textures_.erase(it);
+      texture->release();
+      return;
+    }
+  }
+}
+
+void TextureCache::removeTextureForKey(std::string_view name) {
+  auto it = textures_.find(keyFor(name));
+  if (it == textures_.end()) return;
+  Texture* texture = it->second;
+  textures_.erase(it);
+  texture->release();
+}
+
+void TextureCache::removeAllTextures() {
+  auto textures = std::move(textures_);
+  textures_.clear();
+  for (auto& [key, texture] : textures) texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->referenceCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine
