@@ -15,9 +15,12 @@ class ClippingNodeTest : public RenderTest {
     RenderTest::SetUp();
     scene = startScene({256, 192});  // a frame pixel is 4 design points
   }
+  // One texel per frame pixel: the software renderer clips scaled pictures
+  // by whole texels, which a 1x1 picture blown up would not survive.
   Sprite* square(Color4B color, float size) {
-    Sprite* s = Sprite::createWithTexture(Texture::createWithImage(render_test::solidImage(1, 1, color)));
-    s->setScale(size);
+    int texels = int(size / 4);
+    Sprite* s = Sprite::createWithTexture(Texture::createWithImage(render_test::solidImage(texels, texels, color)));
+    s->setScale(4);
     s->setAnchorPoint({0, 0});
     return s;
   }
@@ -41,16 +44,20 @@ TEST_F(ClippingNodeTest, RectangleClipKeepsChildrenInsideItsRegion) {
   EXPECT_TRUE(render_test::near(at(image, 150, 250), render_test::kBlack));
   clip->setClippingRegion({0, 0, 300, 300});
   EXPECT_TRUE(render_test::near(at(frame(), 350, 350), render_test::kRed));
+  EXPECT_TRUE(render_test::near(at(frame(), 450, 450), render_test::kBlack));
+  clip->setClippingEnabled(false);
+  EXPECT_TRUE(render_test::near(at(frame(), 450, 450), render_test::kRed));
 }
 
 TEST_F(ClippingNodeTest, StencilAlphaThresholdMasksAndInvertsWithoutDrawingTheMask) {
   // Left half opaque blue, right half clear.
-  Image mask = render_test::solidImage(2, 1, render_test::kBlue);
-  mask.pixels[7] = 0;
+  Image mask = render_test::solidImage(100, 50, render_test::kBlue);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 50; x < 100; ++x) mask.pixels[(size_t(y) * 100 + x) * 4 + 3] = 0;
   for (bool inverted : {false, true}) {
     Sprite* stencil = Sprite::createWithTexture(Texture::createWithImage(mask));
     stencil->setAnchorPoint({0, 0});
-    stencil->setScale(200);  // 400 x 200
+    stencil->setScale(4);  // 400 x 200
     ClippingNode* clip = ClippingNode::create(stencil);
     clip->setAlphaThreshold(0.5f);
     clip->setInverted(inverted);
