@@ -30,7 +30,8 @@ bool finite(const AffineTransform& m) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen) : renderer_(renderer), offscreen_(offscreen) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+    : renderer_(renderer), offscreen_(offscreen), unfilteredTurns_(offscreen != nullptr) {
   commands_.reserve(1024);
   vertices_.reserve(4096);
   batch_.reserve(4096);

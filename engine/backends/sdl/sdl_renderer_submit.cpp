@@ -196,7 +196,9 @@ void SdlRenderer::applyClip() {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend) {
+void SdlRenderer::applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend, SDL_ScaleMode scale) {
+  if (t.scale != scale) SDL_SetTextureScaleMode(t.texture, scale);
+  t.scale = scale;
   if (t.mod.r != mod.r || t.mod.g != mod.g || t.mod.b != mod.b) SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
   if (t.mod.a != mod.a) SDL_SetTextureAlphaMod(t.texture, mod.a);
   if (t.blend != blend) SDL_SetTextureBlendMode(t.texture, blend);
@@ -236,7 +238,8 @@ void SdlRenderer::execute(const Command& c) {
   dest.x -= target_.offset.x;
   dest.y -= target_.offset.y;
   if (c.texture) {
-    applyTextureState(*c.texture, c.color, c.blend);
+    bool unfiltered = unfilteredTurns_ && c.angle != 0;
+    applyTextureState(*c.texture, c.color, c.blend, unfiltered ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyExF(renderer_, c.texture->texture, &c.source, &dest, c.angle, nullptr, c.flip);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -294,7 +297,7 @@ void SdlRenderer::flushBatch() {
   SDL_Texture* texture = nullptr;
   if (batchTexture_) {
     // Vertex colours carry the tint; the texture's own modulation stays neutral.
-    applyTextureState(*batchTexture_, {255, 255, 255, 255}, batchBlend_);
+    applyTextureState(*batchTexture_, {255, 255, 255, 255}, batchBlend_, SDL_ScaleModeLinear);
     texture = batchTexture_->texture;
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
