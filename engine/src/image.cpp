@@ -64,6 +64,8 @@ bool decodeImage(std::string_view bytes, Image& out) {
   return ok;
 }
 
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+
 bool writePng(const Image& image, const std::string& path) {
   if (image.empty() || image.pixels.size() < size_t(image.width) * image.height * 4) return false;
   initDecoders();

@@ -93,7 +93,7 @@ void TextureCache::loaderMain() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-      if (stopping_) return;
+      if (stopping_) break;
       path = std::move(toDecode_.front());
       toDecode_.pop_front();
     }
@@ -106,6 +106,7 @@ void TextureCache::loaderMain() {
     }
     scheduleDelivery();
   }
+  releaseDecoderThreadState();
 }
 
 // Any thread. Every finished load posts one delivery; a delivery takes all
