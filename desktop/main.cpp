@@ -1,8 +1,72 @@
-// gatedefence: the desktop shell. Parses the command line and starts the game
-// windowed or headless.
+// gatedefence: the desktop shell. Parses the command line, opens the progress
+// store and the asset root, and runs the game windowed or headless.
 #include <cstdio>
 
-int main(int, char**) {
-  std::puts("gatedefence " GD_VERSION);
-  return 0;
+#include "app/AppDelegate.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/file_lookup.h"
+#include "engine/headless_runner.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/screenshot.h"
+#include "engine/touch_script.h"
+#include "engine/window_runner.h"
+#include "options.h"
+
+namespace {
+
+int runHeadless(AppDelegate& app, const Options& options) {
+  std::vector<engine::TouchScriptCommand> script;
+  if (!options.script.empty() && !engine::loadTouchScript(options.script, script)) {
+    std::fprintf(stderr, "gatedefence: cannot read the script %s\n", options.script.c_str());
+    return 2;
+  }
+  auto renderer = engine::createOffscreenRenderer();
+  if (renderer) engine::Director::instance().setRenderer(renderer.get());
+
+  engine::HeadlessRunner runner(app);
+  if (!runner.start()) return 1;
+  int failures = 0;
+  if (!script.empty())
+    failures += engine::runTouchScript(runner, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
+  if (options.frames > 0) {
+    runner.step(options.frames);
+  } else if (script.empty()) {
+    while (!engine::Director::instance().isEnded()) runner.step();
+  }
+  if (!options.screenshot.empty() && !engine::saveScreenshot(options.screenshot)) ++failures;
+  engine::Director::instance().reset();
+  return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = parseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "gatedefence: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options->showHelp) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options->showVersion) {
+    std::puts("gatedefence " GD_VERSION);
+    return 0;
+  }
+
+  engine::FileLookup::instance().setAssetRoot(options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT : options->assetRoot);
+  const std::string dataDir = options->dataDir.empty() ? engine::KeyValueStore::defaultDataDir() : options->dataDir;
+  if (!engine::KeyValueStore::instance().open(dataDir))
+    engine::logError("store", "cannot open the progress store in " + dataDir + "; progress will not be kept");
+
+  AppDelegate app;
+  // Headless runs keep the recording audio the engine starts with.
+  if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
+  int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();
+  engine::KeyValueStore::instance().close();
+  return status;
 }

@@ -87,8 +87,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
   Element* element = find(target);
   if (!element) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                                [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) { paused_.insert(target); }

@@ -47,7 +47,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 void EventDispatcher::unregister(EventListener* listener) {
   listener->registered_ = false;
   listener->node_ = nullptr;
-  for (auto& [id, claimers] : claims_) claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
+  for (auto& [id, claimers] : claims_)
+    claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -128,7 +129,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
       (l->fixedPriority_ < 0 ? before : after).push_back(l);
   }
   auto byPriority = [](const EventListener* a, const EventListener* b) {
-    return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_ : a->order_ < b->order_;
+    return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                  : a->order_ < b->order_;
   };
   std::sort(before.begin(), before.end(), byPriority);
   std::sort(after.begin(), after.end(), byPriority);

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/string_hash.h"
+#include "store_checkpointer.h"
 
 namespace engine {
 namespace {
@@ -35,10 +37,12 @@ struct KeyValueStore::Impl {
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
+  StoreCheckpointer checkpointer;
 
   ~Impl() { shutDown(); }
 
   void shutDown() {
+    checkpointer.stop();
     for (sqlite3_stmt** s : {&select, &upsert, &erase}) {
       sqlite3_finalize(*s);
       *s = nullptr;
@@ -46,6 +50,7 @@ struct KeyValueStore::Impl {
     if (db) sqlite3_close(db);
     db = nullptr;
     path.clear();
+    mirror.clear();
   }
 
   bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -58,13 +63,16 @@ struct KeyValueStore::Impl {
   // message say why.
   bool connect(const std::string& file, int& code, std::string& error) {
     shutDown();
-    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                              nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK;
     if (ok) {
       sqlite3_busy_timeout(db, 2000);
       // WAL with synchronous NORMAL: a commit is in the log file before the
       // call returns (a killed process keeps it), and only checkpoints sync.
-      ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") && exec(kSchema) &&
+      // The log is truncated back to a few megabytes after a checkpoint.
+      ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+           exec("PRAGMA journal_size_limit=4194304") && exec(kSchema) &&
            prepare("SELECT kind, value FROM entries WHERE key = ?1", &select) &&
            prepare("INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", &upsert) &&
            prepare("DELETE FROM entries WHERE key = ?1", &erase);
@@ -75,7 +83,12 @@ struct KeyValueStore::Impl {
       shutDown();
       return false;
     }
-    if (file != ":memory:") path = file;
+    if (file == ":memory:") return true;
+    if (!checkpointer.start(db, file)) {
+      // Better the occasional slow write than a log that grows forever.
+      sqlite3_wal_autocheckpoint(db, StoreCheckpointer::kPagesPerCheckpoint);
+    }
+    path = file;
     return true;
   }
 
@@ -91,32 +104,76 @@ struct KeyValueStore::Impl {
     return rc;
   }
 
-  // The value of `key` when it is stored as `kind` in a column of `columnType`.
-  template <typename Read>
-  void read(std::string_view key, Kind kind, int columnType, Read readValue) {
-    if (!fits(key)) return;
+  // What the file holds for one key. Reads are served from this mirror, so
+  // the many per-frame reads cost a hash lookup, not a query; every write
+  // still goes to the file before it returns.
+  struct Entry {
+    bool present = false;
+    int kind = -1;
+    int columnType = SQLITE_NULL;
+    sqlite3_int64 number = 0;
+    std::string text;
+    bool holds(Kind k, int type) const { return present && kind == int(k) && columnType == type; }
+
+    static Entry ofNumber(Kind k, sqlite3_int64 n) {
+      Entry e;
+      e.kind = int(k);
+      e.columnType = SQLITE_INTEGER;
+      e.number = n;
+      return e;
+    }
+    static Entry ofText(std::string_view s) {
+      Entry e;
+      e.kind = int(Kind::String);
+      e.columnType = SQLITE_TEXT;
+      e.text = s;
+      return e;
+    }
+  };
+  StringMap<Entry> mirror;
+
+  const Entry& entry(std::string_view key) {
+    if (auto it = mirror.find(key); it != mirror.end()) return it->second;
+    Entry e;
     run(select, key, [&](sqlite3_stmt* s) {
-      if (sqlite3_column_int(s, 0) == int(kind) && sqlite3_column_type(s, 1) == columnType) readValue(s);
+      e.present = true;
+      e.kind = sqlite3_column_int(s, 0);
+      e.columnType = sqlite3_column_type(s, 1);
+      if (e.columnType == SQLITE_INTEGER) e.number = sqlite3_column_int64(s, 1);
+      if (e.columnType == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_column_text(s, 1);
+        if (text) e.text.assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(s, 1)));
+      }
     });
+    return mirror.emplace(std::string(key), std::move(e)).first->second;
   }
 
-  // Runs the upsert whose value (?3) the caller has bound.
-  void write(std::string_view key, Kind kind) {
-    sqlite3_bind_int(upsert, 2, int(kind));
+  // Writes `e` under `key` unless the file already holds exactly that.
+  void write(std::string_view key, Entry e) {
+    if (!fits(key) || !fits(e.text)) {
+      logOnce("store:too-long", LogLevel::Error, "store", "refused a key or value over a billion bytes");
+      return;
+    }
+    const Entry& old = entry(key);
+    if (old.holds(Kind(e.kind), e.columnType) && old.number == e.number && old.text == e.text) return;
+    if (!upsert) return;
+    sqlite3_bind_int(upsert, 2, e.kind);
+    if (e.columnType == SQLITE_TEXT)
+      sqlite3_bind_text(upsert, 3, textData(e.text), int(e.text.size()), SQLITE_STATIC);
+    else
+      sqlite3_bind_int64(upsert, 3, e.number);
     int rc = run(upsert, key, [](sqlite3_stmt*) {});
+    // Even when the file refuses the write (disk full), play goes on with
+    // the new value; only its persistence is lost, and that is logged.
     if (rc != SQLITE_DONE)
       logOnce("store:write:" + std::to_string(rc), LogLevel::Error, "store",
               "write of \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db));
+    e.present = true;
+    mirror.insert_or_assign(std::string(key), std::move(e));
   }
 
   // SQLite lengths are ints and its strings at most a billion bytes.
   static bool fits(std::string_view s) { return s.size() < 1'000'000'000; }
-  bool canWrite(std::string_view key, std::string_view value = {}) {
-    if (!upsert) return false;
-    if (fits(key) && fits(value)) return true;
-    logOnce("store:too-long", LogLevel::Error, "store", "refused a key or value over a billion bytes");
-    return false;
-  }
 };
 
 KeyValueStore& KeyValueStore::instance() {
@@ -137,7 +194,8 @@ bool KeyValueStore::open(const std::string& dataDir) {
   }
   fs::create_directories(dataDir, ec);
   if (ec) {
-    logError("store", "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
+    logError("store",
+             "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
     return false;
   }
   std::string file = (fs::path(dataDir) / kFileName).string();
@@ -190,62 +248,52 @@ namespace {
 
 void warnIfNotOpen(const KeyValueStore& store) {
   if (!store.isOpen())
-    logOnce("store:not-open", LogLevel::Warning, "store", "used before open(); values are kept in memory only");
+    logOnce("store:not-open", LogLevel::Warning, "store",
+            "used before open(); values are kept in memory only");
 }
 
 }  // namespace
 
 int KeyValueStore::getInteger(std::string_view key, int defaultValue) {
   warnIfNotOpen(*this);
-  int out = defaultValue;
-  impl_->read(key, Kind::Integer, SQLITE_INTEGER, [&](sqlite3_stmt* s) {
-    sqlite3_int64 v = sqlite3_column_int64(s, 1);
-    if (v >= INT_MIN && v <= INT_MAX) out = int(v);
-  });
-  return out;
+  if (!Impl::fits(key)) return defaultValue;
+  const Impl::Entry& e = impl_->entry(key);
+  bool usable = e.holds(Kind::Integer, SQLITE_INTEGER) && e.number >= INT_MIN && e.number <= INT_MAX;
+  return usable ? int(e.number) : defaultValue;
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool defaultValue) {
   warnIfNotOpen(*this);
-  bool out = defaultValue;
-  impl_->read(key, Kind::Bool, SQLITE_INTEGER, [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 1) != 0; });
-  return out;
+  if (!Impl::fits(key)) return defaultValue;
+  const Impl::Entry& e = impl_->entry(key);
+  return e.holds(Kind::Bool, SQLITE_INTEGER) ? e.number != 0 : defaultValue;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) {
   warnIfNotOpen(*this);
-  std::string out(defaultValue);
-  impl_->read(key, Kind::String, SQLITE_TEXT, [&](sqlite3_stmt* s) {
-    const unsigned char* text = sqlite3_column_text(s, 1);
-    if (text) out.assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(s, 1)));
-  });
-  return out;
+  if (!Impl::fits(key)) return std::string(defaultValue);
+  const Impl::Entry& e = impl_->entry(key);
+  return e.holds(Kind::String, SQLITE_TEXT) ? e.text : std::string(defaultValue);
 }
 
 void KeyValueStore::setInteger(std::string_view key, int value) {
   warnIfNotOpen(*this);
-  if (!impl_->canWrite(key)) return;
-  sqlite3_bind_int64(impl_->upsert, 3, value);
-  impl_->write(key, Kind::Integer);
+  impl_->write(key, Impl::Entry::ofNumber(Kind::Integer, value));
 }
 
 void KeyValueStore::setBool(std::string_view key, bool value) {
   warnIfNotOpen(*this);
-  if (!impl_->canWrite(key)) return;
-  sqlite3_bind_int64(impl_->upsert, 3, value ? 1 : 0);
-  impl_->write(key, Kind::Bool);
+  impl_->write(key, Impl::Entry::ofNumber(Kind::Bool, value ? 1 : 0));
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
   warnIfNotOpen(*this);
-  if (!impl_->canWrite(key, value)) return;
-  sqlite3_bind_text(impl_->upsert, 3, textData(value), int(value.size()), SQLITE_STATIC);
-  impl_->write(key, Kind::String);
+  impl_->write(key, Impl::Entry::ofText(value));
 }
 
 bool KeyValueStore::hasKey(std::string_view key) {
   warnIfNotOpen(*this);
-  return Impl::fits(key) && impl_->run(impl_->select, key, [](sqlite3_stmt*) {}) == SQLITE_ROW;
+  return Impl::fits(key) && impl_->entry(key).present;
 }
 
 void KeyValueStore::remove(std::string_view key) {
@@ -255,6 +303,7 @@ void KeyValueStore::remove(std::string_view key) {
   if (rc != SQLITE_DONE && rc != SQLITE_MISUSE)
     logOnce("store:remove:" + std::to_string(rc), LogLevel::Error, "store",
             "removing \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(impl_->db));
+  impl_->mirror.insert_or_assign(std::string(key), Impl::Entry{});
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include "engine/key_value_store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -5,8 +7,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
-#include "engine/key_value_store.h"
 #include "engine/log.h"
 
 using namespace engine;
@@ -52,12 +54,10 @@ TEST_F(KeyValueStoreTest, RoundTripsEveryKindAcrossReopen) {
   } ints[] = {{"GateBlood", 250}, {"negative", -7}, {"max", INT_MAX}, {"min", INT_MIN}, {"", 3}};
   struct StringCase {
     std::string key, value;
-  } strings[] = {{"plain", "hello"},
-                 {"it's \"quoted\"; DROP TABLE entries; --", "'); DELETE FROM entries; --"},
-                 {unicode, unicode},
-                 {"long", longText},
-                 {"empty", ""},
-                 {"nul", withNul}};
+  } strings[] = {
+      {"plain", "hello"}, {"it's \"quoted\"; DROP TABLE entries; --", "'); DELETE FROM entries; --"},
+      {unicode, unicode}, {"long", longText},
+      {"empty", ""},      {"nul", withNul}};
 
   for (auto& c : ints) store().setInteger(c.key, c.value);
   for (auto& c : strings) store().setString(c.key, c.value);
@@ -142,9 +142,11 @@ TEST_F(KeyValueStoreTest, ValuesOfTheWrongStoredTypeReadAsTheDefault) {
   store().close();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dataDir() + "/" + KeyValueStore::kFileName).c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE entries SET value = 'lots' WHERE key = 'cash';"
-                             "UPDATE entries SET value = 99999999999 WHERE key = 'huge'",
-                         nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE entries SET value = 'lots' WHERE key = 'cash';"
+                         "UPDATE entries SET value = 99999999999 WHERE key = 'huge'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
   ASSERT_TRUE(store().open(dataDir()));
   EXPECT_EQ(store().getInteger("cash", 7), 7);
@@ -159,6 +161,28 @@ TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
   EXPECT_FALSE(store().isOpen());
   store().setInteger("k", 4);
   EXPECT_EQ(store().getInteger("k"), 4);
+}
+
+TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {
+  ASSERT_TRUE(store().open(dataDir()));
+  const std::string wal = store().filePath() + "-wal";
+  auto walSize = [&] {
+    std::error_code ec;
+    auto size = fs::file_size(wal, ec);
+    return ec ? 0 : size;
+  };
+  // Each commit appends a page (4 KiB) to the log: about 32 MiB here.
+  for (int i = 0; i < 8000; ++i) store().setInteger("GateBlood", i);
+  EXPECT_GT(walSize(), 8u << 20);
+  // Once the checkpoints have caught up, the next write starts the log over
+  // and cuts the file back to its size limit.
+  int write = 0;
+  for (; write < 200 && walSize() > (5u << 20); ++write) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    store().setInteger("GateBlood", write);
+  }
+  EXPECT_LT(walSize(), 5u << 20) << "after " << write << " slow writes";
+  EXPECT_EQ(store().getInteger("GateBlood"), write - 1);
 }
 
 TEST(KeyValueStoreDataDir, FollowsXdgRules) {

@@ -1,5 +1,5 @@
 // assetgen: writes the complete asset root from the sources in assets/.
-//   assetgen --source DIR --out DIR [--only STEP[,STEP...]]
+//   assetgen --source DIR --out DIR [--only STEP[,STEP...]] [--contact-sheet DIR [--filter TEXT]]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "step.h"
+#include "ui/contact_sheet.h"
 
 namespace assetgen {
 
@@ -45,7 +46,7 @@ void writeFileIfChanged(const std::filesystem::path& path, const std::string& by
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: assetgen --source DIR --out DIR [--only STEP,...] [--list]\n");
+  std::fprintf(stderr, "usage: assetgen --source DIR --out DIR [--only STEP,...] [--list] [--contact-sheet DIR [--filter TEXT]]\n");
 }
 
 }  // namespace
@@ -54,18 +55,26 @@ int main(int argc, char** argv) {
   assetgen::Context ctx;
   std::string only;
   bool list = false;
+  std::string contactDir, contactFilter;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--source" && i + 1 < argc) ctx.source = argv[++i];
     else if (a == "--out" && i + 1 < argc) ctx.out = argv[++i];
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--list") list = true;
+    else if (a == "--contact-sheet" && i + 1 < argc) contactDir = argv[++i];
+    else if (a == "--filter" && i + 1 < argc) contactFilter = argv[++i];
     else { usage(); return 2; }
   }
   auto& all = assetgen::steps();
   std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.order < b.order; });
   if (list) {
     for (auto& s : all) std::printf("%d %s\n", s.order, s.name.c_str());
+    return 0;
+  }
+  // With only --out, the contact sheets show what an earlier run wrote.
+  if (!contactDir.empty() && ctx.source.empty() && !ctx.out.empty()) {
+    std::printf("%d contact sheets\n", assetgen::ui::writeContactSheets(ctx.out, contactDir, contactFilter));
     return 0;
   }
   if (ctx.source.empty() || ctx.out.empty()) { usage(); return 2; }
@@ -85,5 +94,7 @@ int main(int argc, char** argv) {
     for (auto* s : group) threads.emplace_back([s, &ctx] { s->run(ctx); });
     for (auto& t : threads) t.join();
   }
+  if (!contactDir.empty())
+    std::printf("%d contact sheets\n", assetgen::ui::writeContactSheets(ctx.out, contactDir, contactFilter));
   return 0;
 }

@@ -1,0 +1,74 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+const char* const kUsage =
+    "usage: gatedefence [options]\n"
+    "  --headless        run without a window at fixed 1/60 s steps\n"
+    "  --frames N        with --headless: run N frames, then exit\n"
+    "  --script FILE     with --headless: play a touch script (frames, tap, key,\n"
+    "                    screenshot, ... one command a line)\n"
+    "  --screenshot-dir DIR  folder for the script's screenshots (default .)\n"
+    "  --screenshot FILE with --headless: write the last frame as PNG\n"
+    "  --data-dir DIR    keep the progress store in DIR\n"
+    "  --assets DIR      read the asset root from DIR\n"
+    "  --version         print the version\n"
+    "  --help            print this text\n";
+
+namespace {
+
+bool parseCount(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      if (!value(text)) return std::nullopt;
+      if (!parseCount(text, options.frames)) {
+        error = "--frames wants a whole number, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir)) return std::nullopt;
+    } else if (arg == "--script") {
+      if (!value(options.script)) return std::nullopt;
+    } else if (arg == "--screenshot-dir") {
+      if (!value(options.screenshotDir)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
+    } else if (arg == "--assets") {
+      if (!value(options.assetRoot)) return std::nullopt;
+    } else if (arg == "--version") {
+      options.showVersion = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.showHelp = true;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  if (!options.headless && (options.frames || !options.script.empty() || !options.screenshot.empty())) {
+    error = "--frames, --script and --screenshot need --headless";
+    return std::nullopt;
+  }
+  return options;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The desktop command line.
+
+#include <optional>
+#include <string>
+
+struct Options {
+  bool headless = false;
+  int frames = 0;  // headless: frames to run; 0 runs until the game ends
+  std::string dataDir;    // empty: the user's data directory
+  std::string assetRoot;  // empty: the asset root of the build
+  std::string script;          // headless: touch script to play
+  std::string screenshotDir;   // where script screenshots go (default ".")
+  std::string screenshot;      // headless: PNG of the last frame
+  bool showVersion = false;
+  bool showHelp = false;
+};
+
+// Parses argv; on a bad command line returns nothing and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+extern const char* const kUsage;

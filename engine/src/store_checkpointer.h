@@ -1,0 +1,43 @@
+#pragma once
+// Copies the store's write-ahead log back into the database file on a thread
+// of its own. A checkpoint syncs the disk, which can take milliseconds; done
+// by the writing thread, every thousandth write would stall a frame.
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace engine {
+
+class StoreCheckpointer {
+ public:
+  // Log size in pages at which a checkpoint is asked for.
+  static constexpr int kPagesPerCheckpoint = 1000;
+
+  // Takes over checkpointing of `writer`'s database (`file`) from SQLite's
+  // automatic one, which would run on the writing thread.
+  bool start(sqlite3* writer, const std::string& file);
+  // Waits for a running checkpoint and ends the thread.
+  void stop();
+  ~StoreCheckpointer() { stop(); }
+
+  // Checkpoints done so far, for tests.
+  int completed() const;
+
+ private:
+  static int onCommit(void* self, sqlite3*, const char*, int pages);
+  void run();
+
+  sqlite3* db_ = nullptr;  // the thread's own connection
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool wanted_ = false;
+  bool stopping_ = false;
+  int completed_ = 0;
+};
+
+}  // namespace engine

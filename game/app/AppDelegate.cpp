@@ -1,0 +1,53 @@
+#include "app/AppDelegate.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/FirstScene.h"
+#include "app/SearchPaths.h"
+#include "data/DataWareHouse.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/file_lookup.h"
+#include "engine/key_value_store.h"
+#include "engine/view.h"
+
+namespace {
+
+constexpr float kDesignWidth = 1024;
+constexpr float kDesignHeight = 768;
+
+}  // namespace
+
+void AppDelegate::initSurfaceAttributes() {
+  engine::View::setSurfaceAttributes({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  auto& director = engine::Director::instance();
+  if (!director.getView()) director.setView(engine::View::createWithTitle("My Game"));
+  director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+
+  srand48(time(nullptr));
+  engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 60);
+  // Never read back; reset on every start.
+  engine::KeyValueStore::instance().setInteger("PlayerLevel", 0);
+  // Every table is read, and a first launch seeded, before the first scene.
+  DataWareHouse::shareInstance();
+
+  director.runWithScene(FirstScene::scene());
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director::instance().stopAnimation();
+  engine::Audio::instance().pauseMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director::instance().startAnimation();
+  engine::Audio::instance().resumeMusic();
+  engine::Audio::instance().resumeAllEffects();
+}

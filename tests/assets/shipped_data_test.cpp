@@ -1,0 +1,123 @@
+// The shipped tables and wave scripts, read the way the game reads them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "data/DataUser.h"
+#include "data/DataWareHouse.h"
+#include "data/TableFile.h"
+#include "engine/file_lookup.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+
+namespace {
+
+std::vector<std::string> gameSearchPaths() {
+  const std::string root = "1024x768 Tiny";
+  std::vector<std::string> paths = {root};
+  for (const char* sub : {"/Background", "/Effect_Monster", "/Effect_UI", "/Effect_Weapon", "/Monsters",
+                          "/MonsterItems", "/UI", "/FontBitmaps", "/res"}) {
+    paths.push_back(root + sub);
+  }
+  paths.push_back("Data");
+  paths.push_back("DataTexture");
+  paths.push_back(root + "/Particles");
+  for (const char* ui : {"UI_Splash", "UI_MoreGame", "UI_Common", "UI_RateGame", "UI_ExitGame",
+                         "UI_WInFailLevel", "UI_PauseScreen", "UI_Shop", "UI_SelectLevel", "UI_Upgrade",
+                         "UI_Collection", "UI_ActionPhase", "UI_About", "UI_MainMenu", "UI_WeaponsInUse",
+                         "UI_StoryLine", "UI_NewZombie", "UI_Tutorial", "UI_Loading"}) {
+    paths.push_back(root + "/UI/" + ui);
+  }
+  paths.push_back("Sounds");
+  return paths;
+}
+
+class ShippedData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gd-shipped-XXXXXX").string();
+    storeDir_ = mkdtemp(pattern.data());
+    engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
+    engine::FileLookup::instance().setSearchPaths(gameSearchPaths());
+    engine::KeyValueStore::instance().open(storeDir_);
+    engine::resetDiagnostics();
+    engine::setLogSink([this](engine::LogLevel, std::string_view subsystem, std::string_view message) {
+      if (subsystem == "data") complaints_.push_back(std::string(message));
+    });
+  }
+  void TearDown() override {
+    DataWareHouse::destroy();
+    DataUser::destroy();
+    engine::KeyValueStore::instance().close();
+    engine::setLogSink({});
+    std::filesystem::remove_all(storeDir_);
+  }
+  std::string storeDir_;
+  std::vector<std::string> complaints_;
+};
+
+TEST_F(ShippedData, EveryTableHasItsRows) {
+  ASSERT_EQ(gameSearchPaths().size(), 33u);
+  struct Table {
+    const char* name;
+    std::size_t headerLines;
+    bool encoded;
+    std::size_t rows;
+  };
+  const Table tables[] = {
+      {"MonsterData.csv", 2, true, 23},
+      {"WeaponVulnerable.csv", 1, true, 23},
+      {"GateBlood.csv", 1, true, 3},
+      {"UpgradeWeapon.csv", 2, true, 10},
+      {"BuyAmmo.csv", 2, true, 10},
+      {"TimeWeaponData.csv", 1, true, 4},
+      {"WeaponUnlock.csv", 1, true, 10},
+      {"WeaponApplyDamge.csv", 1, true, 23},
+      {"Bonus.csv", 2, true, 30},
+      {"WeaponUpgrade.csv", 1, true, 10},
+      {"DamgeBoss.csv", 1, true, 6},
+      {"NameTextureMonster.csv", 0, false, 23},
+      {"NameTextureByWeapon.csv", 1, false, 10},
+  };
+  for (const auto& t : tables) {
+    EXPECT_EQ(TableFile::read(t.name, t.headerLines, t.encoded).rowCount(), t.rows) << t.name;
+  }
+
+  auto& data = *DataWareHouse::shareInstance();
+  for (int kind = 0; kind < kMonsterCount; ++kind) EXPECT_GT(data.getHPMonster(kind), 0) << kind;
+  for (int weapon = 0; weapon < kWeaponCount; ++weapon)
+    EXPECT_GT(data.getDamgeUpgradeWeapon(weapon, 4), 0) << weapon;
+  for (int boss = 0; boss < kBossCount; ++boss) {
+    EXPECT_GT(std::max({data.getDamgeBoss(boss, 0), data.getDamgeBoss(boss, 1), data.getDamgeBoss(boss, 2)}),
+              0)
+        << boss;
+  }
+  for (int row = 0; row < 4; ++row) EXPECT_GT(data.getTimeApplyDame(row), 0.0f) << row;
+  EXPECT_GT(data.getBonusAtLevel(4, 5, 3), 0);
+  EXPECT_GT(data.getGateBlood(3), data.getGateBlood(0));
+  EXPECT_FALSE(data.getNameTextureActionPhase().empty());
+  EXPECT_EQ(complaints_, std::vector<std::string>{});
+  EXPECT_EQ(engine::missingAssets(), std::vector<std::string>{});
+}
+
+TEST_F(ShippedData, EveryLevelHasAWaveScript) {
+  auto& data = *DataWareHouse::shareInstance();
+  for (int world = 0; world < kWorldCount; ++world) {
+    for (int level = 0; level < kLevelsPerWorld; ++level) {
+      data.loadDataWave(world, level);
+      EXPECT_GE(data.getTotalWave(), 1) << world << "/" << level;
+      EXPECT_GT(data.getMaxScoreLevel(), 0.0f) << world << "/" << level;
+      const auto kinds = data.getListAllTypeMonsterInLevel();
+      const bool hasBoss = std::any_of(kinds.begin(), kinds.end(), [](TypeOfMonster k) {
+        return k >= BOSS_ORC_GAINT && k <= BOSS_ULTIMATE;
+      });
+      EXPECT_EQ(hasBoss, level == kLevelsPerWorld - 1) << "boss in world " << world << " level " << level;
+    }
+  }
+  EXPECT_EQ(complaints_, std::vector<std::string>{});
+  EXPECT_EQ(engine::missingAssets(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct GameRun {
+  int status;
+  std::string output;
+};
+
+// Runs the game executable with `args`, collecting stdout and stderr.
+GameRun runGame(const std::string& args) {
+  std::string command = std::string("'") + GD_GATEDEFENCE_EXE + "' " + args + " 2>&1";
+  GameRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+std::filesystem::path freshDir(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+}  // namespace
+
+TEST(CommandLine, HeadlessRunsTheRequestedFramesAndKeepsTheStoreWhereAsked) {
+  auto dir = freshDir("gatedefence-e2e-frames");
+  GameRun run = runGame("--headless --frames 30 --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "progress.sqlite"));
+  EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, BadArgumentsAreRefusedWithUsage) {
+  for (const char* args : {"--frames", "--frames ten", "--frames -3", "--no-such-option", "--data-dir"}) {
+    GameRun run = runGame(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
+  }
+  EXPECT_EQ(runGame("--version").status, 0);
+}

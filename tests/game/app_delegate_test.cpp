@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppDelegate.h"
+#include "app/SearchPaths.h"
+#include "data/DataWareHouse.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/recording_audio.h"
+#include "engine/file_lookup.h"
+#include "engine/headless_runner.h"
+#include "engine/key_value_store.h"
+#include "engine/view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scratch asset root and store per test; the engine singletons are reset
+// so each launch starts from nothing.
+class AppStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("gd-app-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    engine::FileLookup::instance().setAssetRoot((root_ / "assets").string());
+    engine::KeyValueStore::instance().open((root_ / "store").string());
+  }
+  void TearDown() override {
+    engine::Director::instance().reset();
+    DataWareHouse::destroy();
+    engine::KeyValueStore::instance().close();
+    fs::remove_all(root_);
+  }
+  fs::path asset(const std::string& relative) const { return root_ / "assets" / relative; }
+
+  fs::path root_;
+  AppDelegate app_;
+};
+
+}  // namespace
+
+TEST(SearchPaths, ThirtyThreeInPriorityOrder) {
+  auto paths = buildSearchPaths();
+  ASSERT_EQ(paths.size(), 33u);
+  EXPECT_EQ(paths[0], "1024x768 Tiny");
+  EXPECT_EQ(paths[7], "1024x768 Tiny/UI");
+  EXPECT_EQ(paths[10], "Data");
+  EXPECT_EQ(paths[11], "DataTexture");
+  EXPECT_EQ(paths[15], "1024x768 Tiny/UI/UI_Common");
+  EXPECT_EQ(paths[31], "1024x768 Tiny/UI/UI_Loading");
+  EXPECT_EQ(paths[32], "Sounds");
+}
+
+TEST_F(AppStart, LookupPrefersEarlierFoldersAndOnlyKnownTopLevelFolders) {
+  writeFile(asset("1024x768 Tiny/UI/button.png"), "ui");
+  writeFile(asset("1024x768 Tiny/UI/UI_Common/button.png"), "common");
+  writeFile(asset("Data/Table.csv"), "top");
+  writeFile(asset("1024x768 Tiny/Data/Hidden.csv"), "nested");
+  writeFile(asset("Data/Waves/World0/Level0.csv"), "wave");
+
+  engine::HeadlessRunner runner(app_);
+  ASSERT_TRUE(runner.start());
+  auto& lookup = engine::FileLookup::instance();
+  std::string text;
+  ASSERT_TRUE(lookup.readFile("button.png", text));
+  EXPECT_EQ(text, "ui");
+  ASSERT_TRUE(lookup.readFile("Table.csv", text));
+  EXPECT_EQ(text, "top");
+  EXPECT_FALSE(lookup.exists("Hidden.csv"));
+  ASSERT_TRUE(lookup.readFile("Data/Waves/World0/Level0.csv", text));
+  EXPECT_EQ(text, "wave");
+}
+
+TEST_F(AppStart, EveryStartResetsPlayerLevelAndRunsAtSixtyFrames) {
+  auto& store = engine::KeyValueStore::instance();
+  store.setInteger("PlayerLevel", 12);
+  engine::HeadlessRunner runner(app_);
+  ASSERT_TRUE(runner.start());
+  EXPECT_EQ(store.getInteger("PlayerLevel", -1), 0);
+
+  auto& director = engine::Director::instance();
+  EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+  EXPECT_FALSE(director.isDisplayStats());
+  runner.step();
+  ASSERT_NE(director.getRunningScene(), nullptr);
+  EXPECT_EQ(engine::View::surfaceAttributes().depth, 24);
+  EXPECT_EQ(engine::View::surfaceAttributes().stencil, 8);
+}
+
+TEST_F(AppStart, WideScreenIsStretchedEdgeToEdge) {
+  engine::HeadlessRunner runner(app_, {1920, 1080});
+  ASSERT_TRUE(runner.start());
+  auto* view = engine::Director::instance().getView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->getScaleX(), 1920.f / 1024);
+  EXPECT_FLOAT_EQ(view->getScaleY(), 1080.f / 768);
+  EXPECT_FLOAT_EQ(view->getVisibleSize().width, 1024);
+  EXPECT_FLOAT_EQ(view->getVisibleSize().height, 768);
+  auto topRight = view->toDesign({1920, 0});
+  EXPECT_FLOAT_EQ(topRight.x, 1024);
+  EXPECT_FLOAT_EQ(topRight.y, 768);
+}
+
+TEST_F(AppStart, BackgroundWithoutABattleStopsTheFrameLoopUntilForeground) {
+  engine::HeadlessRunner runner(app_);
+  ASSERT_TRUE(runner.start());
+  auto& director = engine::Director::instance();
+  writeFile(asset("Sounds/theme.wav"), std::string("RIFF"));
+  auto& audio = engine::Audio::instance();
+  audio.useBackend(std::make_unique<engine::RecordingAudio>());
+  audio.playMusic("theme.wav", true);
+  audio.pauseAllEffects();
+  runner.step(3);
+  auto framesBefore = director.getTotalFrames();
+
+  runner.enterBackground();
+  EXPECT_FALSE(director.isAnimating());
+  EXPECT_TRUE(audio.recording()->isMusicPaused());
+  runner.step(5);
+  EXPECT_EQ(director.getTotalFrames(), framesBefore);
+
+  runner.enterForeground();
+  EXPECT_TRUE(director.isAnimating());
+  EXPECT_FALSE(audio.recording()->isMusicPaused());
+  EXPECT_FALSE(audio.recording()->allEffectsPaused());
+  runner.step(2);
+  EXPECT_EQ(director.getTotalFrames(), framesBefore + 2);
+}
