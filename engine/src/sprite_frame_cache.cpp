@@ -62,10 +62,14 @@ bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
     }
     // Beside the atlas first, then wherever the search paths find it.
     std::string beside = folderOf(key) + file;
-    texture = (file.find('/') == std::string::npos && !folderOf(key).empty() &&
-               FileLookup::instance().exists(beside))
-                  ? TextureCache::instance().addImage(beside)
-                  : TextureCache::instance().addImage(file);
+    std::string besideName = folderOf(std::string(plistName)) + file;
+    FileLookup& files = FileLookup::instance();
+    if (file.find('/') == std::string::npos && !beside.empty() && beside[0] == '/' && files.exists(beside))
+      texture = TextureCache::instance().addImage(beside);
+    else if (besideName != file && files.exists(besideName))
+      texture = TextureCache::instance().addImage(besideName);
+    else
+      texture = TextureCache::instance().addImage(file);
     if (!texture) return false;
   }
 
