@@ -36,9 +36,13 @@ SpriteFrameCache::~SpriteFrameCache() {
   for (auto& [name, frame] : frames_) frame->release();
 }
 
-bool SpriteFrameCache::isLoaded(std::string_view plistName) const { return files_.count(fileKey(plistName)) != 0; }
+bool SpriteFrameCache::isLoaded(std::string_view plistName) const {
+  return files_.count(fileKey(plistName)) != 0;
+}
 
-bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName) { return addFrames(plistName, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName) {
+  return addFrames(plistName, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName, Texture* texture) {
   if (!texture) return false;
@@ -76,7 +80,8 @@ bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
   std::set<std::string>& names = files_[key];
   for (const AtlasFrame& f : atlas.frames) {
     if (!fitsTexture(f, *texture)) {
-      std::string message = std::string(plistName) + ": frame \"" + f.name + "\" lies outside its texture, skipped";
+      std::string message =
+          std::string(plistName) + ": frame \"" + f.name + "\" lies outside its texture, skipped";
       logOnce("atlas:" + message, LogLevel::Warning, "atlas", message);
       continue;
     }

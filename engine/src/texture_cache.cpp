@@ -64,7 +64,8 @@ Texture* TextureCache::addImage(std::string_view name) {
 void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback, const void* target) {
   std::string path = FileLookup::instance().fullPathFor(name);
   if (path.empty()) reportMissingAsset("texture", name);
-  pending_.push_back({nextId_++, path.empty() ? std::string(name) : path, std::move(callback), target, path.empty()});
+  pending_.push_back(
+      {nextId_++, path.empty() ? std::string(name) : path, std::move(callback), target, path.empty()});
   {
     std::lock_guard lock(mutex_);
     scheduler_ = Director::instance().getScheduler();

@@ -88,7 +88,7 @@ TEST_F(RenderTest, FlipsMirrorThePicture) {
   Image picture = solidImage(20, 20, kRed);
   for (int y = 0; y < 20; ++y)
     for (int x = 10; x < 20; ++x) setPixel(picture, x, y, kBlue);  // right half blue
-  for (int x = 0; x < 20; ++x) setPixel(picture, x, 0, kGreen);   // top row green
+  for (int x = 0; x < 20; ++x) setPixel(picture, x, 0, kGreen);    // top row green
   Scene* scene = startScene();
   Sprite* sprite = Sprite::createWithTexture(Texture::createWithImage(picture));
   sprite->setScale(5);
@@ -215,8 +215,10 @@ TEST_F(RenderTest, TrianglesSampleTheTextureAndBatchByTexture) {
   Texture* texture = Texture::createWithImage(picture);
   // The right (blue) half of the texture mapped onto a 100x100 square, as two
   // triangles; texture coordinates are pixels from the top left.
-  auto corner = [](float x, float y, float u, float v) { return TexturedVertex{{x, y}, {u, v}, {255, 255, 255, 255}}; };
-  TexturedVertex square[6] = {corner(100, 200, 10, 0), corner(200, 200, 20, 0), corner(200, 100, 20, 10),
+  auto corner = [](float x, float y, float u, float v) {
+    return TexturedVertex{{x, y}, {u, v}, {255, 255, 255, 255}};
+  };
+  TexturedVertex square[6] = {corner(100, 200, 10, 0), corner(200, 200, 20, 0),  corner(200, 100, 20, 10),
                               corner(100, 200, 10, 0), corner(200, 100, 20, 10), corner(100, 100, 10, 10)};
   Renderer& r = *renderer_;
   r.beginFrame(kBlack);
@@ -226,7 +228,8 @@ TEST_F(RenderTest, TrianglesSampleTheTextureAndBatchByTexture) {
   r.drawTriangles(texture, square, 6, moved, BlendMode::Normal);
   TexturedVertex tinted[3] = {{{600, 100}, {}, kGreen}, {{700, 100}, {}, kGreen}, {{600, 200}, {}, kGreen}};
   r.drawTriangles(nullptr, tinted, 3, AffineTransform::identity(), BlendMode::Normal);
-  r.drawTriangles(nullptr, tinted, 2, AffineTransform::identity(), BlendMode::Normal);  // not a triangle: ignored
+  r.drawTriangles(nullptr, tinted, 2, AffineTransform::identity(),
+                  BlendMode::Normal);  // not a triangle: ignored
   r.endFrame();
   Image f;
   ASSERT_TRUE(r.readLastFrame(f));
@@ -234,7 +237,7 @@ TEST_F(RenderTest, TrianglesSampleTheTextureAndBatchByTexture) {
   EXPECT_TRUE(near(f.pixelAt(450, 768 - 150), kBlue));
   EXPECT_TRUE(near(f.pixelAt(620, 768 - 120), kGreen));
   EXPECT_TRUE(near(f.pixelAt(690, 768 - 190), kBlack));  // the far side of the diagonal
-  EXPECT_EQ(r.lastFrameStats().geometryCalls, 2);      // both squares in one call, the colour one apart
+  EXPECT_EQ(r.lastFrameStats().geometryCalls, 2);        // both squares in one call, the colour one apart
 }
 
 TEST_F(RenderTest, UnbalancedCallsNeverBreakTheFrame) {

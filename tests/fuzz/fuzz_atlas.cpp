@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Atlas atlas;
   engine::readAtlas(engine::parsePlist(text, "fuzz"), "fuzz", atlas);
   for (const engine::AtlasFrame& f : atlas.frames) {
-    bool sane = f.rect.size.width >= 0 && f.rect.size.height >= 0 && f.rect.origin.x >= 0 && f.rect.origin.y >= 0 &&
-                std::isfinite(f.offset.x) && std::isfinite(f.offset.y) && f.originalSize.width >= 0 &&
-                f.originalSize.height >= 0;
+    bool sane = f.rect.size.width >= 0 && f.rect.size.height >= 0 && f.rect.origin.x >= 0 &&
+                f.rect.origin.y >= 0 && std::isfinite(f.offset.x) && std::isfinite(f.offset.y) &&
+                f.originalSize.width >= 0 && f.originalSize.height >= 0;
     if (!sane) std::abort();
   }
   return 0;

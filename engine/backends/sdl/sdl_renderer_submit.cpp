@@ -137,7 +137,8 @@ size_t SdlRenderer::runStencil(size_t index, int depth) {
   setTarget({layer.content, {region.x, region.y}, false});
   drawRange(contentAt + 1, endAt);
   layer.contentPixels.resize(pixels * 4);
-  SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.contentPixels.data(), region.w * 4);
+  SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.contentPixels.data(),
+                       region.w * 4);
 
   cutByMask(layer.contentPixels.data(), layer.maskPixels.data(), pixels, start.threshold, start.inverted);
   SDL_UpdateTexture(layer.result, &readArea, layer.contentPixels.data(), region.w * 4);
@@ -158,11 +159,12 @@ bool SdlRenderer::ensureLayer(int depth, int width, int height) {
   }
   layer.width = std::max(layer.width, width);
   layer.height = std::max(layer.height, height);
-  layer.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width, layer.height);
-  layer.content =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width, layer.height);
-  layer.result =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, layer.width, layer.height);
+  layer.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width,
+                                 layer.height);
+  layer.content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width,
+                                    layer.height);
+  layer.result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   layer.width, layer.height);
   if (!layer.mask || !layer.content || !layer.result) {
     logOnce("render:stencil-layer", LogLevel::Error, "render",
             std::string("cannot make stencil layers, clipped content is hidden: ") + SDL_GetError());
@@ -199,7 +201,8 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend, SDL_ScaleMode scale) {
   if (t.scale != scale) SDL_SetTextureScaleMode(t.texture, scale);
   t.scale = scale;
-  if (t.mod.r != mod.r || t.mod.g != mod.g || t.mod.b != mod.b) SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
+  if (t.mod.r != mod.r || t.mod.g != mod.g || t.mod.b != mod.b)
+    SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
   if (t.mod.a != mod.a) SDL_SetTextureAlphaMod(t.texture, mod.a);
   if (t.blend != blend) SDL_SetTextureBlendMode(t.texture, blend);
   t.mod = mod;
@@ -260,7 +263,8 @@ void SdlRenderer::drawGeometryCommand(const Command& c) {
   }
   // A quad as two triangles; a mask of whole shapes drops the texture.
   GpuTexture* texture = target_.solidMask ? nullptr : c.texture;
-  SDL_Color color = target_.solidMask ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
+  SDL_Color color = target_.solidMask ? SDL_Color{255, 255, 255, 255}
+                                      : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
   SDL_Vertex v[6];
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   if (c.op == Op::Geometry) {

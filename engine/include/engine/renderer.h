@@ -81,7 +81,6 @@ class Renderer {
   // read them back (a window shows its frames and keeps none).
   virtual bool readLastFrame(Image& out) = 0;
   virtual const RenderStats& lastFrameStats() const = 0;
-
 };
 
 }  // namespace engine
