@@ -240,6 +240,35 @@ TEST_F(RenderTest, TrianglesSampleTheTextureAndBatchByTexture) {
   EXPECT_EQ(r.lastFrameStats().geometryCalls, 2);        // both squares in one call, the colour one apart
 }
 
+TEST_F(RenderTest, NestedStencilsAndClipsIntersect) {
+  renderer_ = createOffscreenRenderer({1024, 768});
+  Renderer& r = *renderer_;
+  const AffineTransform identity = AffineTransform::identity();
+  r.beginFrame(kBlack);
+  r.beginStencil(1, false);
+  r.drawSolidRect({100, 100, 300, 300}, identity, kBlue);  // outer mask: 100..400 square
+  r.beginStencilContent();
+  r.drawSolidRect({0, 0, 1024, 768}, identity, kGreen);
+  r.pushClipRect({0, 0, 300, 1000});  // x below 300
+  r.beginStencil(1, false);
+  r.drawSolidRect({200, 0, 500, 768}, identity, kBlue);  // inner mask: x above 200
+  r.beginStencilContent();
+  r.drawSolidRect({0, 0, 1024, 768}, identity, kRed);
+  r.endStencil();
+  r.popClipRect();
+  r.endStencil();
+  r.endFrame();
+  Image f;
+  ASSERT_TRUE(r.readLastFrame(f));
+  auto at = [&](int x, int y) { return f.pixelAt(x, 768 - y); };
+  EXPECT_TRUE(near(at(250, 250), kRed));    // inside all of them
+  EXPECT_TRUE(near(at(150, 250), kGreen));  // outer only
+  EXPECT_TRUE(near(at(350, 250), kGreen));  // outside the clip
+  EXPECT_TRUE(near(at(50, 250), kBlack));   // outside the outer mask
+  EXPECT_TRUE(near(at(250, 450), kBlack));
+  EXPECT_EQ(r.lastFrameStats().stencilLayers, 2);
+}
+
 TEST_F(RenderTest, UnbalancedCallsNeverBreakTheFrame) {
   renderer_ = createOffscreenRenderer({64, 64});
   Renderer& r = *renderer_;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -97,7 +98,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   void appendBatch(GpuTexture* texture, SDL_BlendMode blend, const SDL_Vertex* v, size_t n);
   void flushBatch();
   void applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend, SDL_ScaleMode scale);
-  void setTarget(const Target& target);
+  void setTarget(const Target& target, bool clear);
   void applyClip();
   bool ensureLayer(int depth, int width, int height);
 
@@ -120,7 +121,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Rect> clips_;  // output pixels; the top one is in force
   Target target_;
-  std::vector<Layer> layers_;
+  std::deque<Layer> layers_;  // a deque: nested stencils grow it while outer layers are in use
   RenderStats stats_;
 
   std::unordered_set<GpuTexture*> uploads_;

@@ -129,12 +129,12 @@ size_t SdlRenderer::runStencil(size_t index, int depth) {
     flushBatch();
   };
 
-  setTarget({layer.mask, {region.x, region.y}, start.threshold >= 1});
+  setTarget({layer.mask, {region.x, region.y}, start.threshold >= 1}, true);
   drawRange(index + 1, contentAt);
   layer.maskPixels.resize(pixels * 4);
   SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.maskPixels.data(), region.w * 4);
 
-  setTarget({layer.content, {region.x, region.y}, false});
+  setTarget({layer.content, {region.x, region.y}, false}, true);
   drawRange(contentAt + 1, endAt);
   layer.contentPixels.resize(pixels * 4);
   SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.contentPixels.data(),
@@ -142,7 +142,7 @@ size_t SdlRenderer::runStencil(size_t index, int depth) {
 
   cutByMask(layer.contentPixels.data(), layer.maskPixels.data(), pixels, start.threshold, start.inverted);
   SDL_UpdateTexture(layer.result, &readArea, layer.contentPixels.data(), region.w * 4);
-  setTarget(parent);
+  setTarget(parent, false);  // what the parent layer holds so far stays
   SDL_Rect dest{region.x - parent.offset.x, region.y - parent.offset.y, region.w, region.h};
   SDL_RenderCopy(renderer_, layer.result, &readArea, &dest);
   ++stats_.copies;
@@ -175,11 +175,11 @@ bool SdlRenderer::ensureLayer(int depth, int width, int height) {
   return true;
 }
 
-void SdlRenderer::setTarget(const Target& target) {
+void SdlRenderer::setTarget(const Target& target, bool clear) {
   flushBatch();
   target_ = target;
   SDL_SetRenderTarget(renderer_, target.texture);
-  if (target.texture) {
+  if (clear && target.texture) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
