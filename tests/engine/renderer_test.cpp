@@ -269,6 +269,35 @@ TEST_F(RenderTest, NestedStencilsAndClipsIntersect) {
   EXPECT_EQ(r.lastFrameStats().stencilLayers, 2);
 }
 
+TEST_F(RenderTest, ATextureMovesBetweenRenderersAndOutlivesThem) {
+  Texture* texture = Texture::createWithImage(solidImage(4, 4, kRed));
+  texture->retain();
+  TexturedQuad quad;
+  quad.texture = texture;
+  quad.source = {0, 0, 4, 4};
+  quad.destination = {0, 0, 16, 16};
+  auto drawWith = [&](Renderer& r) {
+    r.beginFrame(kBlack);
+    r.drawTexturedQuad(quad);
+    r.endFrame();
+    Image f;
+    EXPECT_TRUE(r.readLastFrame(f));
+    return f.pixelAt(8, 64 - 8);
+  };
+  auto a = createOffscreenRenderer({64, 64});
+  {
+    auto b = createOffscreenRenderer({64, 64});
+    EXPECT_TRUE(near(drawWith(*a), kRed));
+    EXPECT_TRUE(near(drawWith(*b), kRed));
+    EXPECT_TRUE(near(drawWith(*a), kRed));
+    EXPECT_TRUE(near(drawWith(*b), kRed));
+  }
+  EXPECT_TRUE(near(drawWith(*a), kRed));
+  a.reset();
+  EXPECT_EQ(texture->uploader(), nullptr);
+  texture->release();
+}
+
 TEST_F(RenderTest, UnbalancedCallsNeverBreakTheFrame) {
   renderer_ = createOffscreenRenderer({64, 64});
   Renderer& r = *renderer_;
