@@ -95,7 +95,8 @@ std::vector<Track> tracks() {
 }
 
 void run(const Context& ctx) {
-  for (const auto& t : tracks()) writeFileIfChanged(ctx.sounds() / t.name, mp3Bytes(renderSong(t.song, kEffectRate), 48));
+  for (const auto& t : tracks())
+    writeFileIfChanged(ctx.sounds() / t.name, mp3Bytes(renderSong(t.song, kEffectRate), 48));
 }
 
 }  // namespace
