@@ -233,6 +233,31 @@ TEST(AudioAssets, EveryFontPageHoldsTheGlyphsLabelsDraw) {
   }
 }
 
+// Texts that come from data, drawn in the fonts that show them: a character
+// missing from the font would leave a gap in a credit line or a monster name.
+TEST(AudioAssets, TheFontsHoldEveryCharacterOfTheShippedTexts) {
+  std::string credits, names;
+  engine::Value about = engine::parsePlist(
+      readBytes(kRoot / "1024x768 Tiny" / "UI" / "UI_About" / "aboutInfo.plist"), "aboutInfo");
+  for (const auto& [key, line] : about.asMap()) credits += line["text"].asString();
+  std::istringstream monsters(
+      readBytes(fs::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "MonsterData.csv"));
+  for (std::string row; std::getline(monsters, row);) {
+    size_t comma = row.find(',');
+    if (comma == 0 || comma == std::string::npos || row.find_first_not_of("0123456789") != comma) continue;
+    names += row.substr(comma + 1, row.find(',', comma + 1) - comma - 1);
+  }
+  ASSERT_FALSE(credits.empty());
+  ASSERT_FALSE(names.empty());
+  const std::pair<const char*, const std::string*> uses[] = {
+      {"fontOrange_60.fnt", &credits}, {"fontBlue_70.fnt", &credits}, {"fontOrange_70.fnt", &names}};
+  for (const auto& [fontName, text] : uses) {
+    engine::BitmapFontData font;
+    ASSERT_TRUE(engine::parseBitmapFont(readBytes(kFonts / fontName), fontName, font));
+    for (unsigned char c : *text) EXPECT_NE(font.glyph(c), nullptr) << fontName << " lacks '" << c << "'";
+  }
+}
+
 TEST(AudioAssets, EveryParticleSystemHasItsTextureAndEnds) {
   std::vector<fs::path> systems = filesWithExtension(kParticles, ".plist");
   ASSERT_FALSE(systems.empty()) << "no particle .plist under " << kParticles;
