@@ -102,9 +102,14 @@ Signal voice(const Voice& v) {
   double ratio = v.toHz / v.fromHz;
   Signal mouth = buzz;
   applyFilter(mouth, {FilterKind::Bandpass, v.formantHz, v.formantHz * std::max(0.5, ratio), 3.0});
+  // A second, higher resonance closing as the voice falls turns the buzz into
+  // a vowel, an "aah" sinking to an "ooh".
+  Signal vowel = buzz;
+  applyFilter(vowel, {FilterKind::Bandpass, v.formantHz * 2.4, v.formantHz * 1.4, 4.0});
   Signal throat = buzz;
   applyFilter(throat, {FilterKind::Lowpass, v.formantHz * 0.5, v.formantHz * 0.4, 0.8});
   s.mix(mouth, 0, 1.0);
+  s.mix(vowel, 0, 0.45);
   s.mix(throat, 0, 0.6);
   s.saturate(1.8);
   s.fadeOut(0.04);
