@@ -144,7 +144,7 @@ TEST(AudioAssets, EveryMp3IsAnUnbrokenRunOfFrames) {
   // The screen tunes loop for minutes at a time; a few seconds would grate.
   for (const char* tune :
        {"Main menu 2.mp3", "In game 1.mp3", "In game 2.mp3", "In game 3.mp3", "Boss 2.mp3"})
-    EXPECT_GE(walkMp3(readBytes(kSounds / tune)).seconds, 15) << tune;
+    EXPECT_GE(walkMp3(readBytes(kSounds / tune)).seconds, 30) << tune;
 }
 
 class ScopedEnv {
