@@ -171,10 +171,16 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
     }
     return;
   }
+  // A finger that goes down again without having gone up (its end was lost,
+  // say with the window's focus) first cancels the old touch, so no claimer
+  // is left waiting for an end that never comes.
+  if (phase == TouchPhase::Began) {
+    if (auto lost = touches_.find(touchId); lost != touches_.end())
+      dispatchTouch(TouchPhase::Cancelled, touchId, lost->second.getLocation());
+  }
   ++dispatching_;
   Event event(Event::Type::Touch);
   if (phase == TouchPhase::Began) {
-    claims_.erase(touchId);
     Touch& touch = touches_[touchId] = Touch(touchId, location);
     for (EventListener* l : orderedListeners(EventListener::Type::TouchOneByOne, true)) {
       auto* listener = static_cast<EventListenerTouchOneByOne*>(l);

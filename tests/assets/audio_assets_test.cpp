@@ -56,7 +56,8 @@ uint32_t le(const std::string& b, size_t at, int bytes) {
 
 // "" when the wave file is sound 16-bit mono PCM with real content, else what is wrong.
 std::string checkWave(const std::string& b) {
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return "no RIFF/WAVE header";
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    return "no RIFF/WAVE header";
   if (le(b, 4, 4) != b.size() - 8) return "RIFF size disagrees with the file size";
   uint32_t rate = 0, channels = 0, bits = 0, format = 0;
   size_t dataAt = 0, dataSize = 0;
@@ -65,7 +66,8 @@ std::string checkWave(const std::string& b) {
     size_t size = le(b, at + 4, 4);
     if (at + 8 + size > b.size()) return "chunk \"" + id + "\" runs past the end";
     if (id == "fmt " && size >= 16) {
-      format = le(b, at + 8, 2), channels = le(b, at + 10, 2), rate = le(b, at + 12, 4), bits = le(b, at + 22, 2);
+      format = le(b, at + 8, 2), channels = le(b, at + 10, 2), rate = le(b, at + 12, 4),
+      bits = le(b, at + 22, 2);
       if (le(b, at + 16, 4) != rate * channels * bits / 8) return "byte rate disagrees with the format";
     } else if (id == "data") {
       dataAt = at + 8, dataSize = size;
@@ -106,14 +108,15 @@ Mp3Walk walkMp3(const std::string& b) {
   Mp3Walk walk;
   size_t at = 0;
   if (b.size() >= 10 && b.compare(0, 3, "ID3") == 0)
-    at = 10 + ((uint32_t(b[6] & 0x7f) << 21) | (uint32_t(b[7] & 0x7f) << 14) | (uint32_t(b[8] & 0x7f) << 7) | uint32_t(b[9] & 0x7f));
+    at = 10 + ((uint32_t(b[6] & 0x7f) << 21) | (uint32_t(b[7] & 0x7f) << 14) | (uint32_t(b[8] & 0x7f) << 7) |
+               uint32_t(b[9] & 0x7f));
   size_t end = b.size();
   if (end >= 128 && b.compare(end - 128, 3, "TAG") == 0) end -= 128;
   int frames = 0;
   while (at < end) {
     if (at + 4 > end) return {"a cut frame header at byte " + std::to_string(at), 0};
-    uint32_t h = (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-                 uint8_t(b[at + 3]);
+    uint32_t h = (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+                 (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
     int version = (h >> 19) & 3, layer = (h >> 17) & 3, bitrate = (h >> 12) & 15, rate = (h >> 10) & 3;
     if ((h >> 21) != 0x7ff || version == 1 || layer != 1 || bitrate == 0 || bitrate == 15 || rate == 3)
       return {"no layer III frame header at byte " + std::to_string(at), 0};
@@ -139,8 +142,9 @@ TEST(AudioAssets, EveryMp3IsAnUnbrokenRunOfFrames) {
     EXPECT_GT(walk.seconds, 0.1) << path.filename();
   }
   // The screen tunes loop for minutes at a time; a few seconds would grate.
-  for (const char* tune : {"Main menu 2.mp3", "In game 1.mp3", "In game 2.mp3", "In game 3.mp3", "Boss 2.mp3"})
-    EXPECT_GE(walkMp3(readBytes(kSounds / tune)).seconds, 15) << tune;
+  for (const char* tune :
+       {"Main menu 2.mp3", "In game 1.mp3", "In game 2.mp3", "In game 3.mp3", "Boss 2.mp3"})
+    EXPECT_GE(walkMp3(readBytes(kSounds / tune)).seconds, 30) << tune;
 }
 
 class ScopedEnv {
@@ -198,8 +202,7 @@ bool hasInk(const engine::Image& page, const engine::Rect& r) {
 TEST(AudioAssets, EveryFontPageHoldsTheGlyphsLabelsDraw) {
   // Digits for scores and cash, letters for names and board text, and the
   // punctuation of "Level 0%i", "%i/%i", "%i-%i", "%i %%", "Bonus : " and "+".
-  const std::string needed =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz %+-:/!.,'";
+  const std::string needed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz %+-:/!.,'";
   std::vector<fs::path> fonts = filesWithExtension(kFonts, ".fnt");
   ASSERT_FALSE(fonts.empty()) << "no .fnt under " << kFonts;
   for (const auto& path : fonts) {
@@ -227,6 +230,31 @@ TEST(AudioAssets, EveryFontPageHoldsTheGlyphsLabelsDraw) {
           << "glyph '" << c << "' is not a rectangle inside the page";
       EXPECT_TRUE(hasInk(page, r)) << "glyph '" << c << "' points at an empty part of the page";
     }
+  }
+}
+
+// Texts that come from data, drawn in the fonts that show them: a character
+// missing from the font would leave a gap in a credit line or a monster name.
+TEST(AudioAssets, TheFontsHoldEveryCharacterOfTheShippedTexts) {
+  std::string credits, names;
+  engine::Value about = engine::parsePlist(
+      readBytes(kRoot / "1024x768 Tiny" / "UI" / "UI_About" / "aboutInfo.plist"), "aboutInfo");
+  for (const auto& [key, line] : about.asMap()) credits += line["text"].asString();
+  std::istringstream monsters(
+      readBytes(fs::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "MonsterData.csv"));
+  for (std::string row; std::getline(monsters, row);) {
+    size_t comma = row.find(',');
+    if (comma == 0 || comma == std::string::npos || row.find_first_not_of("0123456789") != comma) continue;
+    names += row.substr(comma + 1, row.find(',', comma + 1) - comma - 1);
+  }
+  ASSERT_FALSE(credits.empty());
+  ASSERT_FALSE(names.empty());
+  const std::pair<const char*, const std::string*> uses[] = {
+      {"fontOrange_60.fnt", &credits}, {"fontBlue_70.fnt", &credits}, {"fontOrange_70.fnt", &names}};
+  for (const auto& [fontName, text] : uses) {
+    engine::BitmapFontData font;
+    ASSERT_TRUE(engine::parseBitmapFont(readBytes(kFonts / fontName), fontName, font));
+    for (unsigned char c : *text) EXPECT_NE(font.glyph(c), nullptr) << fontName << " lacks '" << c << "'";
   }
 }
 

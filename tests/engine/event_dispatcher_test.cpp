@@ -67,6 +67,14 @@ TEST_F(EventsTest, ClaimedTouchGoesOnlyToClaimers) {
   EXPECT_EQ(log, (std::vector<std::string>{"front began", "back began", "back moved", "back cancelled"}));
 }
 
+TEST_F(EventsTest, ATouchThatBeginsAgainCancelsTheLostOne) {
+  listen(front, log, "front", true, true);
+  touch(TouchPhase::Began);
+  touch(TouchPhase::Began);  // the end of the first one never arrived
+  touch(TouchPhase::Ended);
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "front cancelled", "front began", "front ended"}));
+}
+
 TEST_F(EventsTest, TouchReportsDesignLocations) {
   Vec2 start, previous, delta;
   auto* l = EventListenerTouchOneByOne::create();

@@ -60,10 +60,10 @@ struct Font {
 
 void run(const Context& ctx) {
   const std::vector<Font> all = {
-      {"fontStroke_25", stroke(25)},   {"fontStroke_44", stroke(44)},   {"fontStroke_50", stroke(50)},
-      {"fontStroke_60", stroke(60)},   {"fontStroke_70", stroke(70)},   {"fontOrange_60", orange(60)},
-      {"fontOrange_65", orange(65)},   {"fontOrange_70", orange(70)},   {"fontOrange_75", orange(75)},
-      {"fontOrange_130", orange(130)}, {"fontBlue_70", blue(70)},       {"fontKomica_55", comic(55)},
+      {"fontStroke_25", stroke(25)},   {"fontStroke_44", stroke(44)}, {"fontStroke_50", stroke(50)},
+      {"fontStroke_60", stroke(60)},   {"fontStroke_70", stroke(70)}, {"fontOrange_60", orange(60)},
+      {"fontOrange_65", orange(65)},   {"fontOrange_70", orange(70)}, {"fontOrange_75", orange(75)},
+      {"fontOrange_130", orange(130)}, {"fontBlue_70", blue(70)},     {"fontKomica_55", comic(55)},
   };
   for (const auto& f : all) {
     fonts::BitmapFontFiles files = fonts::rasteriseFont(f.base, f.look);

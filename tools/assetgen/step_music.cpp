@@ -44,6 +44,7 @@ std::vector<Track> tracks() {
     s.melody = "x.x.x...x..x.x..x...x.x.x.......";
     s.leadWave = Wave::Pulse;
     s.bassDrive = 2.0;
+    s.bars = 24;  // every track loops for at least 30 s
     all.push_back({"In game 1.mp3", s});
   }
   {
@@ -58,6 +59,7 @@ std::vector<Track> tracks() {
     s.leadWave = Wave::Saw, s.padWave = Wave::Square;
     s.leadLevel = 0.45;
     s.bassDrive = 1.8;
+    s.bars = 20;
     all.push_back({"In game 2.mp3", s});
   }
   {
@@ -95,7 +97,8 @@ std::vector<Track> tracks() {
 }
 
 void run(const Context& ctx) {
-  for (const auto& t : tracks()) writeFileIfChanged(ctx.sounds() / t.name, mp3Bytes(renderSong(t.song, kEffectRate), 48));
+  for (const auto& t : tracks())
+    writeFileIfChanged(ctx.sounds() / t.name, mp3Bytes(renderSong(t.song, kEffectRate), 48));
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ std::string number(double v) {
 std::string plistText(const Emitter& e, const std::string& texture) {
   std::vector<std::pair<std::string, std::string>> entries;  // key, value element
   auto real = [&](const char* key, double v) { entries.emplace_back(key, "<real>" + number(v) + "</real>"); };
-  auto integer = [&](const char* key, int v) { entries.emplace_back(key, "<integer>" + std::to_string(v) + "</integer>"); };
+  auto integer = [&](const char* key, int v) {
+    entries.emplace_back(key, "<integer>" + std::to_string(v) + "</integer>");
+  };
   auto colour = [&](const std::string& prefix, const Rgba& c) {
     real((prefix + "Red").c_str(), c.r);
     real((prefix + "Green").c_str(), c.g);
@@ -101,7 +103,8 @@ std::string plistText(const Emitter& e, const std::string& texture) {
 
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n";
   for (const auto& [key, value] : entries) out << "  <key>" << key << "</key>" << value << "\n";
   out << "</dict>\n</plist>\n";
@@ -112,22 +115,29 @@ std::string plistText(const Emitter& e, const std::string& texture) {
 // emitter's colours tint it.
 Canvas glint() {
   Canvas c(32, 32);
-  c.circle(16, 16, 15, Style::fillOnly(Paint::radial({16, 16}, 0, 15, {{0, Color::hex(0xffffff)}, {0.35, Color::hex(0xffffff, 0.7)},
-                                                                      {1, Color::hex(0xffffff, 0)}})));
-  c.polygon({{16, 1}, {18, 14}, {31, 16}, {18, 18}, {16, 31}, {14, 18}, {1, 16}, {14, 14}}, Style::fillOnly(Color::hex(0xffffff, 0.9)));
+  c.circle(
+      16, 16, 15,
+      Style::fillOnly(Paint::radial(
+          {16, 16}, 0, 15,
+          {{0, Color::hex(0xffffff)}, {0.35, Color::hex(0xffffff, 0.7)}, {1, Color::hex(0xffffff, 0)}})));
+  c.polygon({{16, 1}, {18, 14}, {31, 16}, {18, 18}, {16, 31}, {14, 18}, {1, 16}, {14, 14}},
+            Style::fillOnly(Color::hex(0xffffff, 0.9)));
   return c;
 }
 
 Canvas dollar() {
   Canvas c(48, 48);
   c.circle(24, 24, 21, {Paint::ball({24, 24}, 21, Color::hex(0x3cc84a)), draw::palette::outline, 3});
-  c.text("$", 24, 25, {.size = 30, .fill = Color::hex(0xf4ffe8), .outline = Color::hex(0x145a1c), .outlineWidth = 2});
+  c.text("$", 24, 25,
+         {.size = 30, .fill = Color::hex(0xf4ffe8), .outline = Color::hex(0x145a1c), .outlineWidth = 2});
   return c;
 }
 
 Canvas star() {
   Canvas c(48, 48);
-  c.circle(24, 24, 23, Style::fillOnly(Paint::radial({24, 24}, 0, 23, {{0, Color::hex(0xffffff, 0.8)}, {1, Color::hex(0xffffff, 0)}})));
+  c.circle(24, 24, 23,
+           Style::fillOnly(Paint::radial({24, 24}, 0, 23,
+                                         {{0, Color::hex(0xffffff, 0.8)}, {1, Color::hex(0xffffff, 0)}})));
   std::vector<draw::Point> points;
   for (int k = 0; k < 10; ++k) {
     double a = -3.14159265 / 2 + k * 3.14159265 / 5, r = k % 2 ? 8 : 20;
@@ -152,9 +162,11 @@ void run(const Context& ctx) {
   // Cash picked up: a few dollar coins floating up and fading.
   Emitter cash;
   cash.duration = 0.3, cash.maxParticles = 10;
-  cash.lifespan = 1.0, cash.angleVariance = 35, cash.speed = 150, cash.speedVariance = 40, cash.gravityY = -120;
+  cash.lifespan = 1.0, cash.angleVariance = 35, cash.speed = 150, cash.speedVariance = 40,
+  cash.gravityY = -120;
   cash.startSize = 40, cash.finishSize = 28;
-  cash.rotationStart = -15, cash.rotationStartVariance = 15, cash.rotationEnd = 15, cash.rotationEndVariance = 15;
+  cash.rotationStart = -15, cash.rotationStartVariance = 15, cash.rotationEnd = 15,
+  cash.rotationEndVariance = 15;
   cash.additive = false;
   writeFileIfChanged(folder / "symbol_dollar.png", dollar().png());
   writeFileIfChanged(folder / "symbol_dollar.plist", plistText(cash, "symbol_dollar.png"));
@@ -162,7 +174,8 @@ void run(const Context& ctx) {
   // A star landing on the result board: spinning stars thrown out all round.
   Emitter burst;
   burst.duration = 0.1, burst.maxParticles = 36;
-  burst.lifespan = 0.7, burst.lifespanVariance = 0.25, burst.speed = 260, burst.speedVariance = 90, burst.gravityY = -150;
+  burst.lifespan = 0.7, burst.lifespanVariance = 0.25, burst.speed = 260, burst.speedVariance = 90,
+  burst.gravityY = -150;
   burst.startSize = 34, burst.startSizeVariance = 10, burst.finishSize = 6, burst.finishSizeVariance = 4;
   burst.rotationStartVariance = 180, burst.rotationEnd = 360, burst.rotationEndVariance = 180;
   burst.start = {1, 0.95, 0.5, 1}, burst.startVariance = {0, 0.05, 0.2, 0}, burst.finish = {1, 0.5, 0.1, 0};

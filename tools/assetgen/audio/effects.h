@@ -22,9 +22,9 @@ Signal swish(uint64_t seed, double seconds, double fromHz, double toHz);
 struct Voice {
   double fromHz = 140, toHz = 70;  // the voice's fundamental glide
   double seconds = 1;
-  double formantHz = 700;         // the mouth: a band-pass that follows the glide
+  double formantHz = 700;  // the mouth: a band-pass that follows the glide
   double vibratoHz = 5, vibratoSemitones = 0.6;
-  double roughness = 0.3;         // breath noise and tremolo, 0..1
+  double roughness = 0.3;  // breath noise and tremolo, 0..1
   uint64_t seed = 1;
 };
 // Groans, roars and screeches: a buzzy fundamental through a moving formant.

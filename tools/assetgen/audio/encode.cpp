@@ -62,8 +62,10 @@ std::string mp3Bytes(const Signal& s, int kbps) {
   std::vector<short> pcm(s.size());
   for (size_t i = 0; i < s.size(); ++i) pcm[i] = toPcm(s[i]);
   std::vector<unsigned char> buffer(pcm.size() * 5 / 4 + 7200 + 16384);
-  int written = lame_encode_buffer(lame, pcm.data(), pcm.data(), int(pcm.size()), buffer.data(), int(buffer.size()));
-  int flushed = written >= 0 ? lame_encode_flush(lame, buffer.data() + written, int(buffer.size()) - written) : -1;
+  int written =
+      lame_encode_buffer(lame, pcm.data(), pcm.data(), int(pcm.size()), buffer.data(), int(buffer.size()));
+  int flushed =
+      written >= 0 ? lame_encode_flush(lame, buffer.data() + written, int(buffer.size()) - written) : -1;
   lame_close(lame);
   if (written < 0 || flushed < 0) {
     std::fprintf(stderr, "assetgen: MP3 encoding failed (%d, %d)\n", written, flushed);

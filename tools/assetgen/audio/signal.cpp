@@ -12,7 +12,8 @@ uint64_t Random::next() {
   return z ^ (z >> 31);
 }
 
-Signal::Signal(double seconds, int rate) : rate_(rate), samples_(size_t(std::max(0.0, seconds) * rate + 0.5), 0.f) {}
+Signal::Signal(double seconds, int rate)
+    : rate_(rate), samples_(size_t(std::max(0.0, seconds) * rate + 0.5), 0.f) {}
 
 void Signal::mix(const Signal& other, double at, double gain) {
   long start = std::lround(at * rate_);

@@ -62,10 +62,14 @@ class Svf {
     double high = x - low_ - damp * band_;
     band_ += g * high;
     switch (f_.kind) {
-      case FilterKind::Lowpass: return low_;
-      case FilterKind::Bandpass: return band_;
-      case FilterKind::Highpass: return high;
-      case FilterKind::None: break;
+      case FilterKind::Lowpass:
+        return low_;
+      case FilterKind::Bandpass:
+        return band_;
+      case FilterKind::Highpass:
+        return high;
+      case FilterKind::None:
+        break;
     }
     return x;
   }
@@ -91,6 +95,13 @@ Span spanOf(const Signal& s, double at, double seconds) {
   return {std::lround(at * s.rate()), std::max(0L, std::lround(seconds * s.rate()))};
 }
 
+// A voice cut off mid-swing clicks; the last 3 ms of every span fade out.
+double tail(const Span& span, long i, int rate) {
+  double fade = 0.003 * rate;
+  double left = double(span.count - i);
+  return left < fade ? left / fade : 1;
+}
+
 }  // namespace
 
 double Envelope::level(double t) const {
@@ -113,13 +124,15 @@ void addTone(Signal& s, double at, double seconds, const Tone& t) {
     double time = double(i) / s.rate();
     double progress = span.count > 1 ? double(i) / double(span.count - 1) : 0;
     double hz = glide(t.from, t.to, progress);
-    if (t.vibratoSemitones > 0) hz *= std::pow(2.0, t.vibratoSemitones * std::sin(kTwoPi * t.vibratoHz * time) / 12);
+    if (t.vibratoSemitones > 0)
+      hz *= std::pow(2.0, t.vibratoSemitones * std::sin(kTwoPi * t.vibratoHz * time) / 12);
     double step = std::clamp(hz / s.rate(), 0.0, 0.5);
     double v = oscillator(t.wave, phase, step, t.pulseWidth);
     phase += step;
     if (phase >= 1) phase -= 1;
     if (j < 0) continue;
-    s[size_t(j)] += float(v * t.gain * t.env.level(time) * tremolo(t.tremoloHz, t.tremoloDepth, time));
+    s[size_t(j)] += float(v * t.gain * t.env.level(time) * tremolo(t.tremoloHz, t.tremoloDepth, time) *
+                          tail(span, i, s.rate()));
   }
 }
 
@@ -134,7 +147,8 @@ void addNoise(Signal& s, double at, double seconds, const Noise& n) {
     double progress = span.count > 1 ? double(i) / double(span.count - 1) : 0;
     double v = filter.process(random.bipolar(), progress);
     if (j < 0) continue;
-    s[size_t(j)] += float(v * n.gain * n.env.level(time) * tremolo(n.tremoloHz, n.tremoloDepth, time));
+    s[size_t(j)] += float(v * n.gain * n.env.level(time) * tremolo(n.tremoloHz, n.tremoloDepth, time) *
+                          tail(span, i, s.rate()));
   }
 }
 

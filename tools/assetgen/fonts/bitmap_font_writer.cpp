@@ -25,7 +25,8 @@ struct Glyph {
 };
 
 void selectFace(cairo_t* cr, const FontLook& look, double size) {
-  cairo_select_font_face(cr, look.family.c_str(), look.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+  cairo_select_font_face(cr, look.family.c_str(),
+                         look.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          look.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
@@ -35,7 +36,8 @@ void selectFace(cairo_t* cr, const FontLook& look, double size) {
 int pack(std::vector<Glyph>& glyphs, int& pageHeight) {
   std::vector<Glyph*> order;
   for (auto& g : glyphs) order.push_back(&g);
-  std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
   for (int width = 128;; width *= 2) {
     int x = kGap, y = kGap, shelf = 0;
     bool fits = true;
@@ -146,8 +148,9 @@ BitmapFontFiles rasteriseFont(const std::string& base, const FontLook& look) {
   }
 
   std::ostringstream fnt;
-  fnt << "info face=\"" << look.family << "\" size=" << int(std::lround(size)) << " bold=" << (look.bold ? 1 : 0)
-      << " italic=" << (look.italic ? 1 : 0) << " charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0"
+  fnt << "info face=\"" << look.family << "\" size=" << int(std::lround(size))
+      << " bold=" << (look.bold ? 1 : 0) << " italic=" << (look.italic ? 1 : 0)
+      << " charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0"
       << " spacing=" << kGap << "," << kGap << " outline=" << int(std::lround(look.outlineWidth)) << "\n";
   fnt << "common lineHeight=" << look.lineHeight << " base=" << baseline << " scaleW=" << pageWidth
       << " scaleH=" << pageHeight << " pages=1 packed=0\n";
@@ -155,9 +158,10 @@ BitmapFontFiles rasteriseFont(const std::string& base, const FontLook& look) {
   fnt << "chars count=" << glyphs.size() << "\n";
   int shift = int(std::lround(look.outlineWidth));  // the first letter's outline starts at the pen
   for (const Glyph& g : glyphs) {
-    fnt << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
-        << " xoffset=" << (g.width ? g.left + shift : 0) << " yoffset=" << (g.height ? baseline + g.top : 0)
-        << " xadvance=" << int(std::lround(g.advance)) << " page=0 chnl=15\n";
+    fnt << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width
+        << " height=" << g.height << " xoffset=" << (g.width ? g.left + shift : 0)
+        << " yoffset=" << (g.height ? baseline + g.top : 0) << " xadvance=" << int(std::lround(g.advance))
+        << " page=0 chnl=15\n";
   }
   return {fnt.str(), page.png(), pageWidth, pageHeight};
 }

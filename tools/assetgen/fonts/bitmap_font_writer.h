@@ -13,7 +13,7 @@ struct FontLook {
   std::string family = "DejaVu Sans";
   bool bold = true;
   bool italic = false;
-  int lineHeight = 40;  // pixels from one line's top to the next, outline and shadow included
+  int lineHeight = 40;      // pixels from one line's top to the next, outline and shadow included
   draw::Color top, bottom;  // fill, from the capitals' top to the baseline
   draw::Color outline = draw::palette::outline;
   double outlineWidth = 3;
@@ -21,8 +21,8 @@ struct FontLook {
 };
 
 struct BitmapFontFiles {
-  std::string fnt;   // the text of the .fnt
-  std::string png;   // the page
+  std::string fnt;  // the text of the .fnt
+  std::string png;  // the page
   int pageWidth = 0, pageHeight = 0;
 };
 
