@@ -1,7 +1,11 @@
 // The platform bridge: Native's calls into a fake host, FreeCash's routing to
 // a delegate, and the inbound entries that may arrive on any thread.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,6 +20,10 @@
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/scheduler.h"
+
+// The desktop shell is an executable, not a library: its host is compiled
+// into these tests directly.
+#include "../../desktop/desktop_host.cpp"
 
 namespace {
 
@@ -210,6 +218,87 @@ TEST_F(NativeBridgeTest, MemoryReportIsStoredOnTheMainThread) {
   EXPECT_FALSE(store.hasKey(kMemoryInUseKey));
   runMainThreadQueue();
   EXPECT_EQ(store.getString(kMemoryInUseKey), "heap 12 MB \xE2\x9C\x93");
+}
+
+TEST_F(NativeBridgeTest, DesktopHostOpensOnlyPlainWebLinks) {
+  struct Case {
+    const char* url;
+    bool openable;
+  };
+  const Case cases[] = {
+      {"https://example.org/other-game", true},
+      {"HTTP://example.org", true},
+      {"http://", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"--help", false},
+      {"ftp://example.org/", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\nsecond-line", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DesktopHost::isOpenableLink(c.url), c.openable) << c.url;
+  EXPECT_FALSE(DesktopHost::isOpenableLink("https://example.org/" + std::string(3000, 'a')));
+}
+
+// The opener gets the link as one argument, shell characters and all, and
+// nothing runs them.
+TEST_F(NativeBridgeTest, DesktopHostHandsTheLinkToTheOpenerAsOneArgument) {
+  const auto dir = std::filesystem::temp_directory_path() / ("gd-opener-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto opener = dir / "opener";
+  const auto received = dir / "received";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << received.string()
+                        << ".part\"\nmv \"" << received.string() << ".part\" \"" << received.string()
+                        << "\"\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const std::string link =
+      "https://example.org/?q=$(touch${IFS}" + (dir / "ran").string() + ");x=`id`&y=1|cat";
+
+  setPlatformHost(std::make_unique<DesktopHost>("1", false, opener.string()));
+  Native::goToLinks(link);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(received) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(datatest::readWhole(received), "1\n" + link + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(NativeBridgeTest, DesktopHostIsOfflineUnlessSimulatingAdvertisements) {
+  auto& director = engine::Director::instance();
+  RecordingDelegate delegate;
+  FreeCash::setFreeCashDelegate(&delegate);
+
+  setPlatformHost(std::make_unique<DesktopHost>("3.1", false));
+  EXPECT_FALSE(Native::checkAdLoaded());
+  EXPECT_EQ(Native::getVersionName(), "3.1");
+  Native::showFullAdsmob();  // nothing to show: the waiting screen is let go at once
+  director.mainLoop(1 / 60.f);
+  EXPECT_EQ(delegate.calls, (Calls{"unlock"}));
+  Native::destroyGame();
+  EXPECT_TRUE(director.isEnded());
+}
+
+TEST_F(NativeBridgeTest, SimulatedAdvertisementGrantsAfterTwoSecondsOfGameTime) {
+  auto& director = engine::Director::instance();
+  RecordingDelegate delegate;
+  FreeCash::setFreeCashDelegate(&delegate);
+  setPlatformHost(std::make_unique<DesktopHost>("3.1", true));
+  ASSERT_TRUE(Native::checkAdLoaded());
+  Native::showFullAdsmob();
+
+  const float frame = 1 / 60.f;
+  int frames = 0;
+  for (; frames < 600 && delegate.calls.empty(); ++frames) director.mainLoop(frame);
+  EXPECT_NEAR(frames * frame, DesktopHost::kSimulatedAdSeconds, 3 * frame);
+  EXPECT_EQ(delegate.calls, (Calls{"add 50", "unlock", "money"}));
+
+  delegate.calls.clear();
+  director.pause();  // game time stands still, and so does the advertisement
+  Native::showFullAdsmob();
+  for (int i = 0; i < 300; ++i) director.mainLoop(frame);
+  EXPECT_TRUE(delegate.calls.empty());
 }
 
 }  // namespace
