@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -63,7 +64,11 @@ bool DesktopHost::goToLinks(const std::string& url) {
     return true;
   }
   // Reaped off the main thread: the opener may take its time.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  try {
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  } catch (const std::system_error&) {
+    engine::logWarning("host", "cannot wait for " + opener_ + "; it stays a zombie until the game ends");
+  }
   return true;
 }
 
