@@ -71,8 +71,6 @@ char32_t decodeUtf8(std::string_view utf8, std::size_t& i) {
   return c;
 }
 
-}  // namespace
-
 std::u16string utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
@@ -96,6 +94,8 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
   }
   return out;
 }
+
+}  // namespace
 
 jstring newJavaString(JNIEnv* env, std::string_view utf8) {
   const std::u16string utf16 = utf8ToUtf16(utf8);

@@ -13,6 +13,3 @@
 jstring newJavaString(JNIEnv* env, std::string_view utf8);
 // "" for a null reference.
 std::string toUtf8(JNIEnv* env, jstring text);
-
-std::u16string utf8ToUtf16(std::string_view utf8);
-std::string utf16ToUtf8(std::u16string_view utf16);
