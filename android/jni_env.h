@@ -11,8 +11,10 @@ JNIEnv* currentJniEnv(JavaVM* vm);
 // a native thread never returns to Java, which would otherwise free them.
 class LocalFrame {
  public:
-  LocalFrame(JNIEnv* env, jint capacity) : env_(env), pushed_(env->PushLocalFrame(capacity) == JNI_OK) {
-    if (!pushed_) env->ExceptionClear();
+  // With a null `env` nothing is pushed and ok() is false.
+  LocalFrame(JNIEnv* env, jint capacity)
+      : env_(env), pushed_(env && env->PushLocalFrame(capacity) == JNI_OK) {
+    if (env && !pushed_) env->ExceptionClear();
   }
   ~LocalFrame() {
     if (pushed_) env_->PopLocalFrame(nullptr);
