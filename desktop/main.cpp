@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/PlatformHost.h"
 #include "desktop_host.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
 
   setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
   AppDelegate app;
+  // Headless runs keep the recording audio the engine starts with.
+  if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
   int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();
   setPlatformHost(nullptr);
   engine::KeyValueStore::instance().close();

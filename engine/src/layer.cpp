@@ -42,6 +42,10 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
   if (!Layer::init()) return false;
+  // The colour and alpha are this layer's fill, not a tint: a dimming layer
+  // must not darken or fade the board placed on it.
+  setCascadeColorEnabled(false);
+  setCascadeOpacityEnabled(false);
   setColor({color.r, color.g, color.b});
   setOpacity(color.a);
   setContentSize({width, height});

@@ -260,9 +260,13 @@ AffineTransform Node::nodeToWorldTransform() const {
 
 AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
   return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
@@ -381,7 +385,12 @@ std::size_t Node::getNumberOfRunningActions() const { return actions().numberOfR
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-  scheduler().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+  scheduler().scheduleUpdate(this, priority, !running_, [this](float dt) {
+    // A node may remove itself from inside its own update.
+    retain();
+    update(dt);
+    release();
+  });
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
@@ -390,7 +399,13 @@ void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-  scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+  if (!callback) return;
+  auto guarded = [this, callback = std::move(callback)](float dt) {
+    retain();
+    callback(dt);
+    release();
+  };
+  scheduler().schedule(std::move(guarded), this, interval, repeat, delay, !running_, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {

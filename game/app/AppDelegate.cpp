@@ -6,6 +6,7 @@
 #include "app/FirstScene.h"
 #include "app/SearchPaths.h"
 #include "data/DataWareHouse.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
@@ -42,8 +43,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director::instance().stopAnimation();
+  engine::Audio::instance().pauseMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director::instance().startAnimation();
+  engine::Audio::instance().resumeMusic();
+  engine::Audio::instance().resumeAllEffects();
 }

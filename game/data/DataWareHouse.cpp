@@ -6,6 +6,7 @@
 #include "data/DataUser.h"
 #include "data/TableFile.h"
 #include "data/TextFields.h"
+#include "engine/audio.h"
 #include "engine/key_value_store.h"
 
 namespace {
@@ -327,6 +328,7 @@ bool DataWareHouse::getIsSoundOff() const {
 
 void DataWareHouse::setIsSoundOff(bool flag) {
   engine::KeyValueStore::instance().setBool("isSoundOff", flag);
+  if (flag) engine::Audio::instance().stopAllEffects();
 }
 
 std::vector<std::string> DataWareHouse::split(std::string_view text, char separator) {

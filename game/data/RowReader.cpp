@@ -2,27 +2,30 @@
 
 #include "data/TextFields.h"
 
+// Only the first problem is kept, so later ones build no message.
 bool RowReader::present(std::size_t column) {
   if (column < row_.size()) return true;
-  note("column " + std::to_string(column) + " missing (" + std::to_string(row_.size()) + " columns)");
+  if (problem_.empty()) {
+    problem_ = "column " + std::to_string(column) + " missing (" + std::to_string(row_.size()) + " columns)";
+  }
   return false;
 }
 
-void RowReader::note(std::string problem) {
-  if (problem_.empty()) problem_ = std::move(problem);
+void RowReader::noteNotANumber(std::size_t column) {
+  if (problem_.empty()) problem_ = "column " + std::to_string(column) + " is not a number";
 }
 
 int RowReader::integer(std::size_t column) {
   if (!present(column)) return 0;
   int value = 0;
-  if (!parseIntField(row_[column], value)) note("column " + std::to_string(column) + " is not a number");
+  if (!parseIntField(row_[column], value)) noteNotANumber(column);
   return value;
 }
 
 float RowReader::decimal(std::size_t column) {
   if (!present(column)) return 0.0f;
   float value = 0.0f;
-  if (!parseFloatField(row_[column], value)) note("column " + std::to_string(column) + " is not a number");
+  if (!parseFloatField(row_[column], value)) noteNotANumber(column);
   return value;
 }
 

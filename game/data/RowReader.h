@@ -28,7 +28,7 @@ class RowReader {
 
  private:
   bool present(std::size_t column);
-  void note(std::string problem);
+  void noteNotANumber(std::size_t column);
 
   const TableRow& row_;
   std::string problem_;

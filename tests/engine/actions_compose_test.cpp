@@ -21,8 +21,9 @@ class Compose : public ActionFixture {
 };
 
 TEST_F(Compose, SequenceRunsInstantAndZeroLengthPiecesAtTheirMoment) {
-  node->runAction(Sequence::create({mark("a"), MoveBy::create(0.5f, {30, 0}), mark("b"), DelayTime::create(0),
-                                    MoveBy::create(0, {0, 7}), mark("c"), MoveBy::create(0.5f, {30, 0}), mark("d")}));
+  node->runAction(
+      Sequence::create({mark("a"), MoveBy::create(0.5f, {30, 0}), mark("b"), DelayTime::create(0),
+                        MoveBy::create(0, {0, 7}), mark("c"), MoveBy::create(0.5f, {30, 0}), mark("d")}));
   frames(1);
   EXPECT_EQ(trace, "a");
   frames(28);
@@ -46,8 +47,8 @@ TEST_F(Compose, SequencePieceStartsFromWhereThePreviousOneLeftTheNode) {
 
 TEST_F(Compose, NestedSequencesKeepOrderAndAddUpTheirLengths) {
   auto* inner = Sequence::create(mark("1"), DelayTime::create(0.25f), mark("2"));
-  auto* outer = Sequence::create(Sequence::create(mark("<")), inner, Sequence::create(DelayTime::create(0.25f), mark("3")),
-                                 mark(">"));
+  auto* outer = Sequence::create(Sequence::create(mark("<")), inner,
+                                 Sequence::create(DelayTime::create(0.25f), mark("3")), mark(">"));
   EXPECT_FLOAT_EQ(outer->getDuration(), 0.5f);
   node->runAction(outer);
   frames(1);
@@ -59,7 +60,7 @@ TEST_F(Compose, NestedSequencesKeepOrderAndAddUpTheirLengths) {
 }
 
 TEST_F(Compose, SequenceOfInstantsRunsWhollyInOneFrameAndSkipsNullPieces) {
-  node->runAction(Sequence::create({mark("a"), nullptr, mark("b"), Hide::create(), mark("c"), nullptr}));
+  node->runAction(Sequence::create(mark("a"), nullptr, mark("b"), Hide::create(), mark("c"), nullptr));
   frames(1);
   EXPECT_EQ(trace, "abc");
   EXPECT_FALSE(node->isVisible());
@@ -67,8 +68,8 @@ TEST_F(Compose, SequenceOfInstantsRunsWhollyInOneFrameAndSkipsNullPieces) {
 }
 
 TEST_F(Compose, OneLongFrameRunsEveryPieceOfASequenceInOrder) {
-  node->runAction(Sequence::create(mark("a"), MoveBy::create(1, {10, 0}), mark("b"), MoveBy::create(1, {0, 10}),
-                                   mark("c")));
+  node->runAction(Sequence::create(mark("a"), MoveBy::create(1, {10, 0}), mark("b"),
+                                   MoveBy::create(1, {0, 10}), mark("c")));
   frame(30.0f);
   EXPECT_EQ(trace, "abc");
   EXPECT_EQ(node->getPosition(), Vec2(10, 10));
@@ -136,6 +137,13 @@ TEST_F(Compose, RepeatForeverOfAnInstantRunsOncePerFrame) {
   node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++runs; }))));
   frames(5);
   EXPECT_EQ(runs, 5);
+}
+
+TEST_F(Compose, RepeatForeverInsideASequencePlaysOneRun) {
+  node->runAction(Sequence::create(RepeatForever::create(MoveBy::create(0.5f, {10, 0})), mark("after")));
+  seconds(0.5f);
+  EXPECT_EQ(node->getPosition(), Vec2(10, 0));
+  EXPECT_EQ(trace, "after");
 }
 
 TEST_F(Compose, ClonesRunLikeTheOriginalAndNullIsRefused) {

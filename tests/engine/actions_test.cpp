@@ -1,10 +1,11 @@
 // Single timed actions: where they end, when they end, and their reverses.
 
+#include "engine/actions.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
 #include "action_fixture.h"
 
 using namespace engine;
@@ -26,8 +27,8 @@ Look lookOf(const Node* n) {
 }
 
 void PrintTo(const Look& l, std::ostream* os) {
-  *os << "pos(" << l.position.x << "," << l.position.y << ") scale(" << l.scaleX << "," << l.scaleY << ") rot "
-      << l.rotation << " opacity " << int(l.opacity);
+  *os << "pos(" << l.position.x << "," << l.position.y << ") scale(" << l.scaleX << "," << l.scaleY
+      << ") rot " << l.rotation << " opacity " << int(l.opacity);
 }
 
 struct EndCase {
@@ -66,14 +67,34 @@ Look with(std::function<void(Look&)> change) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, EndState,
     ::testing::Values(
-        EndCase{"MoveTo", [] { return MoveTo::create(0.5f, {0.3f, 0.9f}); },
-                with([](Look& l) { l.position = {0.3f, 0.9f}; })},
-        EndCase{"MoveBy", [] { return MoveBy::create(0.5f, {10, -20}); },
-                with([](Look& l) { l.position = kStart.position + Vec2{10, -20}; })},
-        EndCase{"JumpTo", [] { return JumpTo::create(0.5f, {0.3f, 0.9f}, 40, 3); },
-                with([](Look& l) { l.position = {0.3f, 0.9f}; })},
-        EndCase{"BezierTo", [] { return BezierTo::create(0.5f, {{0.3f, 0.9f}, {50, 80}, {-20, 7}}); },
-                with([](Look& l) { l.position = {0.3f, 0.9f}; })},
+        EndCase{"MoveTo",
+                [] {
+                  return MoveTo::create(0.5f, {0.3f, 0.9f});
+                },
+                with([](Look& l) {
+                  l.position = {0.3f, 0.9f};
+                })},
+        EndCase{"MoveBy",
+                [] {
+                  return MoveBy::create(0.5f, {10, -20});
+                },
+                with([](Look& l) {
+                  l.position = kStart.position + Vec2{10, -20};
+                })},
+        EndCase{"JumpTo",
+                [] {
+                  return JumpTo::create(0.5f, {0.3f, 0.9f}, 40, 3);
+                },
+                with([](Look& l) {
+                  l.position = {0.3f, 0.9f};
+                })},
+        EndCase{"BezierTo",
+                [] {
+                  return BezierTo::create(0.5f, {{0.3f, 0.9f}, {50, 80}, {-20, 7}});
+                },
+                with([](Look& l) {
+                  l.position = {0.3f, 0.9f};
+                })},
         EndCase{"ScaleTo", [] { return ScaleTo::create(0.5f, 0.3f, 0.9f); },
                 with([](Look& l) { l.scaleX = 0.3f, l.scaleY = 0.9f; })},
         EndCase{"ScaleBy", [] { return ScaleBy::create(0.5f, 3.0f); },
@@ -154,14 +175,25 @@ TEST_P(Reverse, RelativeActionThenItsReverseComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, Reverse,
-    ::testing::Values(ReverseCase{"MoveBy", [] { return MoveBy::create(1, {30, -40}); }},
-                      ReverseCase{"JumpBy", [] { return JumpBy::create(1, {30, -40}, 25, 3); }},
-                      ReverseCase{"BezierBy", [] { return BezierBy::create(1, {{30, -40}, {90, 10}, {-5, 60}}); }},
+    ::testing::Values(ReverseCase{"MoveBy",
+                                  [] {
+                                    return MoveBy::create(1, {30, -40});
+                                  }},
+                      ReverseCase{"JumpBy",
+                                  [] {
+                                    return JumpBy::create(1, {30, -40}, 25, 3);
+                                  }},
+                      ReverseCase{"BezierBy",
+                                  [] {
+                                    return BezierBy::create(1, {{30, -40}, {90, 10}, {-5, 60}});
+                                  }},
                       ReverseCase{"ScaleBy", [] { return ScaleBy::create(1, 4, 0.25f); }},
                       ReverseCase{"RotateBy", [] { return RotateBy::create(1, 400); }},
-                      ReverseCase{"Sequence", [] {
-                                    return Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 9));
-                                  }}),
+                      ReverseCase{
+                          "Sequence",
+                          [] {
+                            return Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 9));
+                          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionFixture, AbsoluteActionsAndScalingByZeroHaveNoReverse) {
@@ -223,7 +255,7 @@ TEST_P(BlinkTest, TogglesTheAskedNumberOfTimesAndRestoresVisibility) {
   }
   if (GetParam().stopEarly) {
     EXPECT_NE(node->isVisible(), GetParam().visibleAtStart);  // caught in mid-blink
-    blink->stop();
+    node->stopAllActions();  // removal tells the blink to stop
   } else {
     EXPECT_EQ(changes, 10);  // five times away and back
   }
@@ -231,8 +263,8 @@ TEST_P(BlinkTest, TogglesTheAskedNumberOfTimesAndRestoresVisibility) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, BlinkTest,
-                         ::testing::Values(BlinkCase{true, false}, BlinkCase{false, false}, BlinkCase{true, true},
-                                           BlinkCase{false, true}));
+                         ::testing::Values(BlinkCase{true, false}, BlinkCase{false, false},
+                                           BlinkCase{true, true}, BlinkCase{false, true}));
 
 TEST_F(ActionFixture, ProgressDrivesAPercentageHolderAndIgnoresOtherNodes) {
   auto* bar = PercentNode::create();

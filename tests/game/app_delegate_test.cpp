@@ -6,7 +6,9 @@
 #include "app/AppDelegate.h"
 #include "app/SearchPaths.h"
 #include "data/DataWareHouse.h"
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/recording_audio.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
 #include "engine/key_value_store.h"
@@ -111,16 +113,24 @@ TEST_F(AppStart, BackgroundWithoutABattleStopsTheFrameLoopUntilForeground) {
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
   auto& director = engine::Director::instance();
+  writeFile(asset("Sounds/theme.wav"), std::string("RIFF"));
+  auto& audio = engine::Audio::instance();
+  audio.useBackend(std::make_unique<engine::RecordingAudio>());
+  audio.playMusic("theme.wav", true);
+  audio.pauseAllEffects();
   runner.step(3);
   auto framesBefore = director.getTotalFrames();
 
   runner.enterBackground();
   EXPECT_FALSE(director.isAnimating());
+  EXPECT_TRUE(audio.recording()->isMusicPaused());
   runner.step(5);
   EXPECT_EQ(director.getTotalFrames(), framesBefore);
 
   runner.enterForeground();
   EXPECT_TRUE(director.isAnimating());
+  EXPECT_FALSE(audio.recording()->isMusicPaused());
+  EXPECT_FALSE(audio.recording()->allEffectsPaused());
   runner.step(2);
   EXPECT_EQ(director.getTotalFrames(), framesBefore + 2);
 }

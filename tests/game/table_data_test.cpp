@@ -3,6 +3,8 @@
 #include "data/TableFile.h"
 #include "data/TextFields.h"
 #include "data_test_sandbox.h"
+#include "engine/audio.h"
+#include "engine/recording_audio.h"
 
 namespace {
 
@@ -138,6 +140,34 @@ TEST_F(Warehouse, SoundSwitchesPersist) {
   sandbox.endProcess();
   EXPECT_TRUE(sandbox.start().getIsMusicOff());
   EXPECT_TRUE(sandbox.start().getIsSoundOff());
+}
+
+TEST_F(Warehouse, SoundOffSilencesPlayingEffectsAndOnRestartsNothing) {
+  // A minimal PCM WAV: header and a few silent samples.
+  std::string wav = "RIFF";
+  auto le = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  le(36 + 64, 4);
+  wav += "WAVEfmt ";
+  for (auto [v, n] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {44100u, 4}, {2u, 2}, {16u, 2}})
+    le(v, n);
+  wav += "data";
+  le(64, 4);
+  wav.append(64, '\0');
+  sandbox.writeRaw("Data/hum.wav", wav);
+  auto& audio = engine::Audio::instance();
+  audio.useBackend(std::make_unique<engine::RecordingAudio>());
+  auto& data = sandbox.start();
+  const unsigned id = audio.playEffect("hum.wav", true);
+  ASSERT_NE(id, 0u);
+  data.setIsSoundOff(false);
+  EXPECT_TRUE(audio.isEffectPlaying(id));
+  data.setIsSoundOff(true);
+  EXPECT_FALSE(audio.isEffectPlaying(id));
+  data.setIsSoundOff(false);
+  EXPECT_FALSE(audio.isEffectPlaying(id));
+  EXPECT_EQ(audio.recording()->effectPlays().size(), 1u);
 }
 
 // Broken table files load without a crash, read as zeros where they fall

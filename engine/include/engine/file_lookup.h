@@ -4,12 +4,12 @@
 // wins. Lookups are cached, so the frame loop never touches the disk twice
 // for the same name.
 
-#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/string_hash.h"
 
 namespace engine {
 
@@ -45,18 +45,13 @@ class FileLookup {
   void purgeCache();
 
  private:
-  // Lets the cache be searched with a string_view, without a temporary string.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::string resolve(std::string_view name) const;
 
   std::string root_;
   std::vector<std::string> paths_;
   // The texture loader thread resolves names too.
   mutable std::mutex mutex_;
-  mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> cache_;
+  mutable StringMap<std::string> cache_;
 };
 
 }  // namespace engine

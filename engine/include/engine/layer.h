@@ -1,7 +1,9 @@
 #pragma once
 // Layer: a full-window node whose position is its lower-left corner (scale
 // and rotation pivot on its centre). LayerColor fills its rectangle with one
-// colour; its opacity is the colour's alpha.
+// colour; its opacity is the colour's alpha. Unlike other nodes a colour
+// layer does not cascade its colour or opacity: they are its fill, so its
+// children keep their own look (a dimming layer does not dim the board on it).
 
 #include "engine/node.h"
 

@@ -73,9 +73,7 @@ Sequence* Sequence::create(std::vector<FiniteTimeAction*> pieces) {
   return autoreleased(action);
 }
 
-Sequence* Sequence::clone() const {
-  return create(mapPieces(pieces_, cloneAs<FiniteTimeAction>));
-}
+Sequence* Sequence::clone() const { return create(mapPieces(pieces_, cloneAs<FiniteTimeAction>)); }
 
 Sequence* Sequence::reverse() const {
   auto reversed = mapPieces(pieces_, reverseAs<FiniteTimeAction>);
@@ -131,9 +129,7 @@ Spawn* Spawn::create(std::vector<FiniteTimeAction*> pieces) {
   return autoreleased(action);
 }
 
-Spawn* Spawn::clone() const {
-  return create(mapPieces(pieces_, cloneAs<FiniteTimeAction>));
-}
+Spawn* Spawn::clone() const { return create(mapPieces(pieces_, cloneAs<FiniteTimeAction>)); }
 
 Spawn* Spawn::reverse() const {
   auto reversed = mapPieces(pieces_, reverseAs<FiniteTimeAction>);
@@ -190,9 +186,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, int times) {
 
 Repeat* Repeat::clone() const { return create(cloneAs<FiniteTimeAction>(pieces_.front()), times_); }
 
-Repeat* Repeat::reverse() const {
-  return create(reverseAs<FiniteTimeAction>(pieces_.front()), times_);
-}
+Repeat* Repeat::reverse() const { return create(reverseAs<FiniteTimeAction>(pieces_.front()), times_); }
 
 void Repeat::startWithTarget(Node* target) {
   CompositeAction::startWithTarget(target);
@@ -241,9 +235,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 
 RepeatForever* RepeatForever::clone() const { return create(cloneAs<ActionInterval>(inner())); }
 
-RepeatForever* RepeatForever::reverse() const {
-  return create(reverseAs<ActionInterval>(inner()));
-}
+RepeatForever* RepeatForever::reverse() const { return create(reverseAs<ActionInterval>(inner())); }
 
 void RepeatForever::startWithTarget(Node* target) {
   CompositeAction::startWithTarget(target);
@@ -254,6 +246,8 @@ void RepeatForever::stop() {
   if (running()) inner()->stop();
   CompositeAction::stop();
 }
+
+void RepeatForever::update(float t) { inner()->update(t); }
 
 void RepeatForever::step(float dt) {
   ActionInterval* run = inner();

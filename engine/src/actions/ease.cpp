@@ -81,22 +81,34 @@ float EaseInOut::ease(float t) const {
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
   return action ? finish(new EaseElasticIn(action, positiveOr(period, 0.3f))) : nullptr;
 }
-EaseElasticIn* EaseElasticIn::clone() const { return create(detail::cloneAs<ActionInterval>(inner_), period_); }
-ActionEase* EaseElasticIn::reverse() const { return EaseElasticOut::create(detail::reverseAs<ActionInterval>(inner_), period_); }
+EaseElasticIn* EaseElasticIn::clone() const {
+  return create(detail::cloneAs<ActionInterval>(inner_), period_);
+}
+ActionEase* EaseElasticIn::reverse() const {
+  return EaseElasticOut::create(detail::reverseAs<ActionInterval>(inner_), period_);
+}
 float EaseElasticIn::ease(float t) const { return elasticIn(t, period_); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
   return action ? finish(new EaseElasticOut(action, positiveOr(period, 0.3f))) : nullptr;
 }
-EaseElasticOut* EaseElasticOut::clone() const { return create(detail::cloneAs<ActionInterval>(inner_), period_); }
-ActionEase* EaseElasticOut::reverse() const { return EaseElasticIn::create(detail::reverseAs<ActionInterval>(inner_), period_); }
+EaseElasticOut* EaseElasticOut::clone() const {
+  return create(detail::cloneAs<ActionInterval>(inner_), period_);
+}
+ActionEase* EaseElasticOut::reverse() const {
+  return EaseElasticIn::create(detail::reverseAs<ActionInterval>(inner_), period_);
+}
 float EaseElasticOut::ease(float t) const { return elasticOut(t, period_); }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period) {
   return action ? finish(new EaseElasticInOut(action, positiveOr(period, 0.3f))) : nullptr;
 }
-EaseElasticInOut* EaseElasticInOut::clone() const { return create(detail::cloneAs<ActionInterval>(inner_), period_); }
-EaseElasticInOut* EaseElasticInOut::reverse() const { return create(detail::reverseAs<ActionInterval>(inner_), period_); }
+EaseElasticInOut* EaseElasticInOut::clone() const {
+  return create(detail::cloneAs<ActionInterval>(inner_), period_);
+}
+EaseElasticInOut* EaseElasticInOut::reverse() const {
+  return create(detail::reverseAs<ActionInterval>(inner_), period_);
+}
 float EaseElasticInOut::ease(float t) const {
   if (t <= 0.0f || t >= 1.0f) return t;
   // Each half is an elastic curve squeezed into half the time.
@@ -106,27 +118,43 @@ float EaseElasticInOut::ease(float t) const {
 
 // --- sine and back curves ---
 
-EaseSineIn* EaseSineIn::create(ActionInterval* action) { return action ? finish(new EaseSineIn(action)) : nullptr; }
+EaseSineIn* EaseSineIn::create(ActionInterval* action) {
+  return action ? finish(new EaseSineIn(action)) : nullptr;
+}
 EaseSineIn* EaseSineIn::clone() const { return create(detail::cloneAs<ActionInterval>(inner_)); }
-ActionEase* EaseSineIn::reverse() const { return EaseSineOut::create(detail::reverseAs<ActionInterval>(inner_)); }
+ActionEase* EaseSineIn::reverse() const {
+  return EaseSineOut::create(detail::reverseAs<ActionInterval>(inner_));
+}
 float EaseSineIn::ease(float t) const { return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kPi / 2); }
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) { return action ? finish(new EaseSineOut(action)) : nullptr; }
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+  return action ? finish(new EaseSineOut(action)) : nullptr;
+}
 EaseSineOut* EaseSineOut::clone() const { return create(detail::cloneAs<ActionInterval>(inner_)); }
-ActionEase* EaseSineOut::reverse() const { return EaseSineIn::create(detail::reverseAs<ActionInterval>(inner_)); }
+ActionEase* EaseSineOut::reverse() const {
+  return EaseSineIn::create(detail::reverseAs<ActionInterval>(inner_));
+}
 float EaseSineOut::ease(float t) const { return t >= 1.0f ? 1.0f : std::sin(t * kPi / 2); }
 
-EaseBackIn* EaseBackIn::create(ActionInterval* action) { return action ? finish(new EaseBackIn(action)) : nullptr; }
+EaseBackIn* EaseBackIn::create(ActionInterval* action) {
+  return action ? finish(new EaseBackIn(action)) : nullptr;
+}
 EaseBackIn* EaseBackIn::clone() const { return create(detail::cloneAs<ActionInterval>(inner_)); }
-ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(detail::reverseAs<ActionInterval>(inner_)); }
+ActionEase* EaseBackIn::reverse() const {
+  return EaseBackOut::create(detail::reverseAs<ActionInterval>(inner_));
+}
 float EaseBackIn::ease(float t) const {
   if (t >= 1.0f) return 1.0f;
   return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
 }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* action) { return action ? finish(new EaseBackOut(action)) : nullptr; }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) {
+  return action ? finish(new EaseBackOut(action)) : nullptr;
+}
 EaseBackOut* EaseBackOut::clone() const { return create(detail::cloneAs<ActionInterval>(inner_)); }
-ActionEase* EaseBackOut::reverse() const { return EaseBackIn::create(detail::reverseAs<ActionInterval>(inner_)); }
+ActionEase* EaseBackOut::reverse() const {
+  return EaseBackIn::create(detail::reverseAs<ActionInterval>(inner_));
+}
 float EaseBackOut::ease(float t) const {
   if (t >= 1.0f) return 1.0f;
   t -= 1;

@@ -35,7 +35,9 @@ void Place::update(float) {
   if (Node* target = getTarget()) target->setPosition(position_);
 }
 
-CallFunc* CallFunc::create(std::function<void()> callback) { return autoreleased(new CallFunc(std::move(callback))); }
+CallFunc* CallFunc::create(std::function<void()> callback) {
+  return autoreleased(new CallFunc(std::move(callback)));
+}
 CallFunc* CallFunc::clone() const { return create(callback_); }
 CallFunc* CallFunc::reverse() const { return create(callback_); }
 void CallFunc::update(float) {

@@ -1,0 +1,186 @@
+#include "engine/event_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "engine/autorelease_pool.h"
+#include "engine/touch.h"
+
+using namespace engine;
+
+namespace {
+// Adds a touch listener on `node` that logs "<name> <phase>" and claims
+// touches when `claims` says so.
+EventListenerTouchOneByOne* listen(Node* node, std::vector<std::string>& log, const std::string& name,
+                                   bool claims, bool swallows) {
+  auto* l = EventListenerTouchOneByOne::create();
+  l->setSwallowTouches(swallows);
+  l->onTouchBegan = [&log, name, claims](Touch*, Event*) {
+    log.push_back(name + " began");
+    return claims;
+  };
+  l->onTouchMoved = [&log, name](Touch*, Event*) { log.push_back(name + " moved"); };
+  l->onTouchEnded = [&log, name](Touch*, Event*) { log.push_back(name + " ended"); };
+  l->onTouchCancelled = [&log, name](Touch*, Event*) { log.push_back(name + " cancelled"); };
+  Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+  return l;
+}
+
+class EventsTest : public CoreTest {
+ public:
+  void SetUp() override {
+    CoreTest::SetUp();
+    log.clear();
+    scene = runScene();
+    back = Node::create();
+    front = Node::create();
+    scene->addChild(front, 2);
+    scene->addChild(back, 1);
+  }
+  void touch(TouchPhase phase, Vec2 at = {10, 10}) {
+    director().getEventDispatcher()->dispatchTouch(phase, 0, at);
+  }
+  void tap() {
+    touch(TouchPhase::Began);
+    touch(TouchPhase::Ended);
+  }
+  Scene* scene = nullptr;
+  Node* back = nullptr;
+  Node* front = nullptr;
+  std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(EventsTest, FrontMostFirstAndSwallowingStops) {
+  listen(back, log, "back", true, false);
+  listen(front, log, "front", true, true);
+  tap();
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "front ended"}));
+}
+
+TEST_F(EventsTest, ClaimedTouchGoesOnlyToClaimers) {
+  listen(back, log, "back", true, false);
+  listen(front, log, "front", false, false);
+  touch(TouchPhase::Began);
+  touch(TouchPhase::Moved, {12, 12});
+  touch(TouchPhase::Cancelled);
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "back began", "back moved", "back cancelled"}));
+}
+
+TEST_F(EventsTest, ATouchThatBeginsAgainCancelsTheLostOne) {
+  listen(front, log, "front", true, true);
+  touch(TouchPhase::Began);
+  touch(TouchPhase::Began);  // the end of the first one never arrived
+  touch(TouchPhase::Ended);
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "front cancelled", "front began", "front ended"}));
+}
+
+TEST_F(EventsTest, TouchReportsDesignLocations) {
+  Vec2 start, previous, delta;
+  auto* l = EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [](Touch*, Event*) { return true; };
+  l->onTouchMoved = [&](Touch* t, Event*) {
+    start = t->getStartLocation();
+    previous = t->getPreviousLocation();
+    delta = t->getDelta();
+  };
+  director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, front);
+  touch(TouchPhase::Began, {1, 2});
+  touch(TouchPhase::Moved, {5, 2});
+  touch(TouchPhase::Moved, {6, 4});
+  EXPECT_EQ(start, Vec2(1, 2));
+  EXPECT_EQ(previous, Vec2(5, 2));
+  EXPECT_EQ(delta, Vec2(1, 2));
+}
+
+TEST_F(EventsTest, WhoIsSkipped) {
+  struct Case {
+    const char* what;
+    std::function<void(EventsTest&, EventListener*)> arrange;
+  };
+  const Case cases[] = {
+      {"disabled listener", [](EventsTest&, EventListener* l) { l->setEnabled(false); }},
+      {"hidden node", [](EventsTest& t, EventListener*) { t.front->setVisible(false); }},
+      {"hidden ancestor", [](EventsTest& t, EventListener*) { t.scene->setVisible(false); }},
+      {"paused node", [](EventsTest& t, EventListener*) { t.front->pause(); }},
+      {"node out of the scene",
+       [](EventsTest& t, EventListener*) {
+         t.front->retain();
+         t.front->removeFromParentAndCleanup(false);
+         t.front->autorelease();
+       }},
+      {"dispatcher off",
+       [](EventsTest& t, EventListener*) { t.director().getEventDispatcher()->setEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    EventListener* l = listen(front, log, "front", true, true);
+    c.arrange(*this, l);
+    tap();
+    EXPECT_TRUE(log.empty());
+  }
+}
+
+TEST_F(EventsTest, FixedPrioritiesSurroundTheSceneGraph) {
+  auto fixed = [&](int priority, const std::string& name) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [this, name](Touch*, Event*) {
+      log.push_back(name);
+      return false;
+    };
+    director().getEventDispatcher()->addEventListenerWithFixedPriority(l, priority);
+  };
+  fixed(5, "late");
+  listen(front, log, "graph", false, false);
+  fixed(-5, "early");
+  fixed(-10, "earliest");
+  fixed(0, "refused");
+  touch(TouchPhase::Began);
+  EXPECT_EQ(log, (std::vector<std::string>{"earliest", "early", "graph began", "late"}));
+}
+
+TEST_F(EventsTest, ListenersChangedDuringDispatchAreSafe) {
+  EventDispatcher& dispatcher = *director().getEventDispatcher();
+  Node* doomed = Node::create();
+  scene->addChild(doomed, 3);  // in front: hears the touch first
+  Node* newcomer = Node::create();
+  scene->addChild(newcomer, 4);
+  auto* l = EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](Touch*, Event*) {
+    log.push_back("doomed began");
+    doomed->removeFromParent();  // frees the node and drops its listener mid-dispatch
+    listen(newcomer, log, "newcomer", true, false);
+    return true;
+  };
+  dispatcher.addEventListenerWithSceneGraphPriority(l, doomed);
+  EventListener* backListener = listen(back, log, "back", true, false);
+  listen(front, log, "front", true, false);
+  AutoreleasePool::current().drain();
+
+  touch(TouchPhase::Began);
+  dispatcher.removeEventListener(backListener);  // between phases
+  touch(TouchPhase::Ended);
+  EXPECT_EQ(log, (std::vector<std::string>{"doomed began", "front began", "back began", "front ended"}));
+  log.clear();
+  tap();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"newcomer began", "front began", "newcomer ended", "front ended"}));
+}
+
+TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {
+  std::vector<int> released, pressed;
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyReleased = [&](int code, Event*) { released.push_back(code); };
+  keys->onKeyPressed = [&](int code, Event*) { pressed.push_back(code); };
+  director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, front);
+  front->setVisible(false);  // keys have no position: visibility does not matter
+  director().getEventDispatcher()->dispatchKeyPressed(kKeyBack);
+  director().getEventDispatcher()->dispatchKeyReleased(kKeyBack);
+  EXPECT_EQ(released, std::vector<int>{6});
+  EXPECT_EQ(pressed, std::vector<int>{6});
+  front->pause();
+  director().getEventDispatcher()->dispatchKeyReleased(kKeyBack);
+  EXPECT_EQ(released.size(), 1u);
+}
