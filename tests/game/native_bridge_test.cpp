@@ -21,9 +21,7 @@
 #include "engine/key_value_store.h"
 #include "engine/scheduler.h"
 
-// The desktop shell is an executable, not a library: its host is compiled
-// into these tests directly.
-#include "../../desktop/desktop_host.cpp"
+#include "desktop_host.h"
 
 namespace {
 
