@@ -25,7 +25,7 @@ using draw::TextStyle;
 
 namespace {
 
-constexpr double kHeaderW = 210, kCellW = 150, kPoseH = 170, kLabelH = 34, kTimelineH = 14;
+constexpr double kHeaderW = 180, kCellW = 150, kPoseH = 170, kLabelH = 34, kTimelineH = 14;
 constexpr double kRowH = kPoseH + kLabelH + kTimelineH + 6;
 
 const Color kBackground = Color::hex(0x6f7b8c), kCell = Color::hex(0x8995a6), kGround = Color::hex(0x3b3f48);
@@ -54,7 +54,7 @@ Framing frameArmature(ArmatureFile& file, const Armature& a) {
   double rw = std::max(1.0, rest.maxX - rest.minX), rh = std::max(1.0, rest.maxY - rest.minY);
   all.minX = std::max(all.minX, rest.minX - rw * 0.9);
   all.maxX = std::min(all.maxX, rest.maxX + rw * 0.9);
-  all.minY = std::max(all.minY, std::min(0.0, rest.minY) - rh * 0.4);
+  all.minY = std::max(all.minY, std::min(0.0, rest.minY) - rh * 0.15);
   all.maxY = std::min(all.maxY, rest.maxY + rh * 0.6);
   all.minY = std::min(all.minY, 0.0);  // the ground line always shows
   double w = std::max(1.0, all.maxX - all.minX), h = std::max(1.0, all.maxY - all.minY);
@@ -113,17 +113,29 @@ void drawRow(Canvas& sheet, ArmatureFile& file, const Armature& a, const Movemen
   for (const auto& [f, name] : m->events()) sheet.line(at(f), y, at(f), y + kTimelineH, 2.5, kEvent);
 }
 
-Canvas sheetOf(ArmatureFile& file, const Armature& a) {
+constexpr size_t kRowsPerPage = 12;  // keeps a page legible when viewed whole
+
+// Page `page` of the armature's sheet: the rest pose, then its movements in order.
+Canvas sheetOf(ArmatureFile& file, const Armature& a, const Framing& fr, size_t page, size_t pages) {
+  const auto& moves = a.movements();
+  size_t first = page * kRowsPerPage, last = std::min(moves.size() + 1, first + kRowsPerPage);
   size_t columns = 1;
-  for (const Movement& m : a.movements()) columns = std::max(columns, sampleFrames(m).size());
-  double width = kHeaderW + double(columns) * kCellW + 6, height = 40 + double(a.movements().size() + 1) * kRowH;
+  for (const Movement& m : moves) columns = std::max(columns, sampleFrames(m).size());
+  double width = kHeaderW + double(columns) * kCellW + 6, height = 40 + double(last - first) * kRowH;
   Canvas sheet{int(width), int(height)};
   sheet.clear(kBackground);
-  sheet.text(a.name(), 8, 20, {.size = 20, .fill = kInk, .outlineWidth = 3, .align = draw::Align::Left});
-  Framing fr = frameArmature(file, a);
+  std::string title = a.name();
+  if (pages > 1) {
+    title += "  (";
+    title += std::to_string(page + 1);
+    title += "/";
+    title += std::to_string(pages);
+    title += ")";
+  }
+  sheet.text(title, 8, 20, {.size = 20, .fill = kInk, .outlineWidth = 3, .align = draw::Align::Left});
   double top = 40;
-  drawRow(sheet, file, a, nullptr, fr, top);
-  for (const Movement& m : a.movements()) drawRow(sheet, file, a, &m, fr, top += kRowH);
+  for (size_t row = first; row < last; ++row, top += kRowH)
+    drawRow(sheet, file, a, row == 0 ? nullptr : &moves[row - 1], fr, top);
   return sheet;
 }
 
@@ -205,7 +217,16 @@ int writeMotionSheets(const std::filesystem::path& outDir, const std::string& fi
       if (!filter.empty() && r.armature.find(filter) == std::string::npos) continue;
       ArmatureFile file = monsters::buildRecipe(r);
       for (const Armature& a : file.armatures()) {
-        writeFileIfChanged(outDir / ("motion_" + fileSafe(a.name()) + ".png"), sheetOf(file, a).png());
+        Framing fr = frameArmature(file, a);
+        size_t pages = (a.movements().size() + kRowsPerPage) / kRowsPerPage;
+        for (size_t page = 0; page < pages; ++page) {
+          std::string name = "motion_" + fileSafe(a.name());
+          if (pages > 1) {
+            name += "_";
+            name += std::to_string(page + 1);
+          }
+          writeFileIfChanged(outDir / (name + ".png"), sheetOf(file, a, fr, page, pages).png());
+        }
         summary += summaryOf(file, a);
         ++sheets;
       }
