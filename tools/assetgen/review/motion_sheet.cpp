@@ -43,7 +43,7 @@ void grow(PoseBounds& into, const PoseBounds& b) {
 // ground and falls show as such. Huge swells (explosions, flashes) are
 // clipped rather than shrinking everything else to nothing.
 struct Framing {
-  double scale, centreX, topY;
+  double scale, centreX, bottomY;
 };
 
 Framing frameArmature(ArmatureFile& file, const Armature& a) {
@@ -52,14 +52,14 @@ Framing frameArmature(ArmatureFile& file, const Armature& a) {
   for (const Movement& m : a.movements())
     for (int f : sampleFrames(m)) grow(all, draw::poseBounds(file, a, &m, f));
   double rw = std::max(1.0, rest.maxX - rest.minX), rh = std::max(1.0, rest.maxY - rest.minY);
-  all.minX = std::max(all.minX, rest.minX - rw * 0.9);
-  all.maxX = std::min(all.maxX, rest.maxX + rw * 0.9);
+  all.minX = std::max(all.minX, rest.minX - rw * 0.6);
+  all.maxX = std::min(all.maxX, rest.maxX + rw * 0.6);
   all.minY = std::max(all.minY, std::min(0.0, rest.minY) - rh * 0.15);
   all.maxY = std::min(all.maxY, rest.maxY + rh * 0.6);
   all.minY = std::min(all.minY, 0.0);  // the ground line always shows
   double w = std::max(1.0, all.maxX - all.minX), h = std::max(1.0, all.maxY - all.minY);
   double s = std::min((kCellW - 8) / w, (kPoseH - 8) / h);
-  return {s, (all.minX + all.maxX) / 2, all.maxY};
+  return {s, (all.minX + all.maxX) / 2, all.minY};
 }
 
 std::string eventsAt(const Movement& m, int frame) {
@@ -88,7 +88,7 @@ void drawRow(Canvas& sheet, ArmatureFile& file, const Armature& a, const Movemen
     std::string ev = m ? eventsAt(*m, frames[i]) : "";
     sheet.rect(x + 2, top + 2, kCellW - 4, kPoseH + kLabelH - 4,
                {kCell, ev.empty() ? kGround : kEvent, ev.empty() ? 1.0 : 3.0, true});
-    double originX = x + kCellW / 2 - fr.scale * fr.centreX, originY = top + 4 + fr.scale * fr.topY;
+    double originX = x + kCellW / 2 - fr.scale * fr.centreX, originY = top + kPoseH - 4 + fr.scale * fr.bottomY;
     cairo_save(cr);
     cairo_rectangle(cr, x + 3, top + 3, kCellW - 6, kPoseH - 2);
     cairo_clip(cr);
