@@ -371,7 +371,7 @@ Movement& riderDeath(Armature& a, const Humanoid& h, const std::string& name, bo
   {
     Motion mo(m);
     double fall = forward ? -90 : 90, side = forward ? -1 : 1;
-    double drop = -(h.hipAbove - h.height * 0.12), off = side * h.height * 0.25;
+    double drop = -(h.hipAbove - h.height * 0.12), off = side * h.height * (forward ? 0.4 : 0.25);
     if (kind == HitKind::Shock)
       mo.add(Humanoid::root, Channel::X, {{0, 0}, {0.05, 4}, {0.1, -4}, {0.15, 4}, {0.2, -4}, {0.25, 4}, {0.3, 0}});
     // The rider turns about the hips as one piece, so body and legs share the keys.
@@ -383,8 +383,9 @@ Movement& riderDeath(Armature& a, const Humanoid& h, const std::string& name, bo
     mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.3, -50}, {0.6, 30}});
     mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.3, -60}, {0.6, 20}});
     mo.add(Humanoid::head, Channel::Rotation, {{0, 0}, {0.3, 20}, {0.6, -10}});
-    // Riderless, the vehicle rolls on, wobbles and stops.
-    mo.add(vehicle, Channel::X, {{0, 0}, {0.6, -h.height * 0.45}, {1, -h.height * 0.55}});
+    // Riderless, the vehicle rolls on (or, when the rider goes over the front, stops short) and wobbles.
+    double roll = forward ? h.height * 0.12 : -h.height * 0.45;
+    mo.add(vehicle, Channel::X, {{0, 0}, {0.6, roll}, {1, roll * 1.2}});
     mo.add(vehicle, Channel::Rotation, {{0, 0}, {0.3, -6}, {0.5, 4}, {0.7, 0}});
     mo.add(Humanoid::root, Channel::Opacity, {{0, 255}, {0.8, 255}, {1, 0}});
   }
