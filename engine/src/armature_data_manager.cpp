@@ -41,13 +41,22 @@ bool ArmatureDataManager::addArmatureFileInfo(std::string_view file) {
             "\"" + std::string(file) + "\" is not a usable armature file");
     return false;
   }
+  registerFile(file, std::move(data), std::filesystem::path(path).parent_path().string());
+  return true;
+}
 
+void ArmatureDataManager::addArmatureFileData(std::string_view file, ArmatureFileData data) {
+  if (files_.count(file)) return;
+  registerFile(file, std::move(data), "");
+}
+
+void ArmatureDataManager::registerFile(std::string_view file, ArmatureFileData data, const std::string& folder) {
   FileEntry entry;
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (const std::string& atlas : data.atlases) {
     std::string name = atlas;
     std::error_code ec;
-    if (staysInside(atlas) && std::filesystem::exists(folder / atlas, ec)) name = (folder / atlas).string();
+    if (!folder.empty() && staysInside(atlas) && std::filesystem::exists(std::filesystem::path(folder) / atlas, ec))
+      name = (std::filesystem::path(folder) / atlas).string();
     if (!SpriteFrameCache::instance().addSpriteFramesWithFile(name)) continue;  // reported by the cache
     ++atlasUsers_[name];
     entry.atlases.push_back(name);
@@ -59,7 +68,6 @@ bool ArmatureDataManager::addArmatureFileInfo(std::string_view file) {
     armatures_[name] = std::make_shared<const ArmatureData>(std::move(armature));
   }
   files_.emplace(std::string(file), std::move(entry));
-  return true;
 }
 
 void ArmatureDataManager::releaseAtlas(const std::string& atlas) {
