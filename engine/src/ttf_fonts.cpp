@@ -38,6 +38,16 @@ std::string installedFamily(std::string_view fontName) {
   return kDejaVuSans;
 }
 
+// Faces stay open for the process; closed at exit so nothing is left behind.
+struct Faces {
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+  ~Faces() {
+    for (auto& [key, face] : open)
+      if (face) TTF_CloseFont(face);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 }  // namespace
 
 std::string resolveFontFile(std::string_view fontName) {
@@ -57,7 +67,8 @@ TTF_Font* openFont(std::string_view fontName, int size) {
     return nullptr;
   }
   size = std::clamp(size, 1, 512);
-  static std::map<std::pair<std::string, int>, TTF_Font*> faces;
+  static Faces cache;
+  auto& faces = cache.open;
   std::string file = resolveFontFile(fontName);
   auto key = std::make_pair(file, size);
   if (auto it = faces.find(key); it != faces.end()) return it->second;

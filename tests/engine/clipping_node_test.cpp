@@ -69,8 +69,10 @@ TEST_F(ClippingNodeTest, StencilAlphaThresholdMasksAndInvertsWithoutDrawingTheMa
     Color4B left = at(image, 150, 150), right = at(image, 400, 150);
     EXPECT_TRUE(render_test::near(inverted ? right : left, render_test::kGreen)) << inverted;
     EXPECT_TRUE(render_test::near(inverted ? left : right, render_test::kBlack)) << inverted;
+    clip->retain();  // only the scene held it
     clip->removeFromParent();
     EXPECT_FALSE(stencil->isRunning());
+    clip->release();
   }
 }
 
