@@ -50,12 +50,14 @@ void ArmatureDataManager::addArmatureFileData(std::string_view file, ArmatureFil
   registerFile(file, std::move(data), "");
 }
 
-void ArmatureDataManager::registerFile(std::string_view file, ArmatureFileData data, const std::string& folder) {
+void ArmatureDataManager::registerFile(std::string_view file, ArmatureFileData data,
+                                       const std::string& folder) {
   FileEntry entry;
   for (const std::string& atlas : data.atlases) {
     std::string name = atlas;
     std::error_code ec;
-    if (!folder.empty() && staysInside(atlas) && std::filesystem::exists(std::filesystem::path(folder) / atlas, ec))
+    if (!folder.empty() && staysInside(atlas) &&
+        std::filesystem::exists(std::filesystem::path(folder) / atlas, ec))
       name = (std::filesystem::path(folder) / atlas).string();
     if (!SpriteFrameCache::instance().addSpriteFramesWithFile(name)) continue;  // reported by the cache
     ++atlasUsers_[name];

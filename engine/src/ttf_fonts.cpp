@@ -31,7 +31,9 @@ std::string installedFamily(std::string_view fontName) {
   const std::string name = lower(fontName);
   const bool bold = name.find("bold") != std::string::npos;
   const std::string weight = bold ? "Bold" : "Regular";
-  auto liberation = [&](const char* family) { return std::string(kLiberation) + family + "-" + weight + ".ttf"; };
+  auto liberation = [&](const char* family) {
+    return std::string(kLiberation) + family + "-" + weight + ".ttf";
+  };
   if (name.rfind("arial", 0) == 0 || name.rfind("helvetica", 0) == 0) return liberation("LiberationSans");
   if (name.rfind("times", 0) == 0) return liberation("LiberationSerif");
   if (name.rfind("courier", 0) == 0) return liberation("LiberationMono");
@@ -74,7 +76,8 @@ TTF_Font* openFont(std::string_view fontName, int size) {
   if (auto it = faces.find(key); it != faces.end()) return it->second;
   TTF_Font* face = TTF_OpenFont(file.c_str(), size);
   if (!face && file != kDejaVuSans) face = TTF_OpenFont(kDejaVuSans, size);
-  if (!face) logOnce("ttf:" + file, LogLevel::Error, "font", "cannot open \"" + file + "\": " + TTF_GetError());
+  if (!face)
+    logOnce("ttf:" + file, LogLevel::Error, "font", "cannot open \"" + file + "\": " + TTF_GetError());
   faces[key] = face;
   return face;
 }

@@ -25,7 +25,8 @@ struct CountingRenderer : Renderer {
   void endFrame() override {}
   void drawSolidRect(const Rect&, const AffineTransform&, Color4B) override {}
   void drawTexturedQuad(const TexturedQuad& quad) override { quads += quad.texture != nullptr; }
-  void drawTriangles(const Texture*, const TexturedVertex*, size_t, const AffineTransform&, BlendMode) override {}
+  void drawTriangles(const Texture*, const TexturedVertex*, size_t, const AffineTransform&,
+                     BlendMode) override {}
   void pushClipRect(const Rect&) override {}
   void popClipRect() override {}
   void beginStencil(float, bool) override {}
@@ -69,8 +70,8 @@ Scene* crowd(int count, int& events) {
   Director& director = Director::instance();
   director.reset();
   Image image{16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)};
-  SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(Texture::createWithImage(image), Rect(0, 0, 16, 16)),
-                                              "bench_part.png");
+  SpriteFrameCache::instance().addSpriteFrame(
+      SpriteFrame::create(Texture::createWithImage(image), Rect(0, 0, 16, 16)), "bench_part.png");
   ArmatureDataManager::instance().addArmatureFileData("bench.ExportJson", walkerData());
   Scene* scene = Scene::create();
   director.runWithScene(scene);
@@ -78,7 +79,8 @@ Scene* crowd(int count, int& events) {
   for (int i = 0; i < count; ++i) {
     Armature* armature = Armature::create("BenchWalker");
     armature->setPosition(float(i % 20) * 50, float(i / 20) * 70);
-    armature->getAnimation()->setFrameEventCallFunc([&events](Bone*, const std::string&, int, int) { ++events; });
+    armature->getAnimation()->setFrameEventCallFunc(
+        [&events](Bone*, const std::string&, int, int) { ++events; });
     armature->getAnimation()->play("walk");
     // Spread the crowd over the cycle like a real wave.
     armature->getAnimation()->setSpeedScale(0.8f + 0.002f * float(i));

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   engine::resetDiagnostics();
   engine::ArmatureFileData file;
-  if (!engine::parseArmatureFile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.ExportJson", file))
+  if (!engine::parseArmatureFile(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 "fuzz.ExportJson", file))
     return 0;
   file.atlases.clear();  // no files to read here
   std::vector<std::string> names;
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!armature) continue;
       armature->getAnimation()->setMovementEventCallFunc(
           [&](engine::Armature*, engine::MovementEventType, const std::string&) { ++events; });
-      armature->getAnimation()->setFrameEventCallFunc([&](engine::Bone*, const std::string&, int, int) { ++events; });
+      armature->getAnimation()->setFrameEventCallFunc(
+          [&](engine::Bone*, const std::string&, int, int) { ++events; });
       for (int m = 0; m < armature->getAnimation()->getMovementCount() && m < 8; ++m) {
         armature->getAnimation()->playWithIndex(m);
         for (int step = 0; step < 5; ++step) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   engine::resetDiagnostics();
-  engine::Value plist = engine::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist");
+  engine::Value plist =
+      engine::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist");
   engine::ParticleConfig config;
   if (!engine::readParticleConfig(plist, "fuzz.plist", config)) return 0;
   engine::AutoreleasePool pool;

@@ -10,8 +10,8 @@ struct NullRenderer : engine::Renderer {
   void endFrame() override {}
   void drawSolidRect(const engine::Rect&, const engine::AffineTransform&, engine::Color4B) override {}
   void drawTexturedQuad(const engine::TexturedQuad&) override {}
-  void drawTriangles(const engine::Texture*, const engine::TexturedVertex*, size_t, const engine::AffineTransform&,
-                     engine::BlendMode) override {}
+  void drawTriangles(const engine::Texture*, const engine::TexturedVertex*, size_t,
+                     const engine::AffineTransform&, engine::BlendMode) override {}
   void pushClipRect(const engine::Rect&) override {}
   void popClipRect() override {}
   void beginStencil(float, bool) override {}

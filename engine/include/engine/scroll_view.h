@@ -104,7 +104,7 @@ class ScrollView : public Layer {
   bool touchMoved_ = false;
   ScrollViewDelegate* delegate_ = nullptr;
   EventListenerTouchOneByOne* listener_ = nullptr;  // retained
-  Vec2 scrollDistance_;  // last move, for the glide
+  Vec2 scrollDistance_;                             // last move, for the glide
   bool decelerating_ = false;
   bool animating_ = false;
   Vec2 animateFrom_, animateTo_;
