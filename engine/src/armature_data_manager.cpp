@@ -9,6 +9,14 @@
 namespace engine {
 namespace {
 
+// The name in quotes, for log lines.
+std::string quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name);
+  out.push_back('"');
+  return out;
+}
+
 // Atlas names come from the file; they may name a subfolder of the file's
 // folder but never climb out of it.
 bool staysInside(const std::string& name) {
@@ -38,7 +46,7 @@ bool ArmatureDataManager::addArmatureFileInfo(std::string_view file) {
   ArmatureFileData data;
   if (!parseArmatureFile(text, file, data)) {
     logOnce("armature-file:" + std::string(file), LogLevel::Warning, "armature",
-            "\"" + std::string(file) + "\" is not a usable armature file");
+            quoted(file) + " is not a usable armature file");
     return false;
   }
   registerFile(file, std::move(data), std::filesystem::path(path).parent_path().string());

@@ -12,6 +12,14 @@
 namespace engine {
 namespace {
 
+// The name in quotes, for log lines.
+std::string quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name);
+  out.push_back('"');
+  return out;
+}
+
 constexpr int kMaxPages = 16;
 constexpr uint32_t kMaxCodePoint = 0x10FFFF;
 
@@ -241,7 +249,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view fntFile) {
   font->fileName_ = std::string(fntFile);
   if (!FileLookup::readPath(path, text) || !parseBitmapFont(text, fntFile, font->data_)) {
     logOnce("fnt:" + std::string(fntFile), LogLevel::Warning, "font",
-            "\"" + std::string(fntFile) + "\" is not a usable font");
+            quoted(fntFile) + " is not a usable font");
     cache[path] = nullptr;  // do not read a bad file again every time a label is made
     return nullptr;
   }

@@ -13,6 +13,14 @@
 namespace engine {
 namespace {
 
+// The name in quotes, for log lines.
+std::string quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name);
+  out.push_back('"');
+  return out;
+}
+
 // No real effect needs more than this; it keeps a bad file's numbers from
 // overflowing the simulation.
 constexpr float kLimit = 1e6f;
@@ -126,7 +134,7 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
   ParticleConfig config;
   if (!readParticleConfig(plist, plistFile, config)) {
     logOnce("particles:" + std::string(plistFile), LogLevel::Warning, "particles",
-            "\"" + std::string(plistFile) + "\" is not a particle dictionary");
+            quoted(plistFile) + " is not a particle dictionary");
     return nullptr;
   }
   Texture* texture = nullptr;
