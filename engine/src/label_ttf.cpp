@@ -64,8 +64,8 @@ LabelTTF* LabelTTF::create() {
   return label;
 }
 
-LabelTTF* LabelTTF::create(std::string_view text, std::string_view fontName, float fontSize, const Size& dimensions,
-                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(std::string_view text, std::string_view fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   auto* label = new LabelTTF();
   label->init();
   label->text_ = std::string(text);
@@ -131,7 +131,8 @@ void LabelTTF::render() {
   texture_ = nullptr;
   const float size = std::isfinite(fontSize_) ? fontSize_ : 12;
   TTF_Font* font = text_.empty() ? nullptr : openFont(fontName_, int(std::lround(size)));
-  std::vector<std::string> lines = font ? breakLines(font, text_, dimensions_.width) : std::vector<std::string>{};
+  std::vector<std::string> lines =
+      font ? breakLines(font, text_, dimensions_.width) : std::vector<std::string>{};
 
   int blockWidth = 0;
   for (const std::string& line : lines) blockWidth = std::max(blockWidth, textWidth(font, line));
@@ -139,8 +140,11 @@ void LabelTTF::render() {
   const int width = dimensions_.width > 0 ? int(std::ceil(dimensions_.width)) : blockWidth;
   const int height = lineSkip * int(lines.size());
 
-  Image image{width, height, std::vector<uint8_t>(size_t(std::max(0, width)) * size_t(std::max(0, height)) * 4, 0)};
-  const float align = hAlignment_ == TextHAlignment::Left ? 0 : hAlignment_ == TextHAlignment::Center ? 0.5f : 1;
+  Image image{width, height,
+              std::vector<uint8_t>(size_t(std::max(0, width)) * size_t(std::max(0, height)) * 4, 0)};
+  const float align = hAlignment_ == TextHAlignment::Left     ? 0
+                      : hAlignment_ == TextHAlignment::Center ? 0.5f
+                                                              : 1;
   for (size_t l = 0; l < lines.size() && !image.empty(); ++l) {
     if (lines[l].empty()) continue;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[l].c_str(), SDL_Color{255, 255, 255, 255});
@@ -168,7 +172,9 @@ void LabelTTF::render() {
   Size content(dimensions_.width > 0 ? dimensions_.width : float(width),
                dimensions_.height > 0 ? dimensions_.height : float(height));
   const float spare = content.height - float(height);
-  textOrigin_ = {0, vAlignment_ == TextVAlignment::Top ? spare : vAlignment_ == TextVAlignment::Center ? spare / 2 : 0};
+  textOrigin_ = {0, vAlignment_ == TextVAlignment::Top      ? spare
+                    : vAlignment_ == TextVAlignment::Center ? spare / 2
+                                                            : 0};
   setContentSize(content);
 }
 

@@ -58,7 +58,9 @@ Node* PageView::getPage(int index) const {
   return index >= 0 && size_t(index) < pages_.size() ? pages_[size_t(index)] : nullptr;
 }
 
-int PageView::clampIndex(int index) const { return pages_.empty() ? 0 : std::clamp(index, 0, int(pages_.size()) - 1); }
+int PageView::clampIndex(int index) const {
+  return pages_.empty() ? 0 : std::clamp(index, 0, int(pages_.size()) - 1);
+}
 
 void PageView::layoutPages() {
   const Size& view = getViewSize();
@@ -115,7 +117,7 @@ void PageView::onTouchMoved(Touch* touch, Event*) {
 void PageView::onTouchEnded(Touch* touch, Event* event) {
   if (!isDragging()) return;
   ScrollView::onTouchEnded(touch, event);  // ends the drag
-  stopScrolling();                          // pages settle, they do not glide
+  stopScrolling();                         // pages settle, they do not glide
   handleReleaseLogic(touch);
 }
 

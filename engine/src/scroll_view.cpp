@@ -137,8 +137,10 @@ void ScrollView::stopScrolling() {
 void ScrollView::relocate(bool animated) {
   Vec2 target = clampOffset(getContentOffset());
   if (target == getContentOffset()) return;
-  if (animated) setContentOffsetInDuration(target, kBounceDuration);
-  else placeContainer(target);
+  if (animated)
+    setContentOffsetInDuration(target, kBounceDuration);
+  else
+    placeContainer(target);
 }
 
 void ScrollView::onEnter() {
@@ -222,8 +224,10 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 void ScrollView::onTouchEnded(Touch*, Event*) {
   if (!dragging_) return;
   dragging_ = false;
-  if (touchMoved_ && scrollDistance_.length() >= kStopSpeed) decelerating_ = true;
-  else relocate(true);
+  if (touchMoved_ && scrollDistance_.length() >= kStopSpeed)
+    decelerating_ = true;
+  else
+    relocate(true);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }

@@ -80,8 +80,10 @@ void TableView::updateContentSize() {
   refreshing_ = true;  // cells are placed once, below
   ScrollView::setContentSize(content);
   // The first cell in view: left end, or the top of a top-down column.
-  if (horizontal() || fillOrder_ == VerticalFillOrder::BottomUp) setContentOffset(clampOffset({0, 0}));
-  else setContentOffset(minContainerOffset());
+  if (horizontal() || fillOrder_ == VerticalFillOrder::BottomUp)
+    setContentOffset(clampOffset({0, 0}));
+  else
+    setContentOffset(minContainerOffset());
   refreshing_ = false;
 }
 
@@ -165,8 +167,8 @@ TableViewCell* TableView::cellUnder(const Touch* touch) {
   if (!touchInsideView(touch)) return nullptr;
   for (TableViewCell* cell : cellsUsed_) {
     Vec2 local = cell->convertToNodeSpace(touch->getLocation());
-    Size size = dataSource_ ? dataSource_->tableCellSizeForIndex(this, cell->getIdx())
-                            : cell->getContentSize();
+    Size size =
+        dataSource_ ? dataSource_->tableCellSizeForIndex(this, cell->getIdx()) : cell->getContentSize();
     if (Rect({0, 0}, size).containsPoint(local)) return cell;
   }
   return nullptr;
@@ -204,7 +206,8 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
     cell->retain();
     setTouchedCell(nullptr);
     if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
-    if (tableDelegate_ && !isTouchMoved() && cellUnder(touch) == cell) tableDelegate_->tableCellTouched(this, cell);
+    if (tableDelegate_ && !isTouchMoved() && cellUnder(touch) == cell)
+      tableDelegate_->tableCellTouched(this, cell);
     cell->release();
     ScrollView::onTouchEnded(touch, event);
     release();

@@ -31,12 +31,24 @@ std::string installedFamily(std::string_view fontName) {
   const std::string name = lower(fontName);
   const bool bold = name.find("bold") != std::string::npos;
   const std::string weight = bold ? "Bold" : "Regular";
-  auto liberation = [&](const char* family) { return std::string(kLiberation) + family + "-" + weight + ".ttf"; };
+  auto liberation = [&](const char* family) {
+    return std::string(kLiberation) + family + "-" + weight + ".ttf";
+  };
   if (name.rfind("arial", 0) == 0 || name.rfind("helvetica", 0) == 0) return liberation("LiberationSans");
   if (name.rfind("times", 0) == 0) return liberation("LiberationSerif");
   if (name.rfind("courier", 0) == 0) return liberation("LiberationMono");
   return kDejaVuSans;
 }
+
+// Faces stay open for the process; closed at exit so nothing is left behind.
+struct Faces {
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+  ~Faces() {
+    for (auto& [key, face] : open)
+      if (face) TTF_CloseFont(face);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
 
 }  // namespace
 
@@ -57,13 +69,15 @@ TTF_Font* openFont(std::string_view fontName, int size) {
     return nullptr;
   }
   size = std::clamp(size, 1, 512);
-  static std::map<std::pair<std::string, int>, TTF_Font*> faces;
+  static Faces cache;
+  auto& faces = cache.open;
   std::string file = resolveFontFile(fontName);
   auto key = std::make_pair(file, size);
   if (auto it = faces.find(key); it != faces.end()) return it->second;
   TTF_Font* face = TTF_OpenFont(file.c_str(), size);
   if (!face && file != kDejaVuSans) face = TTF_OpenFont(kDejaVuSans, size);
-  if (!face) logOnce("ttf:" + file, LogLevel::Error, "font", "cannot open \"" + file + "\": " + TTF_GetError());
+  if (!face)
+    logOnce("ttf:" + file, LogLevel::Error, "font", "cannot open \"" + file + "\": " + TTF_GetError());
   faces[key] = face;
   return face;
 }

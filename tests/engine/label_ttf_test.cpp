@@ -1,8 +1,9 @@
+#include "engine/label_ttf.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/label_ttf.h"
 #include "engine/texture.h"
 #include "render_fixture.h"
 #include "ttf_fonts.h"
@@ -29,10 +30,14 @@ TEST_F(LabelTTFTest, FontNamesMapToInstalledFontsAndTtfFilesGoThroughTheLookup) 
     const char* name;
     std::string file;
   } cases[] = {
-      {"Arial", "LiberationSans-Regular.ttf"},    {"Arial Bold", "LiberationSans-Bold.ttf"},
-      {"Helvetica", "LiberationSans-Regular.ttf"}, {"Times New Roman", "LiberationSerif-Regular.ttf"},
-      {"Courier New", "LiberationMono-Regular.ttf"}, {"Marker Felt", "DejaVuSans.ttf"},
-      {"own.ttf", "own.ttf"},                       {"lost.ttf", "DejaVuSans.ttf"},
+      {"Arial", "LiberationSans-Regular.ttf"},
+      {"Arial Bold", "LiberationSans-Bold.ttf"},
+      {"Helvetica", "LiberationSans-Regular.ttf"},
+      {"Times New Roman", "LiberationSerif-Regular.ttf"},
+      {"Courier New", "LiberationMono-Regular.ttf"},
+      {"Marker Felt", "DejaVuSans.ttf"},
+      {"own.ttf", "own.ttf"},
+      {"lost.ttf", "DejaVuSans.ttf"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(std::filesystem::path(resolveFontFile(c.name)).filename(), c.file) << c.name;
@@ -48,7 +53,8 @@ TEST_F(LabelTTFTest, SizesToItsTextOrToItsDimensionsAndWraps) {
   const float lineHeight = one->getContentSize().height;
   EXPECT_GT(lineHeight, 20);
 
-  LabelTTF* wrapped = LabelTTF::create("Wave Wave Wave Wave", "Arial", 24, {one->getContentSize().width * 2.5f, 0});
+  LabelTTF* wrapped =
+      LabelTTF::create("Wave Wave Wave Wave", "Arial", 24, {one->getContentSize().width * 2.5f, 0});
   EXPECT_FLOAT_EQ(wrapped->getContentSize().height, lineHeight * 2);
   LabelTTF* boxed = LabelTTF::create("Wave\nWave", "Arial", 24, {300, 200});
   EXPECT_EQ(boxed->getContentSize(), Size(300, 200));
@@ -60,7 +66,8 @@ TEST_F(LabelTTFTest, AlignsLinesInsideItsWidth) {
     LabelTTF* label = LabelTTF::create("Go", "Arial", 20, {200, 0}, alignment);
     return inkColumns(label->getTexture()->image());
   };
-  auto left = ink(TextHAlignment::Left), centre = ink(TextHAlignment::Center), right = ink(TextHAlignment::Right);
+  auto left = ink(TextHAlignment::Left), centre = ink(TextHAlignment::Center),
+       right = ink(TextHAlignment::Right);
   EXPECT_LT(left.first, 5);
   EXPECT_GT(right.second, 190);
   EXPECT_NEAR((centre.first + centre.second) / 2.0, 100, 4);
@@ -89,8 +96,10 @@ TEST_F(LabelTTFTest, DrawsTintedText) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       Color4B p = image.pixelAt(x, y);
-      if (p.r > 200 && p.g < 30) ++red;
-      else if (p.g > 30 || p.b > 30) ++other;
+      if (p.r > 200 && p.g < 30)
+        ++red;
+      else if (p.g > 30 || p.b > 30)
+        ++other;
     }
   EXPECT_GT(red, 1000);
   EXPECT_EQ(other, 0);

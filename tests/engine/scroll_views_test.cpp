@@ -18,7 +18,9 @@ class ScrollViewsTest : public RenderTest {
     RenderTest::SetUp();
     scene = startScene({256, 192});
   }
-  void touch(TouchPhase phase, Vec2 at) { Director::instance().getEventDispatcher()->dispatchTouch(phase, 1, at); }
+  void touch(TouchPhase phase, Vec2 at) {
+    Director::instance().getEventDispatcher()->dispatchTouch(phase, 1, at);
+  }
   void drag(Vec2 from, Vec2 to, int steps = 4) {
     touch(TouchPhase::Began, from);
     for (int i = 1; i <= steps; ++i) touch(TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
@@ -89,7 +91,8 @@ TEST_F(ScrollViewsTest, TouchesOutsideTheViewPassByAndAnimatedOffsetsArrive) {
 
 TEST_F(ScrollViewsTest, DrawingIsClippedToTheView) {
   ScrollView* view = strip();
-  Sprite* content = Sprite::createWithTexture(Texture::createWithImage(render_test::solidImage(75, 25, render_test::kRed)));
+  Sprite* content =
+      Sprite::createWithTexture(Texture::createWithImage(render_test::solidImage(75, 25, render_test::kRed)));
   content->setAnchorPoint({0, 0});
   content->setScale(4);  // fills the 300x100 strip
   view->getContainer()->addChild(content);
@@ -117,9 +120,15 @@ struct Cells : TableViewDataSource, TableViewDelegate {
     }
     return cell;
   }
-  void tableCellTouched(TableView*, TableViewCell* cell) override { events.push_back("touched " + std::to_string(cell->getIdx())); }
-  void tableCellHighlight(TableView*, TableViewCell* cell) override { events.push_back("on " + std::to_string(cell->getIdx())); }
-  void tableCellUnhighlight(TableView*, TableViewCell* cell) override { events.push_back("off " + std::to_string(cell->getIdx())); }
+  void tableCellTouched(TableView*, TableViewCell* cell) override {
+    events.push_back("touched " + std::to_string(cell->getIdx()));
+  }
+  void tableCellHighlight(TableView*, TableViewCell* cell) override {
+    events.push_back("on " + std::to_string(cell->getIdx()));
+  }
+  void tableCellUnhighlight(TableView*, TableViewCell* cell) override {
+    events.push_back("off " + std::to_string(cell->getIdx()));
+  }
 };
 
 std::vector<int> shown(TableView* table, int count) {

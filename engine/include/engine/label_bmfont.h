@@ -57,7 +57,7 @@ class LabelBMFont : public Node, public TextLabel {
   float width_ = 0;
   TextHAlignment alignment_ = TextHAlignment::Left;
   std::shared_ptr<const BitmapFont> font_;
-  std::vector<TexturedQuad> quads_;  // node space; transform and tint filled when drawn
+  std::vector<TexturedQuad> quads_;   // node space; transform and tint filled when drawn
   std::vector<uint32_t> codePoints_;  // reused between layouts
   int lineCount_ = 0;
 };

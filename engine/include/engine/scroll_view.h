@@ -84,6 +84,12 @@ class ScrollView : public Layer {
   void scrollBy(Vec2 delta);
   bool touchInsideView(const Touch* touch) const;
   void placeContainer(Vec2 offset);
+  // For subclasses with their own drag handling: ends or starts the drag
+  // the base handlers track.
+  void setDragging(bool dragging) { dragging_ = dragging; }
+  void setTouchMoved(bool moved) { touchMoved_ = moved; }
+  // The content's last move during a drag (view space), for a glide.
+  Vec2 getLastScrollDistance() const { return scrollDistance_; }
 
  private:
   void relocate(bool animated);
@@ -98,7 +104,7 @@ class ScrollView : public Layer {
   bool touchMoved_ = false;
   ScrollViewDelegate* delegate_ = nullptr;
   EventListenerTouchOneByOne* listener_ = nullptr;  // retained
-  Vec2 scrollDistance_;  // last move, for the glide
+  Vec2 scrollDistance_;                             // last move, for the glide
   bool decelerating_ = false;
   bool animating_ = false;
   Vec2 animateFrom_, animateTo_;
