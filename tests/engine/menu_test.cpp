@@ -17,6 +17,11 @@ class MenuTest : public RenderTest {
     RenderTest::SetUp();
     scene = startScene({64, 48});
     texture = Texture::createWithImage(render_test::solidImage(100, 50, render_test::kRed));
+    texture->retain();  // outlives the frames the test runs
+  }
+  void TearDown() override {
+    texture->release();
+    RenderTest::TearDown();
   }
   // A 100x50 item centred at `at` whose looks are told apart by tag.
   MenuItemSprite* item(Vec2 at, std::string name) {
