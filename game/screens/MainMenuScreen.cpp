@@ -131,8 +131,10 @@ void MainMenuScreen::buildWorker() {
 
 void MainMenuScreen::changAnimation(engine::Armature* armature, engine::MovementEventType type,
                                     const std::string&) {
-  armature->getAnimation()->setMovementEventCallFunc(nullptr);
+  // Every movement also announces its start; only its end picks the next one,
+  // so the worker never freezes after the first.
   if (type != engine::MovementEventType::Complete) return;
+  armature->getAnimation()->setMovementEventCallFunc(nullptr);
   playRandomIdle();
 }
 

@@ -1,3 +1,5 @@
+#include "engine/armature.h"
+#include "engine/armature_data_manager.h"
 #include "engine/menu_item.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -133,6 +135,27 @@ TEST_F(ScreenTest, PlayLeavesThroughTheLoadingScreenOnceForADoubleTap) {
   ASSERT_NE(LoadingScreen::getInstance(), nullptr);
   EXPECT_EQ(LoadingScreen::getInstance()->getDestination(), kScreenSelectLevel);
   EXPECT_EQ(effectCount("button_6.wav"), 1);
+  // The menu took its sheets and its worker's data with it.
+  EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSpriteFrame("sound button 01.png"));
+  EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSpriteFrame("processLoading1.png"));
+  EXPECT_FALSE(engine::ArmatureDataManager::instance().isFileLoaded("WorkerMenu.ExportJson"));
+}
+
+TEST_F(ScreenTest, WorkerKeepsPlayingIdleMovementsOneAfterAnother) {
+  startAtMainMenu();
+  auto* worker = static_cast<engine::Armature*>(findByTag(running(), MainMenuScreen::kTagWorker));
+  ASSERT_NE(worker, nullptr);
+  int restarts = 0, lastFrame = 0;
+  for (int frame = 0; frame < 60 * 5; ++frame) {
+    runner_->step();
+    auto* animation = worker->getAnimation();
+    ASSERT_TRUE(animation->isPlaying()) << "idle after " << frame << " frames";
+    const std::string& movement = animation->getCurrentMovementID();
+    EXPECT_TRUE(movement == "wink" || movement == "dap bua" || movement == "quay tay") << movement;
+    restarts += animation->getCurrentFrameIndex() < lastFrame;
+    lastFrame = animation->getCurrentFrameIndex();
+  }
+  EXPECT_GE(restarts, 2);
 }
 
 TEST_F(ScreenTest, HelpAboutAndLibraryLeadToTheirRoutedScreensOnce) {
