@@ -16,6 +16,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/LoadingScreen.h"
+#include "screens/PopupScreen.h"
 #include "screens/ScreenFlow.h"
 #include "screens/ScreenResources.h"
 
@@ -339,6 +340,8 @@ void MainMenuScreen::leaveTo(int screenId, float fade) {
 
 void MainMenuScreen::releaseResources() {
   FreeCash::setFreeCashDelegate(nullptr);
+  // A question still open went with the children; it must not outlive its asker.
+  if (auto* popup = PopupScreen::getInstance(); popup && !popup->getParent()) popup->destroy();
   auto* dispatcher = engine::Director::instance().getEventDispatcher();
   dispatcher->removeEventListener(keyListener_);
   dispatcher->removeEventListener(touchListener_);

@@ -206,3 +206,12 @@ TEST_F(MainMenuOffers, InHouseAdvertisementOpensOverEverythingAndLinksToTheStore
   tapTag(MainMenuScreen::kTagPlay);
   EXPECT_EQ(MainMenuScreen::getInstance(), nullptr);
 }
+
+TEST_F(MainMenuOffers, LeavingWithAQuestionOpenTakesTheQuestionAlong) {
+  startAtMainMenu();
+  runner_->keyRelease(engine::kKeyBack);
+  ASSERT_NE(popup(), nullptr);
+  menu()->destroy();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(PopupScreen::shareInstance("fresh")->getMessage(), "fresh");
+}
