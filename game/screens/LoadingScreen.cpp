@@ -89,13 +89,21 @@ void LoadingScreen::updateFirstTime(float) { loadingForScreenByID(destination_);
 void LoadingScreen::loadingForScreenByID(int destination) {
   destination_ = destination;
   switch (destination) {
-    case kScreenUpgrade: loadingUpgrade(); break;
-    case kScreenMainGame: loadingMainGame(); break;
-    case kScreenSelectLevel: loadingSelectlevel(); break;
-    case kScreenCollection: loadingCollection(); break;
+    case kScreenUpgrade:
+      loadingUpgrade();
+      break;
+    case kScreenMainGame:
+      loadingMainGame();
+      break;
+    case kScreenSelectLevel:
+      loadingSelectlevel();
+      break;
+    case kScreenCollection:
+      loadingCollection();
+      break;
     default:
-      engine::logOnce("loading: destination " + std::to_string(destination), engine::LogLevel::Warning, "loading",
-                      "nothing to load for destination " + std::to_string(destination));
+      engine::logOnce("loading: destination " + std::to_string(destination), engine::LogLevel::Warning,
+                      "loading", "nothing to load for destination " + std::to_string(destination));
       return;
   }
   schedule([this](float dt) { updateLoading(dt); }, "updateLoading");
@@ -142,9 +150,9 @@ void LoadingScreen::loadingCallBack2(engine::Texture*) {
     return;
   }
   const float target = loaded_ * 100.0f / total_;
-  progressBar_->runAction(
-      engine::Sequence::create(engine::ProgressFromTo::create(kBarStepTime, progressBar_->getPercentage(), target),
-                               engine::CallFunc::create([this] { doneRunningPercentBar(); })));
+  progressBar_->runAction(engine::Sequence::create(
+      engine::ProgressFromTo::create(kBarStepTime, progressBar_->getPercentage(), target),
+      engine::CallFunc::create([this] { doneRunningPercentBar(); })));
 }
 
 void LoadingScreen::doneRunningPercentBar() { busy_ = false; }

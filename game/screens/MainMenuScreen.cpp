@@ -153,8 +153,9 @@ void MainMenuScreen::buildDecorations() {
   auto* logo = addSprite(this, "zombie logo.png", fromCentre(0.039528f, -0.093596f));
   if (logo) {
     const engine::Size logoSize = logo->getContentSize();
-    auto* sign = addSprite(logo, "help 01.png",
-                           {logoSize.width / 2 - 0.6f * logoSize.width, logoSize.height / 2 + 0.05f * logoSize.height});
+    auto* sign = addSprite(
+        logo, "help 01.png",
+        {logoSize.width / 2 - 0.6f * logoSize.width, logoSize.height / 2 + 0.05f * logoSize.height});
     if (sign) {
       const engine::Size signSize = sign->getContentSize();
       auto* help = createMenuItemNoFrame("help 02.png", [this](engine::Ref* s) { clickHelp(s); });
@@ -248,7 +249,8 @@ void MainMenuScreen::buildLamp() {
     if (!h.item) continue;
     h.item->setTag(h.tag);
     h.item->setAnchorPoint(h.anchor);
-    h.item->setPosition(settingAt.x + h.offset.x * settingSize.width, settingAt.y + h.offset.y * settingSize.height);
+    h.item->setPosition(settingAt.x + h.offset.x * settingSize.width,
+                        settingAt.y + h.offset.y * settingSize.height);
     h.item->setRotation(h.folded);
     h.item->setVisible(false);
     sideMenu_->addChild(h.item);
@@ -285,29 +287,32 @@ void MainMenuScreen::showSwitchStates() {
   if (soundSwitch_) soundSwitch_->setNormalImage(lookFromFrame(data->getIsSoundOff() ? kSoundOff : kSoundOn));
 }
 
-engine::MenuItemSprite* MainMenuScreen::createMenuItemNoFrame(const std::string& file, engine::MenuItem::Callback callback) {
+engine::MenuItemSprite* MainMenuScreen::createMenuItemNoFrame(const std::string& file,
+                                                              engine::MenuItem::Callback callback) {
   auto* item = engine::MenuItemSprite::create(engine::Sprite::create(file), engine::Sprite::create(file),
                                               engine::Sprite::create(file), std::move(callback));
   if (item) shrinkPressedLook(item);
   return item;
 }
 
-engine::MenuItemSprite* MainMenuScreen::createMenuItemNoFrame(const std::string& file, const std::string& pressedFile,
-                                                        engine::MenuItem::Callback callback) {
+engine::MenuItemSprite* MainMenuScreen::createMenuItemNoFrame(const std::string& file,
+                                                              const std::string& pressedFile,
+                                                              engine::MenuItem::Callback callback) {
   return engine::MenuItemSprite::create(engine::Sprite::create(file), engine::Sprite::create(pressedFile),
                                         engine::Sprite::create(pressedFile), std::move(callback));
 }
 
-engine::MenuItemSprite* MainMenuScreen::createMenuItemWithFrame(const std::string& frame, const std::string& pressedFrame,
-                                                          engine::MenuItem::Callback callback) {
+engine::MenuItemSprite* MainMenuScreen::createMenuItemWithFrame(const std::string& frame,
+                                                                const std::string& pressedFrame,
+                                                                engine::MenuItem::Callback callback) {
   return engine::MenuItemSprite::create(lookFromFrame(frame), lookFromFrame(pressedFrame),
                                         lookFromFrame(pressedFrame), std::move(callback));
 }
 
 engine::MenuItemSprite* MainMenuScreen::createMenuItemWithFrame(const std::string& frame,
-                                                          engine::MenuItem::Callback callback) {
-  auto* item = engine::MenuItemSprite::create(lookFromFrame(frame), lookFromFrame(frame), lookFromFrame(frame),
-                                              std::move(callback));
+                                                                engine::MenuItem::Callback callback) {
+  auto* item = engine::MenuItemSprite::create(lookFromFrame(frame), lookFromFrame(frame),
+                                              lookFromFrame(frame), std::move(callback));
   if (item) shrinkPressedLook(item);
   return item;
 }
@@ -358,10 +363,10 @@ void MainMenuScreen::clickSetting(engine::Ref*) {
   musicSwitch_->stopAllActions();
   auto hide = [this](engine::Node* node) { callBackToUnVisible(node); };
   if (switchesUnfolded_) {
-    soundSwitch_->runAction(
-        engine::Sequence::create(engine::RotateTo::create(kSwitchTurnTime, kFoldedSound), engine::CallFuncN::create(hide)));
-    musicSwitch_->runAction(
-        engine::Sequence::create(engine::RotateTo::create(kSwitchTurnTime, kFoldedMusic), engine::CallFuncN::create(hide)));
+    soundSwitch_->runAction(engine::Sequence::create(engine::RotateTo::create(kSwitchTurnTime, kFoldedSound),
+                                                     engine::CallFuncN::create(hide)));
+    musicSwitch_->runAction(engine::Sequence::create(engine::RotateTo::create(kSwitchTurnTime, kFoldedMusic),
+                                                     engine::CallFuncN::create(hide)));
   } else {
     for (auto* item : {soundSwitch_, musicSwitch_}) {
       item->setVisible(true);

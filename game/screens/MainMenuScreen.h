@@ -72,7 +72,8 @@ class MainMenuScreen : public engine::Layer,
   void clickHourseBigAds(engine::Ref* sender);
   void clickCloseHourseAds(engine::Ref* sender);
 
-  void changAnimation(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+  void changAnimation(engine::Armature* armature, engine::MovementEventType type,
+                      const std::string& movement);
   void updateAds(float dt);
   void callBackShowPopupFreeCash(engine::Node* sender);
   void callBackToUnVisible(engine::Node* sender);
@@ -80,10 +81,11 @@ class MainMenuScreen : public engine::Layer,
 
   engine::MenuItemSprite* createMenuItemNoFrame(const std::string& file, engine::MenuItem::Callback callback);
   engine::MenuItemSprite* createMenuItemNoFrame(const std::string& file, const std::string& pressedFile,
-                                          engine::MenuItem::Callback callback);
+                                                engine::MenuItem::Callback callback);
   engine::MenuItemSprite* createMenuItemWithFrame(const std::string& frame, const std::string& pressedFrame,
-                                            engine::MenuItem::Callback callback);
-  engine::MenuItemSprite* createMenuItemWithFrame(const std::string& frame, engine::MenuItem::Callback callback);
+                                                  engine::MenuItem::Callback callback);
+  engine::MenuItemSprite* createMenuItemWithFrame(const std::string& frame,
+                                                  engine::MenuItem::Callback callback);
 
   // PopupScreenDelegate.
   void popUpYesButton() override;

@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kOfferMessage = "You will be rewarded 200 cash if you help us clicking on Ads";
 constexpr const char* kOfflineMessage = "There is no internet connection, please check it again.";
-constexpr const char* kRewardMessage = "You have been recieved successfully 200 cash. Thank you for clicking Ads";
+constexpr const char* kRewardMessage =
+    "You have been recieved successfully 200 cash. Thank you for clicking Ads";
 constexpr const char* kExitMessage = "Do You Want To Exit Game?";
 constexpr const char* kRewardSound = "win_1_unlock_item.wav";
 constexpr int kZPopup = 6;
@@ -31,7 +32,8 @@ constexpr const char* kHouseLink = "https://play.google.com/store/apps/details?i
 
 // Three squashes one way and the other, back to shape, then a rest.
 engine::ActionInterval* wobble(float rest) {
-  auto* squash = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1, 1.2f), engine::ScaleTo::create(0.1f, 1.2f, 1));
+  auto* squash = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1, 1.2f),
+                                          engine::ScaleTo::create(0.1f, 1.2f, 1));
   return engine::Sequence::create(engine::Repeat::create(squash, 3), engine::ScaleTo::create(0.1f, 1, 1),
                                   engine::DelayTime::create(rest));
 }

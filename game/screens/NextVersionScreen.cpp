@@ -33,7 +33,8 @@ bool NextVersionScreen::init() {
 void NextVersionScreen::onEnter() {
   Layer::onEnter();
   if (!touchListener_->isRegistered())
-    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                              this);
 }
 
 void NextVersionScreen::leave() {

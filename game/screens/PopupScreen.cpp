@@ -50,7 +50,8 @@ bool PopupScreen::init() {
   board_->setPosition(winSize_.width / 2, winSize_.height + 0.6f * board.height);
   addChild(board_, kZOnBoard, kTagBoard);
 
-  messageLabel_ = engine::LabelBMFont::create(message_, kFont, kWrapWidth * board.width, engine::TextHAlignment::Center);
+  messageLabel_ =
+      engine::LabelBMFont::create(message_, kFont, kWrapWidth * board.width, engine::TextHAlignment::Center);
   messageLabel_->setAnchorPoint({0.5f, 0.5f});
   board_->addChild(messageLabel_, kZOnBoard, kTagMessage);
 
@@ -97,10 +98,12 @@ void PopupScreen::layoutForLines(int lines) {
 void PopupScreen::onEnter() {
   Layer::onEnter();
   auto* dispatcher = engine::Director::instance().getEventDispatcher();
-  if (!touchListener_->isRegistered()) dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+  if (!touchListener_->isRegistered())
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
   board_->stopAllActions();
   const engine::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
-  board_->runAction(engine::EaseElasticInOut::create(engine::MoveTo::create(kDropTime, centre), kElasticPeriod));
+  board_->runAction(
+      engine::EaseElasticInOut::create(engine::MoveTo::create(kDropTime, centre), kElasticPeriod));
 }
 
 void PopupScreen::onExit() {

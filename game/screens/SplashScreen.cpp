@@ -18,8 +18,9 @@ bool SplashScreen::init() {
   winSize_ = engine::Director::instance().getWinSize();
   addSprite();
   if (light_) light_->runAction(engine::RotateBy::create(kLightTurnTime, kLightTurnDegrees));
-  runAction(engine::Sequence::create(engine::DelayTime::create(kShowTime),
-                                     engine::CallFuncN::create([this](engine::Node* node) { callFNChangeScreen(node); })));
+  runAction(engine::Sequence::create(
+      engine::DelayTime::create(kShowTime),
+      engine::CallFuncN::create([this](engine::Node* node) { callFNChangeScreen(node); })));
   return true;
 }
 

@@ -74,7 +74,8 @@ TEST_F(LoadingTest, UnknownOrUnroutedDestinationStaysOnTheLoadingScreen) {
     auto* loading = LoadingScreen::getInstance();
     waitSeconds(0.5f);
     if (c.loadsTextures) {
-      ASSERT_TRUE(waitFor([&] { return loading->getTotal() > 0 && loading->getLoaded() == loading->getTotal(); }, 60));
+      ASSERT_TRUE(waitFor(
+          [&] { return loading->getTotal() > 0 && loading->getLoaded() == loading->getTotal(); }, 60));
     }
     waitSeconds(1);
     EXPECT_EQ(LoadingScreen::getInstance(), loading);

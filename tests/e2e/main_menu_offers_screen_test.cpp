@@ -106,7 +106,8 @@ TEST_F(MainMenuOffers, AnswersToTheOfferAndToTheOfflineMessageUnblock) {
       menu()->clickAds(nullptr);  // the connection dropped after the offer was shown
     }
     ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(menu()->getPopupPurpose(), c.online ? MainMenuScreen::kPurposeAdOffer : MainMenuScreen::kPurposeMessage);
+    EXPECT_EQ(menu()->getPopupPurpose(),
+              c.online ? MainMenuScreen::kPurposeAdOffer : MainMenuScreen::kPurposeMessage);
     if (!c.online) screenshot("popup_no_internet.png");
     tapPopupButton(c.answer);
     EXPECT_EQ(popup(), nullptr);

@@ -121,7 +121,8 @@ TEST_F(ScreenTest, StoredSwitchesShowTheirOffLooksAndKeepTheMenuSilent) {
     auto* item = static_cast<engine::MenuItemSprite*>(findByTag(running(), tag));
     auto* look = static_cast<engine::Sprite*>(item->getNormalImage());
     const char* off = tag == MainMenuScreen::kTagMusic ? "music button 02.png" : "sound button 02.png";
-    EXPECT_TRUE(look->isFrameDisplayed(engine::SpriteFrameCache::instance().getSpriteFrameByName(off))) << off;
+    EXPECT_TRUE(look->isFrameDisplayed(engine::SpriteFrameCache::instance().getSpriteFrameByName(off)))
+        << off;
   }
 }
 

@@ -69,8 +69,8 @@ TEST_F(PopupTest, ButtonCountAndAnswersReachTheDelegate) {
     EXPECT_EQ(findByTag(popup, PopupScreen::kTagYes)->isVisible(), c.yesNo);
     EXPECT_EQ(findByTag(popup, PopupScreen::kTagNo)->isVisible(), c.yesNo);
     for (int tag : {PopupScreen::kTagOk, PopupScreen::kTagYes, PopupScreen::kTagNo}) tapTag(tag, popup);
-    const std::vector<std::string> expected = c.ok ? std::vector<std::string>{"no"}
-                                                   : std::vector<std::string>{"yes", "no"};
+    const std::vector<std::string> expected =
+        c.ok ? std::vector<std::string>{"no"} : std::vector<std::string>{"yes", "no"};
     EXPECT_EQ(answers.heard, expected);
     EXPECT_EQ(effectCount("button_6.wav"), static_cast<int>(expected.size()));
     audio().clearHistory();

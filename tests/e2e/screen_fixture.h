@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/GamePlaySupport.h"
 #include "app/PlatformHost.h"
 #include "app/SoundManager.h"
 #include "data/DataUser.h"
@@ -26,9 +27,8 @@
 #include "engine/log.h"
 #include "engine/recording_audio.h"
 #include "engine/scene.h"
-#include "engine/screenshot.h"
 #include "engine/scheduler.h"
-#include "app/GamePlaySupport.h"
+#include "engine/screenshot.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/NextVersionScreen.h"
@@ -60,8 +60,8 @@ class TestHost : public PlatformHost {
   bool displayInterstitial() override {
     ++adsShown;
     const int amount = grant;
-    engine::Director::instance().getScheduler()->schedule([amount](float) { onGiveFreeCash(amount); }, this, 0, 0,
-                                                          adSeconds, false, "ad");
+    engine::Director::instance().getScheduler()->schedule([amount](float) { onGiveFreeCash(amount); }, this,
+                                                          0, 0, adSeconds, false, "ad");
     return true;
   }
   bool loadInterstitial() override {
@@ -124,7 +124,8 @@ class ScreenTest : public ::testing::Test {
     if (auto* s = SplashScreen::getInstance()) s->destroy();
     if (auto* s = LoadingScreen::getInstance()) s->destroy();
     if (auto* s = NextVersionScreen::getInstance()) s->destroy();
-    for (int id : {kScreenUpgrade, kScreenMainGame, kScreenSelectLevel, kScreenCollection, kScreenHelp, kScreenAbout})
+    for (int id :
+         {kScreenUpgrade, kScreenMainGame, kScreenSelectLevel, kScreenCollection, kScreenHelp, kScreenAbout})
       ScreenFlow::setRoute(id, {});
     runner_.reset();
     SoundManager::shareInstance()->stopSoundBackground();
@@ -159,8 +160,8 @@ class ScreenTest : public ::testing::Test {
   // Starts the game and waits until the main menu is shown, past its fade.
   void startAtMainMenu() {
     start();
-    ASSERT_TRUE(runner_->runUntil([] { return MainMenuScreen::getInstance() && MainMenuScreen::getInstance()->isRunning(); },
-                                  300));
+    ASSERT_TRUE(runner_->runUntil(
+        [] { return MainMenuScreen::getInstance() && MainMenuScreen::getInstance()->isRunning(); }, 300));
     runner_->step(12);
   }
   bool waitFor(const std::function<bool()>& done, float seconds) {

@@ -1,5 +1,3 @@
-#include "screens/LoadingTextureNames.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +10,7 @@
 #include "data/GlobalObject.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
+#include "screens/LoadingTextureNames.h"
 
 namespace {
 
@@ -59,7 +58,9 @@ TEST_F(BattleTextures, WeaponsAddTheirSheetsAndLevelPictures) {
     user->setWeaponUnlocked(c.weapon, true);
     user->setCurrentWeaponLevel(c.weapon, c.level);
     const auto names = textureNamesForMainGame();
-    if (*c.present) EXPECT_TRUE(has(names, c.present)) << c.present;
+    if (*c.present) {
+      EXPECT_TRUE(has(names, c.present)) << c.present;
+    }
     EXPECT_FALSE(has(names, c.absent)) << c.absent;
     for (const auto& name : DataWareHouse::shareInstance()->getNameTextureByWeapon(c.weapon))
       EXPECT_TRUE(has(names, name)) << name;

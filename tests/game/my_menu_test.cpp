@@ -1,10 +1,9 @@
-#include "screens/MyMenu.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core_fixture.h"
 #include "engine/event_dispatcher.h"
 #include "engine/touch.h"
+#include "screens/MyMenu.h"
 
 namespace {
 
@@ -23,7 +22,9 @@ class MyMenuTest : public CoreTest {
     scene_->addChild(menu_);
     frames(1);
   }
-  void touch(engine::TouchPhase phase, engine::Vec2 at) { director().getEventDispatcher()->dispatchTouch(phase, 0, at); }
+  void touch(engine::TouchPhase phase, engine::Vec2 at) {
+    director().getEventDispatcher()->dispatchTouch(phase, 0, at);
+  }
 
   engine::Scene* scene_ = nullptr;
   engine::MenuItem* item_ = nullptr;
@@ -108,8 +109,9 @@ TEST_F(MyMenuTest, ItemInTouchNamesTheTrackedItemOnlyForAnUndraggedTouchOnIt) {
     int tag;
     bool lit;
   };
-  for (Case c : {Case{onItem_, false, 7, true}, Case{onItem_, true, -1, true}, Case{offItem_, false, -1, false},
-                 Case{{150.5f, 150.5f}, false, 7, true}, Case{{149.5f, 200}, false, -1, false}}) {
+  for (Case c :
+       {Case{onItem_, false, 7, true}, Case{onItem_, true, -1, true}, Case{offItem_, false, -1, false},
+        Case{{150.5f, 150.5f}, false, 7, true}, Case{{149.5f, 200}, false, -1, false}}) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << " dragged " << c.dragged);
     EXPECT_EQ(menu_->getItemInTouch(c.at, c.dragged), c.tag);
     EXPECT_EQ(item_->isSelected(), c.lit);
