@@ -1,3 +1,4 @@
+#include "desktop_host.h"
 #include "engine/event_listener.h"
 #include "screen_fixture.h"
 
@@ -79,6 +80,27 @@ TEST_F(MainMenuOffers, GrantFromTheSimulatedAdvertisementReachesTheCash) {
   EXPECT_EQ(popup(), nullptr);
   EXPECT_FALSE(menu()->getIsBlocked());
   EXPECT_FALSE(overlayShown());
+}
+
+// The desktop build's own --simulate-ads host, end to end: offer, yes, the
+// advertisement's grant through the inbound path, the cash shown and kept.
+TEST_F(MainMenuOffers, DesktopSimulatedAdvertisementGrantsItsCash) {
+  setPlatformHost(std::make_unique<DesktopHost>("1.2.3", true));
+  host_ = nullptr;
+  startWithOffer();
+  auto* user = DataUser::shareInstance();
+  const int cashBefore = user->getCurMoneyMc();
+  tapTag(MainMenuScreen::kTagFreeCash);
+  tapPopupButton(PopupScreen::kTagYes);
+  EXPECT_TRUE(menu()->getIsBlocked());
+
+  ASSERT_TRUE(waitFor([] { return popup() != nullptr; }, DesktopHost::kSimulatedAdSeconds + 0.5f));
+  EXPECT_EQ(user->getCurMoneyMc(), cashBefore + DesktopHost::kSimulatedGrant);
+  EXPECT_EQ(user->getMoneyUserFromeData(), cashBefore + DesktopHost::kSimulatedGrant);
+  EXPECT_EQ(menu()->getRewardAmount(), DesktopHost::kSimulatedGrant);
+  EXPECT_FALSE(menu()->getIsBlocked());
+  tapPopupButton(PopupScreen::kTagOk);
+  EXPECT_EQ(popup(), nullptr);
 }
 
 TEST_F(MainMenuOffers, AnswersToTheOfferAndToTheOfflineMessageUnblock) {
