@@ -33,6 +33,7 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
   Action* action = element.actions[index];
   if (!action) return;
   element.actions[index] = nullptr;
+  ++garbage_;
   // A removed action is told so: a blink restores visibility, a composite
   // stops its running piece at once.
   if (action->getTarget()) action->stop();
@@ -42,8 +43,9 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
 void ActionManager::dropElement(Element& element) {
   for (std::size_t i = 0; i < element.actions.size(); ++i) removeSlot(element, i);
   element.removed = true;
+  ++garbage_;
   byTarget_.erase(element.target);
-  if (!updating_) compact();
+  compactIfWasteful();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -53,7 +55,7 @@ void ActionManager::removeAction(Action* action) {
   auto it = std::find(element->actions.begin(), element->actions.end(), action);
   if (it == element->actions.end()) return;
   removeSlot(*element, static_cast<std::size_t>(it - element->actions.begin()));
-  if (!updating_) compact();
+  compactIfWasteful();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -69,7 +71,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
       break;
     }
   }
-  if (!updating_) compact();
+  compactIfWasteful();
 }
 
 void ActionManager::removeAllActions() {
@@ -78,6 +80,7 @@ void ActionManager::removeAllActions() {
     if (!element->removed) all.push_back(element.get());
   for (Element* element : all) dropElement(*element);
   paused_.clear();
+  if (updateDepth_ == 0) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -106,7 +109,7 @@ void ActionManager::forgetTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
-  updating_ = true;
+  ++updateDepth_;
   // Work added during this update waits for the next one.
   const std::size_t elementCount = elements_.size();
   for (std::size_t e = 0; e < elementCount; ++e) {
@@ -130,11 +133,16 @@ void ActionManager::update(float dt) {
     }
     target->release();
   }
-  updating_ = false;
-  compact();
+  if (--updateDepth_ == 0 && garbage_ > 0) compact();
+}
+
+void ActionManager::compactIfWasteful() {
+  constexpr std::size_t kSlack = 64;
+  if (updateDepth_ == 0 && garbage_ > kSlack && garbage_ * 2 > elements_.size()) compact();
 }
 
 void ActionManager::compact() {
+  garbage_ = 0;
   for (auto& element : elements_) {
     auto& list = element->actions;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());

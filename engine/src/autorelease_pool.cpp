@@ -36,11 +36,17 @@ void AutoreleasePool::add(Ref* object) {
 }
 
 void AutoreleasePool::drain() {
+  // A destructor that drains again would pull the batch from under this
+  // loop; what it wants released is released here.
+  if (draining_) return;
+  draining_ = true;
+  // Both buffers keep their capacity, so a steady frame allocates nothing.
   while (!objects_.empty()) {
-    std::vector<Ref*> batch;
-    batch.swap(objects_);
-    for (Ref* object : batch) object->release();
+    releasing_.swap(objects_);
+    for (Ref* object : releasing_) object->release();
+    releasing_.clear();
   }
+  draining_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -1,7 +1,6 @@
 #include "engine/event_dispatcher.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -97,13 +96,22 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node) {
 void EventDispatcher::resumeEventListenersForTarget(Node* node) { pausedNodes_.erase(node); }
 
 void EventDispatcher::applyPending() {
-  std::vector<EventListener*> kept;
-  kept.reserve(listeners_.size() + toAdd_.size());
+  bool anyDropped = std::any_of(listeners_.begin(), listeners_.end(),
+                                [](const EventListener* l) { return !l->registered_; });
+  if (!anyDropped && toAdd_.empty()) return;
+  // The list is whole again before any release: a listener's last release
+  // can free a node, whose destructor removes its own listeners.
   std::vector<EventListener*> dropped;
-  for (EventListener* l : listeners_) (l->registered_ ? kept : dropped).push_back(l);
-  for (EventListener* l : toAdd_) kept.push_back(l);
+  std::size_t kept = 0;
+  for (EventListener* l : listeners_) {
+    if (l->registered_)
+      listeners_[kept++] = l;
+    else
+      dropped.push_back(l);
+  }
+  listeners_.resize(kept);
+  listeners_.insert(listeners_.end(), toAdd_.begin(), toAdd_.end());
   toAdd_.clear();
-  listeners_.swap(kept);
   for (EventListener* l : dropped) l->release();
 }
 
@@ -118,42 +126,59 @@ void EventDispatcher::clearTouches() {
   claims_.clear();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type, bool forTouch) const {
-  std::vector<EventListener*> before, after;
-  std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
-  for (EventListener* l : listeners_) {
-    if (!l->registered_ || l->type_ != type) continue;
-    if (l->node_)
-      byNode[l->node_].push_back(l);
-    else
-      (l->fixedPriority_ < 0 ? before : after).push_back(l);
-  }
+std::vector<EventListener*>& EventDispatcher::dispatchList() {
+  while (dispatchLists_.size() < static_cast<std::size_t>(dispatching_)) dispatchLists_.emplace_back();
+  std::vector<EventListener*>& list = dispatchLists_[static_cast<std::size_t>(dispatching_ - 1)];
+  list.clear();
+  return list;
+}
+
+void EventDispatcher::collectInDrawOrder(const Node* node, bool forTouch,
+                                         std::vector<EventListener*>& out) const {
+  if (forTouch && !node->isVisible()) return;
+  const auto& children = node->getChildren();
+  std::size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    collectInDrawOrder(children[i], forTouch, out);
+  auto byNode = [](const EventListener* l, const Node* n) { return std::less<const Node*>()(l->node_, n); };
+  for (auto it = std::lower_bound(nodeBound_.begin(), nodeBound_.end(), node, byNode);
+       it != nodeBound_.end() && (*it)->node_ == node; ++it)
+    out.push_back(*it);
+  for (; i < children.size(); ++i) collectInDrawOrder(children[i], forTouch, out);
+}
+
+void EventDispatcher::orderListeners(EventListener::Type type, bool forTouch, std::vector<EventListener*>& out) {
   auto byPriority = [](const EventListener* a, const EventListener* b) {
     return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
                                                   : a->order_ < b->order_;
   };
-  std::sort(before.begin(), before.end(), byPriority);
-  std::sort(after.begin(), after.end(), byPriority);
+  auto wanted = [type](const EventListener* l) { return l->registered_ && l->type_ == type; };
+  out.clear();
+  nodeBound_.clear();
+  for (EventListener* l : listeners_) {
+    if (!wanted(l)) continue;
+    if (l->node_)
+      nodeBound_.push_back(l);
+    else if (l->fixedPriority_ < 0)
+      out.push_back(l);
+  }
+  std::sort(out.begin(), out.end(), byPriority);
 
   // Walk the running scene in drawing order; whatever is drawn last is in front.
-  std::vector<EventListener*> graph;
   Scene* scene = Director::instance().getRunningScene();
-  if (scene && !byNode.empty()) {
-    std::function<void(const Node*)> walk = [&](const Node* node) {
-      if (forTouch && !node->isVisible()) return;
-      const auto& children = node->getChildren();
-      std::size_t i = 0;
-      for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i]);
-      auto found = byNode.find(node);
-      if (found != byNode.end()) graph.insert(graph.end(), found->second.begin(), found->second.end());
-      for (; i < children.size(); ++i) walk(children[i]);
-    };
-    walk(scene);
-    std::reverse(graph.begin(), graph.end());
+  if (scene && !nodeBound_.empty()) {
+    std::sort(nodeBound_.begin(), nodeBound_.end(), [](const EventListener* a, const EventListener* b) {
+      return a->node_ != b->node_ ? std::less<const Node*>()(a->node_, b->node_) : a->order_ < b->order_;
+    });
+    const std::size_t graphStart = out.size();
+    collectInDrawOrder(scene, forTouch, out);
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(graphStart), out.end());
   }
-  before.insert(before.end(), graph.begin(), graph.end());
-  before.insert(before.end(), after.begin(), after.end());
-  return before;
+
+  const std::size_t afterStart = out.size();
+  for (EventListener* l : listeners_)
+    if (wanted(l) && !l->node_ && l->fixedPriority_ > 0) out.push_back(l);
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(afterStart), out.end(), byPriority);
 }
 
 bool EventDispatcher::canReceive(const EventListener* listener) const {
@@ -182,7 +207,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   Event event(Event::Type::Touch);
   if (phase == TouchPhase::Began) {
     Touch& touch = touches_[touchId] = Touch(touchId, location);
-    for (EventListener* l : orderedListeners(EventListener::Type::TouchOneByOne, true)) {
+    std::vector<EventListener*>& listeners = dispatchList();
+    orderListeners(EventListener::Type::TouchOneByOne, true, listeners);
+    for (EventListener* l : listeners) {
       auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
       if (!canReceive(listener) || !listener->onTouchBegan) continue;
       event.setCurrentTarget(listener->node_);
@@ -196,7 +223,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   } else if (auto found = touches_.find(touchId); found != touches_.end()) {
     Touch& touch = found->second;
     touch.moveTo(location);
-    std::vector<EventListener*> claimers = claims_[touchId];
+    std::vector<EventListener*>& claimers = dispatchList();
+    if (auto claimed = claims_.find(touchId); claimed != claims_.end())
+      claimers.assign(claimed->second.begin(), claimed->second.end());
     for (EventListener* l : claimers) {
       auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
       if (!canReceive(listener)) continue;
@@ -219,7 +248,9 @@ void EventDispatcher::dispatchKey(bool pressed, int keyCode) {
   if (!enabled_) return;
   ++dispatching_;
   Event event(Event::Type::Keyboard);
-  for (EventListener* l : orderedListeners(EventListener::Type::Keyboard, false)) {
+  std::vector<EventListener*>& listeners = dispatchList();
+  orderListeners(EventListener::Type::Keyboard, false, listeners);
+  for (EventListener* l : listeners) {
     auto* listener = static_cast<EventListenerKeyboard*>(l);
     if (!canReceive(listener)) continue;
     auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;

@@ -82,7 +82,6 @@ void Node::insertChild(Node* child, int localZOrder) {
   child->orderOfArrival_ = nextArrival();
   child->transformDirty_ = true;
   children_.push_back(child);
-  childrenOrderDirty_ = true;
   child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
   child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
   if (running_) {
@@ -108,6 +107,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->parent_ = nullptr;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
+      if (static_cast<std::size_t>(it - children_.begin()) < sortedCount_) --sortedCount_;
       children_.erase(it);
       child->release();
     }
@@ -165,19 +165,31 @@ const std::vector<Node*>& Node::getChildren() const {
 }
 
 void Node::sortAllChildren() const {
-  if (!childrenOrderDirty_) return;
-  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+  const std::size_t count = children_.size();
+  if (sortedCount_ == count) return;
+  auto drawnBefore = [](const Node* a, const Node* b) {
     return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
                                               : a->orderOfArrival_ < b->orderOfArrival_;
-  });
-  childrenOrderDirty_ = false;
+  };
+  // A few arrivals (the usual frame: a shot, an effect) are slotted into the
+  // sorted part; a full sort each frame would cost O(n log n) for them.
+  constexpr std::size_t kFewArrivals = 16;
+  if (sortedCount_ == 0 || count - sortedCount_ > kFewArrivals) {
+    std::sort(children_.begin(), children_.end(), drawnBefore);
+  } else {
+    for (std::size_t i = sortedCount_; i < count; ++i) {
+      auto last = children_.begin() + static_cast<std::ptrdiff_t>(i);
+      std::rotate(std::upper_bound(children_.begin(), last, *last, drawnBefore), last, last + 1);
+    }
+  }
+  sortedCount_ = count;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival();
-  childrenOrderDirty_ = true;
+  sortedCount_ = 0;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -238,8 +250,13 @@ AffineTransform Node::nodeToParentTransform() const {
   // the position (or the origin, when the anchor is ignored for position).
   Vec2 anchor = getAnchorPointInPoints();
   Vec2 at = ignoreAnchorForPosition_ ? position_ + anchor : position_;
-  float radians = degreesToRadians(rotation_);
-  float cosine = std::cos(radians), sine = std::sin(radians);
+  // Most nodes never turn; they skip the trigonometry on every move.
+  float cosine = 1, sine = 0;
+  if (rotation_ != 0) {
+    float radians = degreesToRadians(rotation_);
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+  }
   AffineTransform t;
   t.a = cosine * scaleX_;
   t.b = -sine * scaleX_;

@@ -7,16 +7,15 @@ namespace engine {
 Scheduler::~Scheduler() = default;
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
-  for (auto* list : {&updates_, &pendingUpdates_})
-    for (auto& entry : *list)
-      if (!entry->removed && entry->target == target) return entry.get();
-  return nullptr;
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? nullptr : it->second.update;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-  for (auto* list : {&timers_, &pendingTimers_})
-    for (auto& timer : *list)
-      if (!timer->removed && timer->target == target && timer->key == key) return timer.get();
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return nullptr;
+  for (Timer* timer : it->second.timers)
+    if (timer->key == key) return timer;
   return nullptr;
 }
 
@@ -27,24 +26,55 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
   updates_.insert(at, std::move(entry));
 }
 
+// Marks an entry dead. The call-back it holds may be running right now, so
+// during an update it is kept until the update ends; outside one it goes at
+// once, and with it whatever it captured.
+void Scheduler::retire(UpdateEntry& entry) {
+  entry.removed = true;
+  ++retired_;
+  if (!updating()) entry.callback = nullptr;
+}
+
+void Scheduler::retire(Timer& timer) {
+  timer.removed = true;
+  ++retired_;
+  if (!updating()) timer.callback = nullptr;
+}
+
+void Scheduler::forgetTimer(Timer& timer) {
+  auto it = byTarget_.find(timer.target);
+  if (it == byTarget_.end()) return;
+  auto& timers = it->second.timers;
+  timers.erase(std::remove(timers.begin(), timers.end(), &timer), timers.end());
+}
+
+void Scheduler::forgetIfIdle(const void* target) {
+  auto it = byTarget_.find(target);
+  if (it != byTarget_.end() && !it->second.update && it->second.timers.empty()) byTarget_.erase(it);
+}
+
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, SchedulerCallback callback) {
   if (!target || !callback) return;
   if (paused) paused_.insert(target);
-  // Replacing: the old entry may be running right now, so it is only marked.
-  if (UpdateEntry* old = findUpdate(target)) old->removed = true;
+  TargetWork& work = byTarget_[target];
+  if (work.update) retire(*work.update);
   auto entry =
       std::make_unique<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++, std::move(callback)});
-  if (updating_)
+  work.update = entry.get();
+  if (updating())
     pendingUpdates_.push_back(std::move(entry));
-  else {
-    compact();
+  else
     insertUpdate(std::move(entry));
-  }
+  compactIfWasteful();
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-  if (UpdateEntry* entry = findUpdate(target)) entry->removed = true;
-  if (!updating_) compact();
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end() || !it->second.update) return;
+  retire(*it->second.update);
+  it->second.update = nullptr;
+  forgetIfIdle(target);
+  compactIfWasteful();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const { return findUpdate(target) != nullptr; }
@@ -53,16 +83,19 @@ void Scheduler::schedule(SchedulerCallback callback, const void* target, float i
                          float delay, bool paused, const std::string& key) {
   if (!target || !callback) return;
   if (paused) paused_.insert(target);
-  if (Timer* old = findTimer(key, target)) old->removed = true;
+  if (Timer* old = findTimer(key, target)) {
+    retire(*old);
+    forgetTimer(*old);
+  }
   auto timer = std::make_unique<Timer>(
       Timer{target, key, std::move(callback), std::max(0.0f, interval), std::max(0.0f, delay), repeat});
   timer->useDelay = timer->delay > 0;
-  if (updating_)
+  byTarget_[target].timers.push_back(timer.get());
+  if (updating())
     pendingTimers_.push_back(std::move(timer));
-  else {
-    compact();
+  else
     timers_.push_back(std::move(timer));
-  }
+  compactIfWasteful();
 }
 
 void Scheduler::schedule(SchedulerCallback callback, const void* target, float interval, bool paused,
@@ -71,8 +104,12 @@ void Scheduler::schedule(SchedulerCallback callback, const void* target, float i
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-  if (Timer* timer = findTimer(key, target)) timer->removed = true;
-  if (!updating_) compact();
+  Timer* timer = findTimer(key, target);
+  if (!timer) return;
+  retire(*timer);
+  forgetTimer(*timer);
+  forgetIfIdle(target);
+  compactIfWasteful();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -80,23 +117,23 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-  for (auto* list : {&updates_, &pendingUpdates_})
-    for (auto& entry : *list)
-      if (entry->target == target) entry->removed = true;
-  for (auto* list : {&timers_, &pendingTimers_})
-    for (auto& timer : *list)
-      if (timer->target == target) timer->removed = true;
   paused_.erase(target);
-  if (!updating_) compact();
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  if (it->second.update) retire(*it->second.update);
+  for (Timer* timer : it->second.timers) retire(*timer);
+  byTarget_.erase(it);
+  compactIfWasteful();
 }
 
 void Scheduler::unscheduleAll() {
-  for (auto* list : {&updates_, &pendingUpdates_})
-    for (auto& entry : *list) entry->removed = true;
-  for (auto* list : {&timers_, &pendingTimers_})
-    for (auto& timer : *list) timer->removed = true;
+  for (auto& [target, work] : byTarget_) {
+    if (work.update) retire(*work.update);
+    for (Timer* timer : work.timers) retire(*timer);
+  }
+  byTarget_.clear();
   paused_.clear();
-  if (!updating_) compact();
+  if (!updating()) compact();
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -109,15 +146,8 @@ bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(
 
 std::vector<const void*> Scheduler::pauseAllTargets() {
   std::vector<const void*> paused;
-  auto pause = [&](const void* target) {
+  for (const auto& [target, work] : byTarget_)
     if (paused_.insert(target).second) paused.push_back(target);
-  };
-  for (auto* list : {&updates_, &pendingUpdates_})
-    for (auto& entry : *list)
-      if (!entry->removed) pause(entry->target);
-  for (auto* list : {&timers_, &pendingTimers_})
-    for (auto& timer : *list)
-      if (!timer->removed) pause(timer->target);
   return paused;
 }
 
@@ -158,13 +188,19 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed = 0;
   }
   ++timer.timesRun;
-  if (timer.repeat != kRepeatForever && timer.timesRun > timer.repeat) timer.removed = true;
+  if (timer.repeat != kRepeatForever && timer.timesRun > timer.repeat) {
+    // Gone before its last call, so that the call may schedule its key anew.
+    const void* target = timer.target;
+    retire(timer);
+    forgetTimer(timer);
+    forgetIfIdle(target);
+  }
   timer.callback(sinceLast);
 }
 
 void Scheduler::update(float dt) {
   dt = std::max(0.0f, dt) * timeScale_;
-  updating_ = true;
+  ++updateDepth_;
   // Entries appended meanwhile go to the pending lists, so these sizes are
   // stable and the vectors are never reallocated under a running call-back.
   for (std::size_t i = 0; i < updates_.size(); ++i) {
@@ -175,21 +211,30 @@ void Scheduler::update(float dt) {
     Timer& timer = *timers_[i];
     if (!timer.removed && !paused_.count(timer.target)) runTimer(timer, dt);
   }
-  updating_ = false;
-  compact();
+  --updateDepth_;
+  if (!updating()) compact();
+}
+
+void Scheduler::compactIfWasteful() {
+  if (updating()) return;
+  constexpr std::size_t kSlack = 64;
+  if (retired_ > kSlack && retired_ * 4 > updates_.size() + timers_.size()) compact();
 }
 
 void Scheduler::compact() {
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e->removed; }),
-                 updates_.end());
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }),
-                timers_.end());
+  if (retired_ > 0) {
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e->removed; }),
+                   updates_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }),
+                  timers_.end());
+  }
   for (auto& entry : pendingUpdates_)
     if (!entry->removed) insertUpdate(std::move(entry));
   pendingUpdates_.clear();
   for (auto& timer : pendingTimers_)
     if (!timer->removed) timers_.push_back(std::move(timer));
   pendingTimers_.clear();
+  retired_ = 0;
 }
 
 }  // namespace engine

@@ -50,12 +50,17 @@ class ActionManager {
   Element* find(const Node* target) const;
   void removeSlot(Element& element, std::size_t index);
   void dropElement(Element& element);
+  // Drops emptied slots and elements. Outside an update it only runs once
+  // enough of them piled up, so that stopping the actions of n nodes one
+  // after another costs O(n), not O(n * every element).
   void compact();
+  void compactIfWasteful();
 
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
   std::unordered_set<const Node*> paused_;
-  bool updating_ = false;
+  std::size_t garbage_ = 0;  // emptied slots and removed elements not yet compacted
+  int updateDepth_ = 0;
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ class AutoreleasePool {
   explicit AutoreleasePool(ProcessPool);
 
   std::vector<Ref*> objects_;
+  std::vector<Ref*> releasing_;  // the batch being released by drain
   bool onStack_ = false;
+  bool draining_ = false;
 };
 
 }  // namespace engine

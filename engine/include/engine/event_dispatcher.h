@@ -8,6 +8,7 @@
 // Listeners added or removed during a dispatch are applied when it ends; a
 // removed listener is not called again even within that dispatch.
 
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,7 +52,13 @@ class EventDispatcher {
   std::size_t listenerCount() const;
 
  private:
-  std::vector<EventListener*> orderedListeners(EventListener::Type type, bool forTouch) const;
+  // Fills `out` with the registered listeners of `type` in dispatch order.
+  void orderListeners(EventListener::Type type, bool forTouch, std::vector<EventListener*>& out);
+  void collectInDrawOrder(const Node* node, bool forTouch, std::vector<EventListener*>& out) const;
+  // A cleared list for the dispatch running at the current depth; a handler
+  // that dispatches again gets a list of its own. Kept between dispatches so
+  // that a drag's moves allocate nothing.
+  std::vector<EventListener*>& dispatchList();
   bool canReceive(const EventListener* listener) const;
   void addListener(EventListener* listener);
   void unregister(EventListener* listener);
@@ -63,6 +70,8 @@ class EventDispatcher {
   std::unordered_set<const Node*> pausedNodes_;
   std::map<int, Touch> touches_;
   std::unordered_map<int, std::vector<EventListener*>> claims_;
+  std::deque<std::vector<EventListener*>> dispatchLists_;  // one per dispatch depth
+  std::vector<EventListener*> nodeBound_;  // scratch of orderListeners, by node
   unsigned long long nextOrder_ = 0;
   int dispatching_ = 0;
   bool enabled_ = true;

@@ -188,7 +188,9 @@ class Node : public Ref {
 
   Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;
-  mutable bool childrenOrderDirty_ = false;
+  // children_[0, sortedCount_) are in drawing order; children added since
+  // sit unsorted after them, and a reorder sets it back to 0.
+  mutable std::size_t sortedCount_ = 0;
   int localZOrder_ = 0;
   uint64_t orderOfArrival_ = 0;
 

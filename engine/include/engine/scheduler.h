@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -94,19 +95,36 @@ class Scheduler {
     bool useDelay = false;
     bool removed = false;
   };
+  // What one target has scheduled and not removed, so that lookups and
+  // per-target removal (every node does one as it goes) never scan everything.
+  struct TargetWork {
+    UpdateEntry* update = nullptr;
+    std::vector<Timer*> timers;
+  };
   UpdateEntry* findUpdate(const void* target) const;
   Timer* findTimer(const std::string& key, const void* target) const;
   void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+  void retire(UpdateEntry& entry);
+  void retire(Timer& timer);
+  void forgetTimer(Timer& timer);
+  void forgetIfIdle(const void* target);
   void runTimer(Timer& timer, float dt);
+  // Drops removed entries and files the pending ones. Outside an update it
+  // only runs once enough entries are dead, so that removing n targets one
+  // after another costs O(n), not O(n * everything scheduled).
   void compact();
+  void compactIfWasteful();
+  bool updating() const { return updateDepth_ > 0; }
 
   std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, order)
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
   std::vector<std::unique_ptr<Timer>> pendingTimers_;
+  std::unordered_map<const void*, TargetWork> byTarget_;
+  std::size_t retired_ = 0;  // removed entries still in the lists
   std::unordered_set<const void*> paused_;
   unsigned long long nextOrder_ = 0;
-  bool updating_ = false;
+  int updateDepth_ = 0;
   float timeScale_ = 1;
 
   std::mutex queueMutex_;
