@@ -117,6 +117,12 @@ void Director::setNextScene() {
   Scene* next = nextScene_;  // owns the reference nextScene_ held
   nextScene_ = nullptr;
   auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+  auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
+  if (runningTransition && next != runningTransition->getInScene()) {
+    landTransition(runningTransition);
+  }
+  // Checked after landing: a second transition to the scene the first one
+  // was bringing in is a transition into the running scene too.
   if (nextTransition && runningScene_ && nextTransition->getInScene() == runningScene_) {
     // A transition from a scene to itself would exit and clean up the very
     // scene it then shows; keep the scene as it is instead.
@@ -130,10 +136,6 @@ void Director::setNextScene() {
     }
     next->release();
     return;
-  }
-  auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
-  if (runningTransition && next != runningTransition->getInScene()) {
-    landTransition(runningTransition);
   }
   if (runningScene_ && runningScene_ != next) {
     if (nextTransition) {

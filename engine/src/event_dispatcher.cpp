@@ -206,7 +206,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   ++dispatching_;
   Event event(Event::Type::Touch);
   if (phase == TouchPhase::Began) {
-    Touch& touch = touches_[touchId] = Touch(touchId, location);
+    // Handlers get a copy: one of them may forget every touch (clearTouches)
+    // while the others still read theirs.
+    Touch touch = touches_[touchId] = Touch(touchId, location);
     std::vector<EventListener*>& listeners = dispatchList();
     orderListeners(EventListener::Type::TouchOneByOne, true, listeners);
     for (EventListener* l : listeners) {
@@ -221,8 +223,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
       if (event.isStopped()) break;
     }
   } else if (auto found = touches_.find(touchId); found != touches_.end()) {
-    Touch& touch = found->second;
-    touch.moveTo(location);
+    found->second.moveTo(location);
+    Touch touch = found->second;
     std::vector<EventListener*>& claimers = dispatchList();
     if (auto claimed = claims_.find(touchId); claimed != claims_.end())
       claimers.assign(claimed->second.begin(), claimed->second.end());

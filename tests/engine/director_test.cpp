@@ -201,3 +201,25 @@ TEST_F(CoreTest, TransitionIntoTheRunningSceneLeavesItAlone) {
   EXPECT_EQ(calls, 40);
   EXPECT_EQ(director().sceneCount(), 1u);
 }
+
+TEST_F(CoreTest, TransitionToTheSceneAlreadyComingInLeavesItAlone) {
+  director().runWithScene(JournalScene::create(&journal, "A"));
+  frames(1);
+  auto* b = JournalScene::create(&journal, "B");
+  int calls = 0;
+  b->schedule([&](float) { ++calls; }, "t");
+  director().replaceScene(TransitionCrossFade::create(0.5f, b));
+  frames(5);
+  // Asked again while the first one runs (a button pressed twice).
+  director().replaceScene(TransitionCrossFade::create(0.5f, b));
+  frames(60);
+  EXPECT_EQ(director().getRunningScene(), b);
+  EXPECT_TRUE(b->isRunning());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "B cleanup"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A cleanup"), 1);
+  int before = calls;
+  frames(10);
+  EXPECT_EQ(calls, before + 10);
+  EXPECT_EQ(director().sceneCount(), 1u);
+  EXPECT_TRUE(director().getEventDispatcher()->isEnabled());
+}

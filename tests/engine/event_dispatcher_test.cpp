@@ -169,6 +169,25 @@ TEST_F(EventsTest, ListenersChangedDuringDispatchAreSafe) {
             (std::vector<std::string>{"newcomer began", "front began", "newcomer ended", "front ended"}));
 }
 
+TEST_F(EventsTest, TouchesForgottenByAHandlerStayReadableToTheRest) {
+  auto* forgetting = EventListenerTouchOneByOne::create();
+  forgetting->onTouchBegan = [&](Touch*, Event*) {
+    director().getEventDispatcher()->clearTouches();
+    return false;
+  };
+  director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(forgetting, front);
+  Vec2 seen;
+  auto* reading = EventListenerTouchOneByOne::create();
+  reading->onTouchBegan = [&](Touch* t, Event*) {
+    seen = t->getLocation();
+    return true;
+  };
+  director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(reading, back);
+  touch(TouchPhase::Began, {30, 40});
+  EXPECT_EQ(seen, Vec2(30, 40));
+  touch(TouchPhase::Ended);  // the touch was forgotten: nothing to end, nothing breaks
+}
+
 TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {
   std::vector<int> released, pressed;
   auto* keys = EventListenerKeyboard::create();

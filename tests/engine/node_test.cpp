@@ -42,6 +42,40 @@ TEST_F(CoreTest, ChildrenSortByZThenArrival) {
   EXPECT_EQ(parent->getChildByTag(4), nullptr);
 }
 
+// Children arriving a few at a time are slotted into the sorted list, many
+// at a time resorted; either way the order is z, then arrival.
+TEST_F(CoreTest, ChildrenArrivingInBatchesKeepZThenArrivalOrder) {
+  Node* parent = Node::create();
+  std::vector<std::pair<int, int>> reference;  // (z, tag) in arrival order
+  int tag = 0;
+  auto arrive = [&](int count) {
+    for (int i = 0; i < count; ++i, ++tag) {
+      int z = (tag * 7) % 5 - 2;
+      parent->addChild(Node::create(), z, tag);
+      reference.emplace_back(z, tag);
+    }
+  };
+  auto expectedTags = [&] {
+    auto sorted = reference;
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<int> tags;
+    for (auto& [z, t] : sorted) tags.push_back(t);
+    return tags;
+  };
+  for (int batch : {30, 1, 3, 16, 17, 2}) {
+    SCOPED_TRACE(batch);
+    arrive(batch);
+    EXPECT_EQ(tagsOf(parent), expectedTags());
+  }
+  // Leaving from the middle of the sorted part, then one more arrival.
+  for (int gone : {0, 15, 40}) {
+    parent->removeChildByTag(gone);
+    reference.erase(std::find_if(reference.begin(), reference.end(), [&](auto& e) { return e.second == gone; }));
+  }
+  arrive(1);
+  EXPECT_EQ(tagsOf(parent), expectedTags());
+}
+
 TEST_F(CoreTest, AddChildRefusesASecondParent) {
   Node* a = Node::create();
   Node* b = Node::create();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "core_fixture.h"
@@ -112,6 +113,39 @@ TEST_F(CoreTest, RemovingNodesDuringUpdatesSkipsNoOneAndNeverCrashes) {
   updated.clear();
   frames(1);
   EXPECT_EQ(updated, (std::vector<int>{0, 2, 4}));
+}
+
+// Enough targets leave one by one, outside any update, that the dead entries
+// are swept while others remain; the rest keep their order and their keys.
+TEST_F(CoreTest, ManyTargetsLeavingOneByOneLeaveTheRestIntact) {
+  Scheduler& scheduler = *director().getScheduler();
+  constexpr int kTargets = 300;
+  std::vector<int> targets(kTargets), updated, ticked;
+  for (int i = 0; i < kTargets; ++i) {
+    scheduler.scheduleUpdate(&targets[i], kTargets - i, false, [&, i](float) { updated.push_back(i); });
+    scheduler.schedule([&, i](float) { ticked.push_back(i); }, &targets[i], 0, false, "tick");
+  }
+  auto held = std::make_shared<int>(0);
+  scheduler.schedule([held](float) {}, &targets[0], 0, false, "holder");
+  std::vector<int> expected;
+  for (int i = kTargets - 1; i >= 0; --i) {
+    if (i % 3 == 0)
+      scheduler.unscheduleAllForTarget(&targets[i]);
+    else
+      expected.push_back(i);
+  }
+  // A callback unscheduled outside an update lets go of what it holds at once.
+  EXPECT_EQ(held.use_count(), 1);
+  scheduler.unschedule("tick", &targets[1]);
+  scheduler.schedule([&](float) { ticked.push_back(-1); }, &targets[1], 0, false, "tick");
+  frames(1);
+  EXPECT_EQ(updated, expected);  // lower priority first
+  EXPECT_EQ(ticked.size(), expected.size());
+  EXPECT_EQ(std::count(ticked.begin(), ticked.end(), -1), 1);
+  EXPECT_EQ(std::count(ticked.begin(), ticked.end(), 1), 0);
+  EXPECT_FALSE(scheduler.isScheduled("tick", &targets[0]));
+  EXPECT_TRUE(scheduler.isScheduled("tick", &targets[1]));
+  EXPECT_TRUE(scheduler.isUpdateScheduled(&targets[2]));
 }
 
 TEST_F(CoreTest, UpdatePriorityOrdersCallbacks) {
