@@ -74,7 +74,7 @@ class ActionInterval : public FiniteTimeAction {
   // to [0, 1]; exactly 1 once the duration is reached.
   void step(float dt) override;
   bool isDone() const override;
-  float getElapsed() const { return elapsed_; }
+  float getElapsed() const { return static_cast<float>(elapsed_); }
 
  protected:
   ActionInterval() = default;

@@ -2,7 +2,8 @@
 // Finds asset files by name through an ordered list of search paths laid over
 // one asset root, then the root itself. The first folder that holds the name
 // wins. Lookups are cached, so the frame loop never touches the disk twice
-// for the same name.
+// for the same name. Lookups and reads may come from any thread; setting the
+// root or the paths, and reading them back, is main-thread work.
 
 #include <mutex>
 #include <string>
