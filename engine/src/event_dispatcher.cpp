@@ -121,6 +121,21 @@ std::size_t EventDispatcher::listenerCount() const {
   return count;
 }
 
+void EventDispatcher::setEnabled(bool enabled) {
+  if (enabled_ && !enabled) cancelTouchesInProgress();
+  enabled_ = enabled;
+}
+
+void EventDispatcher::cancelTouchesInProgress() {
+  std::vector<int> ids;
+  for (const auto& [id, touch] : touches_) ids.push_back(id);
+  for (int id : ids)
+    if (auto it = touches_.find(id); it != touches_.end())
+      dispatchTouch(TouchPhase::Cancelled, id, it->second.getLocation());
+  touches_.clear();
+  claims_.clear();
+}
+
 void EventDispatcher::clearTouches() {
   touches_.clear();
   claims_.clear();
@@ -216,6 +231,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
       if (!canReceive(listener) || !listener->onTouchBegan) continue;
       event.setCurrentTarget(listener->node_);
       bool claimed = listener->onTouchBegan(&touch, &event);
+      // Switched off by this handler: the touch was cancelled and forgotten.
+      if (!enabled_) break;
       if (claimed && listener->registered_) {
         claims_[touchId].push_back(listener);
         if (listener->isSwallowTouches()) break;

@@ -188,6 +188,38 @@ TEST_F(EventsTest, TouchesForgottenByAHandlerStayReadableToTheRest) {
   touch(TouchPhase::Ended);  // the touch was forgotten: nothing to end, nothing breaks
 }
 
+// A transition switches dispatch off while a finger is down: the claimer must
+// hear the touch end, or (like a menu) it waits for it and refuses every
+// later touch.
+TEST_F(EventsTest, SwitchingOffCancelsTouchesInProgress) {
+  listen(front, log, "front", true, false);
+  EventDispatcher& dispatcher = *director().getEventDispatcher();
+  touch(TouchPhase::Began);
+  dispatcher.setEnabled(false);
+  touch(TouchPhase::Moved);
+  touch(TouchPhase::Ended);
+  dispatcher.setEnabled(false);  // already off: nothing more to cancel
+  dispatcher.setEnabled(true);
+  touch(TouchPhase::Moved);  // the finger from before: forgotten
+  tap();
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "front cancelled", "front began", "front ended"}));
+
+  // Switched off from inside a handler: nobody behind it claims the touch.
+  log.clear();
+  auto* off = EventListenerTouchOneByOne::create();
+  off->onTouchBegan = [&](Touch*, Event*) {
+    dispatcher.setEnabled(false);
+    return true;
+  };
+  Node* top = Node::create();
+  scene->addChild(top, 9);
+  dispatcher.addEventListenerWithSceneGraphPriority(off, top);
+  touch(TouchPhase::Began);
+  dispatcher.setEnabled(true);
+  touch(TouchPhase::Ended);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {
   std::vector<int> released, pressed;
   auto* keys = EventListenerKeyboard::create();

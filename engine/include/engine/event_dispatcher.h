@@ -39,7 +39,9 @@ class EventDispatcher {
   void resumeEventListenersForTarget(Node* node);
 
   // Off: nothing is dispatched (transitions switch it off while they run).
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  // Switching off cancels the touches in progress: their claimers hear
+  // onTouchCancelled now, since the end they wait for would never reach them.
+  void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
 
   // `location` in design points.
@@ -60,6 +62,7 @@ class EventDispatcher {
   // that a drag's moves allocate nothing.
   std::vector<EventListener*>& dispatchList();
   bool canReceive(const EventListener* listener) const;
+  void cancelTouchesInProgress();
   void addListener(EventListener* listener);
   void unregister(EventListener* listener);
   void applyPending();
