@@ -33,6 +33,9 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
   Action* action = element.actions[index];
   if (!action) return;
   element.actions[index] = nullptr;
+  // A removed action is told so: a blink restores visibility, a composite
+  // stops its running piece at once.
+  if (action->getTarget()) action->stop();
   action->release();
 }
 
@@ -87,8 +90,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
   Element* element = find(target);
   if (!element) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                                [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) { paused_.insert(target); }

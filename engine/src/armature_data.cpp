@@ -64,8 +64,10 @@ class Reader {
   const json& map(const json& object, const char* key) { return member(object, key, json::value_t::object); }
 
   void complain(const std::string& what) {
-    logOnce("armature-file:" + std::string(source_), LogLevel::Warning, "armature",
-            "\"" + std::string(source_) + "\": " + what);
+    // Built by appending: GCC 12 misreports `"literal" + std::string` (-Wrestrict).
+    std::string message = "\"";
+    message.append(source_).append("\": ").append(what);
+    logOnce("armature-file:" + std::string(source_), LogLevel::Warning, "armature", message);
   }
 
  private:

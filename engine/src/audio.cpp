@@ -36,7 +36,8 @@ AudioBackend& Audio::backend() {
   if (!started_) {
     started_ = true;
     if (!backend_->start()) {
-      logOnce("audio:no-device", LogLevel::Warning, "audio", "no sound device; sounds are recorded, not played");
+      logOnce("audio:no-device", LogLevel::Warning, "audio",
+              "no sound device; sounds are recorded, not played");
       backend_ = std::make_unique<RecordingAudio>();
       backend_->start();
     }
@@ -46,8 +47,8 @@ AudioBackend& Audio::backend() {
   return *backend_;
 }
 
-bool Audio::ensureEffect(std::string_view name) {
-  if (auto it = effects_.find(name); it != effects_.end()) return it->second;
+const std::string* Audio::ensureEffect(std::string_view name) {
+  if (auto it = effects_.find(name); it != effects_.end()) return it->second ? &it->first : nullptr;
   std::string path = FileLookup::instance().fullPathFor(name);
   bool loaded = false;
   if (path.empty()) {
@@ -56,8 +57,8 @@ bool Audio::ensureEffect(std::string_view name) {
     loaded = backend().loadEffect(std::string(name), path);
     if (!loaded) logOnce("audio:decode:" + path, LogLevel::Error, "audio", "cannot decode \"" + path + "\"");
   }
-  effects_.emplace(std::string(name), loaded);
-  return loaded;
+  auto it = effects_.emplace(std::string(name), loaded).first;
+  return loaded ? &it->first : nullptr;
 }
 
 bool Audio::ensureMusic(std::string_view name) {
@@ -103,14 +104,16 @@ void Audio::setMusicVolume(float volume) {
 void Audio::preloadMusic(std::string_view name) { ensureMusic(name); }
 
 unsigned Audio::playEffect(std::string_view name, bool loop, float pitch, float pan, float gain) {
-  if (!ensureEffect(name)) return 0;
+  // The cached name goes to the backend: no string is built per play.
+  const std::string* loadedName = ensureEffect(name);
+  if (!loadedName) return 0;
   if (++lastId_ == 0) ++lastId_;  // 0 means "not playing"
   EffectParams params;
   params.loop = loop;
   params.pitch = pitch > 0.0f ? std::clamp(pitch, 0.25f, 4.0f) : 1.0f;
   params.pan = pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
   params.gain = clamp01(gain);
-  return backend().playEffect(lastId_, std::string(name), params) ? lastId_ : 0;
+  return backend().playEffect(lastId_, *loadedName, params) ? lastId_ : 0;
 }
 
 void Audio::stopEffect(unsigned id) {

@@ -117,6 +117,20 @@ void Director::setNextScene() {
   Scene* next = nextScene_;  // owns the reference nextScene_ held
   nextScene_ = nullptr;
   auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+  if (nextTransition && runningScene_ && nextTransition->getInScene() == runningScene_) {
+    // A transition from a scene to itself would exit and clean up the very
+    // scene it then shows; keep the scene as it is instead.
+    logWarning("director", "transition into the running scene ignored");
+    for (Scene*& entry : stack_) {
+      if (entry == next) {
+        runningScene_->retain();
+        entry->release();
+        entry = runningScene_;
+      }
+    }
+    next->release();
+    return;
+  }
   auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
   if (runningTransition && next != runningTransition->getInScene()) {
     landTransition(runningTransition);

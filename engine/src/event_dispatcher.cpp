@@ -47,7 +47,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 void EventDispatcher::unregister(EventListener* listener) {
   listener->registered_ = false;
   listener->node_ = nullptr;
-  for (auto& [id, claimers] : claims_) claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
+  for (auto& [id, claimers] : claims_)
+    claimers.erase(std::remove(claimers.begin(), claimers.end(), listener), claimers.end());
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -128,7 +129,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
       (l->fixedPriority_ < 0 ? before : after).push_back(l);
   }
   auto byPriority = [](const EventListener* a, const EventListener* b) {
-    return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_ : a->order_ < b->order_;
+    return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                  : a->order_ < b->order_;
   };
   std::sort(before.begin(), before.end(), byPriority);
   std::sort(after.begin(), after.end(), byPriority);
@@ -169,10 +171,16 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
     }
     return;
   }
+  // A finger that goes down again without having gone up (its end was lost,
+  // say with the window's focus) first cancels the old touch, so no claimer
+  // is left waiting for an end that never comes.
+  if (phase == TouchPhase::Began) {
+    if (auto lost = touches_.find(touchId); lost != touches_.end())
+      dispatchTouch(TouchPhase::Cancelled, touchId, lost->second.getLocation());
+  }
   ++dispatching_;
   Event event(Event::Type::Touch);
   if (phase == TouchPhase::Began) {
-    claims_.erase(touchId);
     Touch& touch = touches_[touchId] = Touch(touchId, location);
     for (EventListener* l : orderedListeners(EventListener::Type::TouchOneByOne, true)) {
       auto* listener = static_cast<EventListenerTouchOneByOne*>(l);

@@ -54,8 +54,8 @@ bool decodeImage(std::string_view bytes, Image& out) {
       out.pixels.resize(size_t(out.width) * out.height * 4);
       const size_t rowBytes = size_t(out.width) * 4;
       for (int y = 0; y < out.height; ++y)
-        std::memcpy(&out.pixels[y * rowBytes], static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    rowBytes);
+        std::memcpy(&out.pixels[y * rowBytes],
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, rowBytes);
       SDL_FreeSurface(rgba);
       ok = true;
     }
@@ -64,11 +64,14 @@ bool decodeImage(std::string_view bytes, Image& out) {
   return ok;
 }
 
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+
 bool writePng(const Image& image, const std::string& path) {
   if (image.empty() || image.pixels.size() < size_t(image.width) * image.height * 4) return false;
   initDecoders();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height,
+                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

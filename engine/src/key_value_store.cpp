@@ -63,8 +63,9 @@ struct KeyValueStore::Impl {
   // message say why.
   bool connect(const std::string& file, int& code, std::string& error) {
     shutDown();
-    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                              nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK;
     if (ok) {
       sqlite3_busy_timeout(db, 2000);
       // WAL with synchronous NORMAL: a commit is in the log file before the
@@ -193,7 +194,8 @@ bool KeyValueStore::open(const std::string& dataDir) {
   }
   fs::create_directories(dataDir, ec);
   if (ec) {
-    logError("store", "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
+    logError("store",
+             "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
     return false;
   }
   std::string file = (fs::path(dataDir) / kFileName).string();
@@ -246,7 +248,8 @@ namespace {
 
 void warnIfNotOpen(const KeyValueStore& store) {
   if (!store.isOpen())
-    logOnce("store:not-open", LogLevel::Warning, "store", "used before open(); values are kept in memory only");
+    logOnce("store:not-open", LogLevel::Warning, "store",
+            "used before open(); values are kept in memory only");
 }
 
 }  // namespace

@@ -260,9 +260,13 @@ AffineTransform Node::nodeToWorldTransform() const {
 
 AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
   return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();

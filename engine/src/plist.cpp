@@ -38,8 +38,8 @@ class Reader {
     if (std::strcmp(tag, "string") == 0 || std::strcmp(tag, "date") == 0 || std::strcmp(tag, "data") == 0) {
       if (element.FirstChildElement()) return fail(std::string("<") + tag + "> holds an element");
       const char* text = element.GetText();
-      out = Value(std::string(std::strcmp(tag, "string") == 0 ? std::string_view(text ? text : "")
-                                                                : trimmed(text)));
+      out = Value(
+          std::string(std::strcmp(tag, "string") == 0 ? std::string_view(text ? text : "") : trimmed(text)));
       return true;
     }
     if (std::strcmp(tag, "integer") == 0) return readInteger(element, out);
@@ -63,7 +63,8 @@ class Reader {
   bool readDict(const XMLElement& element, int depth, Value& out) {
     ValueMap map;
     for (const XMLElement* key = element.FirstChildElement(); key; key = key->NextSiblingElement()) {
-      if (std::strcmp(key->Name(), "key") != 0) return fail(std::string("<") + key->Name() + "> where a <key> belongs");
+      if (std::strcmp(key->Name(), "key") != 0)
+        return fail(std::string("<") + key->Name() + "> where a <key> belongs");
       if (key->FirstChildElement()) return fail("<key> holds an element");
       const XMLElement* valueElement = key->NextSiblingElement();
       const char* keyText = key->GetText();
@@ -123,7 +124,8 @@ Value malformed(std::string_view sourceName, std::string_view reason) {
 
 Value parsePlist(std::string_view xml, std::string_view sourceName) {
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return malformed(sourceName, doc.ErrorStr());
+  if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
+    return malformed(sourceName, doc.ErrorStr());
   const XMLElement* root = doc.RootElement();
   if (!root) return malformed(sourceName, "no root element");
   const XMLElement* top = root;

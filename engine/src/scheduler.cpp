@@ -32,7 +32,8 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Sc
   if (paused) paused_.insert(target);
   // Replacing: the old entry may be running right now, so it is only marked.
   if (UpdateEntry* old = findUpdate(target)) old->removed = true;
-  auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++, std::move(callback)});
+  auto entry =
+      std::make_unique<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++, std::move(callback)});
   if (updating_)
     pendingUpdates_.push_back(std::move(entry));
   else {
@@ -53,8 +54,8 @@ void Scheduler::schedule(SchedulerCallback callback, const void* target, float i
   if (!target || !callback) return;
   if (paused) paused_.insert(target);
   if (Timer* old = findTimer(key, target)) old->removed = true;
-  auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback), std::max(0.0f, interval),
-                                             std::max(0.0f, delay), repeat});
+  auto timer = std::make_unique<Timer>(
+      Timer{target, key, std::move(callback), std::max(0.0f, interval), std::max(0.0f, delay), repeat});
   timer->useDelay = timer->delay > 0;
   if (updating_)
     pendingTimers_.push_back(std::move(timer));
@@ -105,6 +106,24 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
 
 bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
+
+std::vector<const void*> Scheduler::pauseAllTargets() {
+  std::vector<const void*> paused;
+  auto pause = [&](const void* target) {
+    if (paused_.insert(target).second) paused.push_back(target);
+  };
+  for (auto* list : {&updates_, &pendingUpdates_})
+    for (auto& entry : *list)
+      if (!entry->removed) pause(entry->target);
+  for (auto* list : {&timers_, &pendingTimers_})
+    for (auto& timer : *list)
+      if (!timer->removed) pause(timer->target);
+  return paused;
+}
+
+void Scheduler::resumeTargets(const std::vector<const void*>& targets) {
+  for (const void* target : targets) paused_.erase(target);
+}
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
   if (!fn) return;

@@ -99,8 +99,8 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
-  return frame && frame->getTexture() == texture_ && frame->getRect() == rect_ && frame->isRotated() == rotated_ &&
-         frame->getOffset() == frameOffset_;
+  return frame && frame->getTexture() == texture_ && frame->getRect() == rect_ &&
+         frame->isRotated() == rotated_ && frame->getOffset() == frameOffset_;
 }
 
 void Sprite::setTexture(Texture* texture) {

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
+                                 Size originalSize) {
   if (!texture) return nullptr;
   auto* frame = new SpriteFrame(texture, rect, rotated, offset, originalSize);
   frame->autorelease();

@@ -36,9 +36,13 @@ SpriteFrameCache::~SpriteFrameCache() {
   for (auto& [name, frame] : frames_) frame->release();
 }
 
-bool SpriteFrameCache::isLoaded(std::string_view plistName) const { return files_.count(fileKey(plistName)) != 0; }
+bool SpriteFrameCache::isLoaded(std::string_view plistName) const {
+  return files_.count(fileKey(plistName)) != 0;
+}
 
-bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName) { return addFrames(plistName, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName) {
+  return addFrames(plistName, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName, Texture* texture) {
   if (!texture) return false;
@@ -62,17 +66,22 @@ bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
     }
     // Beside the atlas first, then wherever the search paths find it.
     std::string beside = folderOf(key) + file;
-    texture = (file.find('/') == std::string::npos && !folderOf(key).empty() &&
-               FileLookup::instance().exists(beside))
-                  ? TextureCache::instance().addImage(beside)
-                  : TextureCache::instance().addImage(file);
+    std::string besideName = folderOf(std::string(plistName)) + file;
+    FileLookup& files = FileLookup::instance();
+    if (file.find('/') == std::string::npos && !beside.empty() && beside[0] == '/' && files.exists(beside))
+      texture = TextureCache::instance().addImage(beside);
+    else if (besideName != file && files.exists(besideName))
+      texture = TextureCache::instance().addImage(besideName);
+    else
+      texture = TextureCache::instance().addImage(file);
     if (!texture) return false;
   }
 
   std::set<std::string>& names = files_[key];
   for (const AtlasFrame& f : atlas.frames) {
     if (!fitsTexture(f, *texture)) {
-      std::string message = std::string(plistName) + ": frame \"" + f.name + "\" lies outside its texture, skipped";
+      std::string message =
+          std::string(plistName) + ": frame \"" + f.name + "\" lies outside its texture, skipped";
       logOnce("atlas:" + message, LogLevel::Warning, "atlas", message);
       continue;
     }

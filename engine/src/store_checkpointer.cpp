@@ -8,8 +8,10 @@ namespace engine {
 
 bool StoreCheckpointer::start(sqlite3* writer, const std::string& file) {
   stop();
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    logError("store", "no checkpoint connection to \"" + file + "\": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    logError("store", "no checkpoint connection to \"" + file +
+                          "\": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
     sqlite3_close(db_);
     db_ = nullptr;
     return false;
@@ -66,7 +68,8 @@ void StoreCheckpointer::run() {
     // Passive: never waits for, nor blocks, the writing thread.
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-      logOnce("store:checkpoint", LogLevel::Error, "store", std::string("checkpoint failed: ") + sqlite3_errmsg(db_));
+      logOnce("store:checkpoint", LogLevel::Error, "store",
+              std::string("checkpoint failed: ") + sqlite3_errmsg(db_));
     lock.lock();
     wanted_ = false;
     ++completed_;

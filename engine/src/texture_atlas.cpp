@@ -35,7 +35,8 @@ bool plausibleSize(Size s) {
 }
 
 void logBadFrame(std::string_view sourceName, std::string_view frame, std::string_view why) {
-  std::string message = std::string(sourceName) + ": frame \"" + std::string(frame) + "\" " + std::string(why);
+  std::string message =
+      std::string(sourceName) + ": frame \"" + std::string(frame) + "\" " + std::string(why);
   logOnce("atlas:" + message, LogLevel::Warning, "atlas", message);
 }
 
@@ -45,7 +46,8 @@ bool readFrame(const std::string& name, const Value& dict, int format, AtlasFram
   Vec2 size;
   bool ok = true;
   if (format == 3) {
-    ok = parseVecString(dict["spriteSize"].asString(), size) && parseRectString(dict["textureRect"].asString(), out.rect) &&
+    ok = parseVecString(dict["spriteSize"].asString(), size) &&
+         parseRectString(dict["textureRect"].asString(), out.rect) &&
          parseVecString(dict["spriteOffset"].asString(), out.offset);
     Vec2 source;
     ok = ok && parseVecString(dict["spriteSourceSize"].asString(), source);
@@ -53,15 +55,17 @@ bool readFrame(const std::string& name, const Value& dict, int format, AtlasFram
     out.rect.size = {size.x, size.y};
     out.rotated = dict["textureRotated"].asBool(false);
   } else {
-    ok = parseRectString(dict["frame"].asString(), out.rect) && parseVecString(dict["offset"].asString(), out.offset) &&
+    ok = parseRectString(dict["frame"].asString(), out.rect) &&
+         parseVecString(dict["offset"].asString(), out.offset) &&
          parseVecString(dict["sourceSize"].asString(), size);
     out.originalSize = {size.x, size.y};
     out.rotated = format == 2 && dict["rotated"].asBool(false);
   }
   if (!ok) return false;
   return out.rect.origin.x >= 0 && out.rect.origin.y >= 0 && plausibleSize(out.rect.size) &&
-         plausibleSize(out.originalSize) && out.rect.origin.x <= kMaxFrameSide && out.rect.origin.y <= kMaxFrameSide &&
-         std::abs(out.offset.x) <= kMaxFrameSide && std::abs(out.offset.y) <= kMaxFrameSide;
+         plausibleSize(out.originalSize) && out.rect.origin.x <= kMaxFrameSide &&
+         out.rect.origin.y <= kMaxFrameSide && std::abs(out.offset.x) <= kMaxFrameSide &&
+         std::abs(out.offset.y) <= kMaxFrameSide;
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace engine {
 
 struct AtlasFrame {
   std::string name;
-  Rect rect;            // trimmed picture in the texture, pixels from top left, unrotated size
+  Rect rect;             // trimmed picture in the texture, pixels from top left, unrotated size
   bool rotated = false;  // stored turned 90 degrees clockwise
-  Vec2 offset;          // trimmed centre minus untrimmed centre, y up
-  Size originalSize;    // untrimmed size
+  Vec2 offset;           // trimmed centre minus untrimmed centre, y up
+  Size originalSize;     // untrimmed size
 };
 
 struct Atlas {

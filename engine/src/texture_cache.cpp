@@ -64,7 +64,8 @@ Texture* TextureCache::addImage(std::string_view name) {
 void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback, const void* target) {
   std::string path = FileLookup::instance().fullPathFor(name);
   if (path.empty()) reportMissingAsset("texture", name);
-  pending_.push_back({nextId_++, path.empty() ? std::string(name) : path, std::move(callback), target, path.empty()});
+  pending_.push_back(
+      {nextId_++, path.empty() ? std::string(name) : path, std::move(callback), target, path.empty()});
   {
     std::lock_guard lock(mutex_);
     scheduler_ = Director::instance().getScheduler();
@@ -93,7 +94,7 @@ void TextureCache::loaderMain() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-      if (stopping_) return;
+      if (stopping_) break;
       path = std::move(toDecode_.front());
       toDecode_.pop_front();
     }
@@ -106,6 +107,7 @@ void TextureCache::loaderMain() {
     }
     scheduleDelivery();
   }
+  releaseDecoderThreadState();
 }
 
 // Any thread. Every finished load posts one delivery; a delivery takes all

@@ -43,7 +43,8 @@ bool readCoordinate(std::string_view text, float& out) {
 
 // Only a plain file name: the script must not steer where files are written.
 bool safeScreenshotName(std::string_view name) {
-  if (name.size() < 5 || name.size() > 128 || name.substr(name.size() - 4) != ".png" || name[0] == '.') return false;
+  if (name.size() < 5 || name.size() > 128 || name.substr(name.size() - 4) != ".png" || name[0] == '.')
+    return false;
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
   return true;
@@ -70,11 +71,16 @@ bool parseLine(const std::vector<std::string_view>& w, TouchScriptCommand& c) {
     c.fileName = std::string(w[1]);
     return true;
   }
-  if (verb == "tap") c.kind = Kind::Tap;
-  else if (verb == "down") c.kind = Kind::Down;
-  else if (verb == "move") c.kind = Kind::Move;
-  else if (verb == "up") c.kind = Kind::Up;
-  else return false;
+  if (verb == "tap")
+    c.kind = Kind::Tap;
+  else if (verb == "down")
+    c.kind = Kind::Down;
+  else if (verb == "move")
+    c.kind = Kind::Move;
+  else if (verb == "up")
+    c.kind = Kind::Up;
+  else
+    return false;
   return w.size() == 3 && readCoordinate(w[1], c.point.x) && readCoordinate(w[2], c.point.y);
 }
 
@@ -123,17 +129,31 @@ int runTouchScript(HeadlessRunner& runner, const std::vector<TouchScriptCommand>
   int failures = 0;
   for (const TouchScriptCommand& c : commands) {
     switch (c.kind) {
-      case Kind::Frames: runner.step(c.count); break;
-      case Kind::Tap: runner.tap(c.point); break;
-      case Kind::Down: runner.touchDown(c.point); break;
-      case Kind::Move: runner.touchMove(c.point); break;
-      case Kind::Up: runner.touchUp(c.point); break;
+      case Kind::Frames:
+        runner.step(c.count);
+        break;
+      case Kind::Tap:
+        runner.tap(c.point);
+        break;
+      case Kind::Down:
+        runner.touchDown(c.point);
+        break;
+      case Kind::Move:
+        runner.touchMove(c.point);
+        break;
+      case Kind::Up:
+        runner.touchUp(c.point);
+        break;
       case Kind::Key:
         runner.keyPress(c.keyCode);
         runner.keyRelease(c.keyCode);
         break;
-      case Kind::Background: runner.enterBackground(); break;
-      case Kind::Foreground: runner.enterForeground(); break;
+      case Kind::Background:
+        runner.enterBackground();
+        break;
+      case Kind::Foreground:
+        runner.enterForeground();
+        break;
       case Kind::Screenshot: {
         std::string path = screenshotFolder.empty() ? c.fileName : screenshotFolder + "/" + c.fileName;
         if (!saveScreenshot(path)) ++failures;

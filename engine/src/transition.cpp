@@ -88,7 +88,8 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::onProgress(float) {}
 
-void TransitionScene::visitScenes(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+void TransitionScene::visitScenes(Renderer& renderer, const AffineTransform& parentToWorld,
+                                  bool parentDirty) {
   if (outScene_) outScene_->visit(renderer, parentToWorld, parentDirty);
   inScene_->visit(renderer, parentToWorld, parentDirty);
 }

@@ -61,9 +61,12 @@ const Value& nullValue() {
 
 bool Value::asBool(bool fallback) const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(data_);
-    case Type::Integer: return std::get<int64_t>(data_) != 0;
-    case Type::Real: return std::get<double>(data_) != 0.0;
+    case Type::Bool:
+      return std::get<bool>(data_);
+    case Type::Integer:
+      return std::get<int64_t>(data_) != 0;
+    case Type::Real:
+      return std::get<double>(data_) != 0.0;
     case Type::String: {
       std::string_view s = trimmed(std::get<std::string>(data_));
       if (s == "true" || s == "YES" || s == "yes") return true;
@@ -71,15 +74,19 @@ bool Value::asBool(bool fallback) const {
       double d;
       return parseNumber(s, d) ? d != 0.0 : fallback;
     }
-    default: return fallback;
+    default:
+      return fallback;
   }
 }
 
 int Value::asInt(int fallback) const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-    case Type::Integer: return clampToInt(std::get<int64_t>(data_));
-    case Type::Real: return clampToInt(std::get<double>(data_));
+    case Type::Bool:
+      return std::get<bool>(data_) ? 1 : 0;
+    case Type::Integer:
+      return clampToInt(std::get<int64_t>(data_));
+    case Type::Real:
+      return clampToInt(std::get<double>(data_));
     case Type::String: {
       const std::string& s = std::get<std::string>(data_);
       int64_t i;
@@ -87,30 +94,40 @@ int Value::asInt(int fallback) const {
       double d;
       return parseNumber(s, d) ? clampToInt(d) : fallback;
     }
-    default: return fallback;
+    default:
+      return fallback;
   }
 }
 
 double Value::asDouble(double fallback) const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-    case Type::Integer: return double(std::get<int64_t>(data_));
-    case Type::Real: return std::get<double>(data_);
+    case Type::Bool:
+      return std::get<bool>(data_) ? 1.0 : 0.0;
+    case Type::Integer:
+      return double(std::get<int64_t>(data_));
+    case Type::Real:
+      return std::get<double>(data_);
     case Type::String: {
       double d;
       return parseNumber(std::get<std::string>(data_), d) ? d : fallback;
     }
-    default: return fallback;
+    default:
+      return fallback;
   }
 }
 
 std::string Value::asString(std::string_view fallback) const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-    case Type::Integer: return std::to_string(std::get<int64_t>(data_));
-    case Type::Real: return shortestText(std::get<double>(data_));
-    case Type::String: return std::get<std::string>(data_);
-    default: return std::string(fallback);
+    case Type::Bool:
+      return std::get<bool>(data_) ? "true" : "false";
+    case Type::Integer:
+      return std::to_string(std::get<int64_t>(data_));
+    case Type::Real:
+      return shortestText(std::get<double>(data_));
+    case Type::String:
+      return std::get<std::string>(data_);
+    default:
+      return std::string(fallback);
   }
 }
 

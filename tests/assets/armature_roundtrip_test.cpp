@@ -3,13 +3,14 @@
 // fire frame events exactly where the behaviours rely on it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "engine/armature_data.h"
+#include "engine/plist.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ struct AtlasPage {
 
 AtlasPage readAtlas(const fs::path& plist) {
   AtlasPage page;
-  std::string text = slurp(plist);
-  static const std::regex frame(R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\})");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), frame); it != std::sregex_iterator(); ++it)
-    page.frames[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])};
-  static const std::regex size(R"(<key>size</key><string>\{(\d+),(\d+)\})");
-  std::smatch m;
-  if (std::regex_search(text, m, size)) page = {std::stoi(m[1]), std::stoi(m[2]), page.frames};
+  engine::Value atlas = engine::parsePlist(slurp(plist), plist.filename().string());
+  for (const auto& [name, frame] : atlas["frames"].asMap()) {
+    Rect r{};
+    if (std::sscanf(frame["frame"].asString().c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4)
+      page.frames[name] = r;
+  }
+  std::sscanf(atlas["metadata"]["size"].asString().c_str(), "{%d,%d}", &page.width, &page.height);
   return page;
 }
 

@@ -1,7 +1,8 @@
+#include "engine/action_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "engine/action_manager.h"
 #include "engine/autorelease_pool.h"
 
 using namespace engine;

@@ -60,7 +60,7 @@ TEST_F(Compose, NestedSequencesKeepOrderAndAddUpTheirLengths) {
 }
 
 TEST_F(Compose, SequenceOfInstantsRunsWhollyInOneFrameAndSkipsNullPieces) {
-  node->runAction(Sequence::create({mark("a"), nullptr, mark("b"), Hide::create(), mark("c"), nullptr}));
+  node->runAction(Sequence::create(mark("a"), nullptr, mark("b"), Hide::create(), mark("c"), nullptr));
   frames(1);
   EXPECT_EQ(trace, "abc");
   EXPECT_FALSE(node->isVisible());

@@ -1,3 +1,5 @@
+#include "engine/audio.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/audio.h"
 #include "engine/file_lookup.h"
 #include "engine/log.h"
 #include "engine/recording_audio.h"
@@ -36,7 +37,8 @@ std::string toneWav(double seconds, int rate = 22050) {
   le(wav, 16, 2);
   wav += "data";
   le(wav, samples * 2, 4);
-  for (uint32_t i = 0; i < samples; ++i) le(wav, uint16_t(int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate))), 2);
+  for (uint32_t i = 0; i < samples; ++i)
+    le(wav, uint16_t(int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate))), 2);
   return wav;
 }
 
@@ -99,7 +101,8 @@ TEST_F(AudioTest, EffectsResolveThroughTheLookupAndLoadOnce) {
   fs::remove(root_ / "Sounds/zombie_die.wav");
   FileLookup::instance().purgeCache();
   EXPECT_NE(audio().playEffect("zombie_die.wav"), 0u);
-  EXPECT_EQ(rec_->effectNames(), (std::vector<std::string>{"zombie_die.wav", "Sounds/loop.wav", "zombie_die.wav"}));
+  EXPECT_EQ(rec_->effectNames(),
+            (std::vector<std::string>{"zombie_die.wav", "Sounds/loop.wav", "zombie_die.wav"}));
   EXPECT_EQ(missingAssetCount(), 0);
 
   // Once unloaded, the next play looks for the file again.
@@ -208,7 +211,9 @@ class ScopedAudioDriver {
     if (const char* old = getenv("SDL_AUDIODRIVER")) saved_ = old;
     setenv("SDL_AUDIODRIVER", driver, 1);
   }
-  ~ScopedAudioDriver() { saved_.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", saved_.c_str(), 1); }
+  ~ScopedAudioDriver() {
+    saved_.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+  }
 
  private:
   std::string saved_;

@@ -77,7 +77,8 @@ class Journaled : public Base {
   }
 
  private:
-  Journaled(std::vector<std::string>* journal, std::string name) : journal_(journal), label_(std::move(name)) {
+  Journaled(std::vector<std::string>* journal, std::string name)
+      : journal_(journal), label_(std::move(name)) {
     ++alive;
   }
   void note(const char* what) {

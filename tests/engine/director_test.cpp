@@ -74,8 +74,8 @@ TEST_F(CoreTest, ReplacingDuringATransitionLandsItFirst) {
   journal.clear();
   director().replaceScene(JournalScene::create(&journal, "C"));
   frames(1);
-  EXPECT_EQ(journal, (Journal{"A exit", "B entered", "A cleanup", "B leaving", "B exit", "B cleanup", "C enter",
-                              "C entered"}));
+  EXPECT_EQ(journal, (Journal{"A exit", "B entered", "A cleanup", "B leaving", "B exit", "B cleanup",
+                              "C enter", "C entered"}));
   EXPECT_EQ(director().sceneCount(), 1u);
   frames(70);  // the abandoned transition never comes back
   EXPECT_EQ(journal.size(), 8u);
@@ -90,8 +90,8 @@ TEST_F(CoreTest, PushKeepsTheCoveredSceneAndPopReturnsToIt) {
   frames(1);
   director().popScene();
   frames(1);
-  EXPECT_EQ(journal, (Journal{"A enter", "A entered", "A leaving", "A exit", "B enter", "B entered", "B leaving",
-                              "B exit", "B cleanup", "A enter", "A entered"}));
+  EXPECT_EQ(journal, (Journal{"A enter", "A entered", "A leaving", "A exit", "B enter", "B entered",
+                              "B leaving", "B exit", "B cleanup", "A enter", "A entered"}));
   director().popScene();
   EXPECT_TRUE(director().isEnded());
 }
@@ -180,10 +180,24 @@ TEST_F(CoreTest, ResetLeavesNothingBehind) {
 }
 
 TEST_F(CoreTest, ViewFactoryIsUsedWhenInstalled) {
-  View::setFactory([](const std::string& title) -> View* { return HeadlessView::create(title + "!", {640, 480}); });
+  View::setFactory([](const std::string& title) -> View* {
+    return HeadlessView::create(title + "!", {640, 480});
+  });
   View* made = View::createWithTitle("My Game");
   EXPECT_EQ(made->getTitle(), "My Game!");
   EXPECT_EQ(made->getFrameSize(), Size(640, 480));
   View::setFactory(nullptr);
   EXPECT_EQ(View::createWithTitle("x")->getFrameSize(), HeadlessView::kDefaultFrameSize);
+}
+
+TEST_F(CoreTest, TransitionIntoTheRunningSceneLeavesItAlone) {
+  Scene* scene = runScene();
+  int calls = 0;
+  scene->schedule([&](float) { ++calls; }, "t");
+  director().replaceScene(TransitionCrossFade::create(0.5f, scene));
+  frames(40);
+  EXPECT_EQ(director().getRunningScene(), scene);
+  EXPECT_TRUE(scene->isRunning());
+  EXPECT_EQ(calls, 40);
+  EXPECT_EQ(director().sceneCount(), 1u);
 }

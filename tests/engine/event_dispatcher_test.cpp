@@ -1,8 +1,9 @@
+#include "engine/event_dispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
 #include "engine/autorelease_pool.h"
-#include "engine/event_dispatcher.h"
 #include "engine/touch.h"
 
 using namespace engine;
@@ -10,8 +11,8 @@ using namespace engine;
 namespace {
 // Adds a touch listener on `node` that logs "<name> <phase>" and claims
 // touches when `claims` says so.
-EventListenerTouchOneByOne* listen(Node* node, std::vector<std::string>& log, const std::string& name, bool claims,
-                                   bool swallows) {
+EventListenerTouchOneByOne* listen(Node* node, std::vector<std::string>& log, const std::string& name,
+                                   bool claims, bool swallows) {
   auto* l = EventListenerTouchOneByOne::create();
   l->setSwallowTouches(swallows);
   l->onTouchBegan = [&log, name, claims](Touch*, Event*) {
@@ -36,7 +37,9 @@ class EventsTest : public CoreTest {
     scene->addChild(front, 2);
     scene->addChild(back, 1);
   }
-  void touch(TouchPhase phase, Vec2 at = {10, 10}) { director().getEventDispatcher()->dispatchTouch(phase, 0, at); }
+  void touch(TouchPhase phase, Vec2 at = {10, 10}) {
+    director().getEventDispatcher()->dispatchTouch(phase, 0, at);
+  }
   void tap() {
     touch(TouchPhase::Began);
     touch(TouchPhase::Ended);
@@ -62,6 +65,14 @@ TEST_F(EventsTest, ClaimedTouchGoesOnlyToClaimers) {
   touch(TouchPhase::Moved, {12, 12});
   touch(TouchPhase::Cancelled);
   EXPECT_EQ(log, (std::vector<std::string>{"front began", "back began", "back moved", "back cancelled"}));
+}
+
+TEST_F(EventsTest, ATouchThatBeginsAgainCancelsTheLostOne) {
+  listen(front, log, "front", true, true);
+  touch(TouchPhase::Began);
+  touch(TouchPhase::Began);  // the end of the first one never arrived
+  touch(TouchPhase::Ended);
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "front cancelled", "front began", "front ended"}));
 }
 
 TEST_F(EventsTest, TouchReportsDesignLocations) {
@@ -98,7 +109,8 @@ TEST_F(EventsTest, WhoIsSkipped) {
          t.front->removeFromParentAndCleanup(false);
          t.front->autorelease();
        }},
-      {"dispatcher off", [](EventsTest& t, EventListener*) { t.director().getEventDispatcher()->setEnabled(false); }},
+      {"dispatcher off",
+       [](EventsTest& t, EventListener*) { t.director().getEventDispatcher()->setEnabled(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,7 +165,8 @@ TEST_F(EventsTest, ListenersChangedDuringDispatchAreSafe) {
   EXPECT_EQ(log, (std::vector<std::string>{"doomed began", "front began", "back began", "front ended"}));
   log.clear();
   tap();
-  EXPECT_EQ(log, (std::vector<std::string>{"newcomer began", "front began", "newcomer ended", "front ended"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"newcomer began", "front began", "newcomer ended", "front ended"}));
 }
 
 TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {

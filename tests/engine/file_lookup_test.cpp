@@ -1,10 +1,10 @@
+#include "engine/file_lookup.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/file_lookup.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ TEST_F(FileLookupTest, ResolvesNamesByPriorityThenTheRoot) {
   } cases[] = {
       {"button.png", "from UI"},  // UI comes before UI_Common
       {"only_common.png", "common"},
-      {"boss/skin.png", "skin"},  // a sub-path under a search path
+      {"boss/skin.png", "skin"},                  // a sub-path under a search path
       {"Data/Waves/World0/Level0.csv", "waves"},  // only through the root itself
       {"secret.txt", "outside the search paths"},
       {"table.dat", "<none:>"},  // "1024x768 Tiny/Data" is no search path

@@ -1,9 +1,10 @@
+#include "engine/headless_runner.h"
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
 #include "engine/application.h"
 #include "engine/event_dispatcher.h"
-#include "engine/headless_runner.h"
 
 using namespace engine;
 
@@ -80,7 +81,8 @@ TEST_F(RunnerTest, DrivesTheApplicationLifeCycle) {
   runner.enterForeground();
   runner.step(1);
   EXPECT_EQ(director().getTotalFrames(), drawn + 1);
-  EXPECT_EQ(game.journal, (std::vector<std::string>{"surface", "launched", "up", "key 6", "background", "foreground"}));
+  EXPECT_EQ(game.journal,
+            (std::vector<std::string>{"surface", "launched", "up", "key 6", "background", "foreground"}));
   EXPECT_FALSE(runner.runUntil([] { return false; }, 3));
   View::setSurfaceAttributes({});
 }

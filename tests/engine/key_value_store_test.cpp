@@ -1,3 +1,5 @@
+#include "engine/key_value_store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/key_value_store.h"
 #include "engine/log.h"
 
 using namespace engine;
@@ -53,12 +54,10 @@ TEST_F(KeyValueStoreTest, RoundTripsEveryKindAcrossReopen) {
   } ints[] = {{"GateBlood", 250}, {"negative", -7}, {"max", INT_MAX}, {"min", INT_MIN}, {"", 3}};
   struct StringCase {
     std::string key, value;
-  } strings[] = {{"plain", "hello"},
-                 {"it's \"quoted\"; DROP TABLE entries; --", "'); DELETE FROM entries; --"},
-                 {unicode, unicode},
-                 {"long", longText},
-                 {"empty", ""},
-                 {"nul", withNul}};
+  } strings[] = {
+      {"plain", "hello"}, {"it's \"quoted\"; DROP TABLE entries; --", "'); DELETE FROM entries; --"},
+      {unicode, unicode}, {"long", longText},
+      {"empty", ""},      {"nul", withNul}};
 
   for (auto& c : ints) store().setInteger(c.key, c.value);
   for (auto& c : strings) store().setString(c.key, c.value);
@@ -143,9 +142,11 @@ TEST_F(KeyValueStoreTest, ValuesOfTheWrongStoredTypeReadAsTheDefault) {
   store().close();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dataDir() + "/" + KeyValueStore::kFileName).c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE entries SET value = 'lots' WHERE key = 'cash';"
-                             "UPDATE entries SET value = 99999999999 WHERE key = 'huge'",
-                         nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE entries SET value = 'lots' WHERE key = 'cash';"
+                         "UPDATE entries SET value = 99999999999 WHERE key = 'huge'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
   ASSERT_TRUE(store().open(dataDir()));
   EXPECT_EQ(store().getInteger("cash", 7), 7);

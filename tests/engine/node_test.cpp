@@ -99,7 +99,8 @@ TEST_F(CoreTest, WorldAndNodeSpaceRoundTrip) {
   child->setScale(2, 0.5f);
   parent->addChild(child);
 
-  for (Vec2 p : {Vec2(0, 0), Vec2(40, 20), Vec2(-13.5f, 7.25f)}) expectNear(child->convertToNodeSpace(child->convertToWorldSpace(p)), p);
+  for (Vec2 p : {Vec2(0, 0), Vec2(40, 20), Vec2(-13.5f, 7.25f)})
+    expectNear(child->convertToNodeSpace(child->convertToWorldSpace(p)), p);
   // The anchor lands on the position, whatever the child's own transform.
   expectNear(child->convertToWorldSpace({20, 10}), parent->convertToWorldSpace({20, 10}));
   Node* lone = Node::create();
@@ -154,7 +155,8 @@ TEST_F(CoreTest, EnterExitOrderAndCleanup) {
   journal.clear();
   parent->retain();
   parent->removeFromParentAndCleanup(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"c leaving", "p leaving", "c exit", "p exit", "c cleanup", "p cleanup"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"c leaving", "p leaving", "c exit", "p exit", "c cleanup",
+                                               "p cleanup"}));
   EXPECT_FALSE(child->isRunning());
   EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
   EXPECT_FALSE(child->isScheduled("tick"));

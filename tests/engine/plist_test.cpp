@@ -1,8 +1,9 @@
+#include "engine/plist.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/file_lookup.h"
 #include "engine/log.h"
-#include "engine/plist.h"
 
 using namespace engine;
 
@@ -100,7 +101,8 @@ TEST_F(PlistTest, DeepNestingIsRefusedWithoutOverflow) {
 }
 
 TEST_F(PlistTest, AcceptsABareTopValueAndKeepsTheLastDuplicateKey) {
-  Value v = parsePlist("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>", "dup");
+  Value v =
+      parsePlist("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>", "dup");
   EXPECT_EQ(v["a"].asInt(), 2);
   EXPECT_EQ(v.asMap().size(), 1u);
 }

@@ -45,9 +45,10 @@ inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tol
   auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
       off(actual.a, expected.a))
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-                                         << "," << int(actual.a) << ") want (" << int(expected.r) << ","
-                                         << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
+           << ") want (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+           << int(expected.a) << ")";
   return ::testing::AssertionSuccess();
 }
 

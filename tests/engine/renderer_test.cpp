@@ -88,7 +88,7 @@ TEST_F(RenderTest, FlipsMirrorThePicture) {
   Image picture = solidImage(20, 20, kRed);
   for (int y = 0; y < 20; ++y)
     for (int x = 10; x < 20; ++x) setPixel(picture, x, y, kBlue);  // right half blue
-  for (int x = 0; x < 20; ++x) setPixel(picture, x, 0, kGreen);   // top row green
+  for (int x = 0; x < 20; ++x) setPixel(picture, x, 0, kGreen);    // top row green
   Scene* scene = startScene();
   Sprite* sprite = Sprite::createWithTexture(Texture::createWithImage(picture));
   sprite->setScale(5);
@@ -205,6 +205,97 @@ TEST_F(StencilTest, ContentShowsWhereTheMaskPassesItsThreshold) {
     EXPECT_TRUE(near(f.pixelAt(90, 768 - 90), c.outside ? kRed : kBlack));
     EXPECT_EQ(renderer_->lastFrameStats().stencilLayers, 1);
   }
+}
+
+TEST_F(RenderTest, TrianglesSampleTheTextureAndBatchByTexture) {
+  renderer_ = createOffscreenRenderer({1024, 768});
+  Image picture = solidImage(20, 10, kRed);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 10; x < 20; ++x) setPixel(picture, x, y, kBlue);
+  Texture* texture = Texture::createWithImage(picture);
+  // The right (blue) half of the texture mapped onto a 100x100 square, as two
+  // triangles; texture coordinates are pixels from the top left.
+  auto corner = [](float x, float y, float u, float v) {
+    return TexturedVertex{{x, y}, {u, v}, {255, 255, 255, 255}};
+  };
+  TexturedVertex square[6] = {corner(100, 200, 10, 0), corner(200, 200, 20, 0),  corner(200, 100, 20, 10),
+                              corner(100, 200, 10, 0), corner(200, 100, 20, 10), corner(100, 100, 10, 10)};
+  Renderer& r = *renderer_;
+  r.beginFrame(kBlack);
+  r.drawTriangles(texture, square, 6, AffineTransform::identity(), BlendMode::Normal);
+  AffineTransform moved = AffineTransform::identity();
+  moved.tx = 300;
+  r.drawTriangles(texture, square, 6, moved, BlendMode::Normal);
+  TexturedVertex tinted[3] = {{{600, 100}, {}, kGreen}, {{700, 100}, {}, kGreen}, {{600, 200}, {}, kGreen}};
+  r.drawTriangles(nullptr, tinted, 3, AffineTransform::identity(), BlendMode::Normal);
+  r.drawTriangles(nullptr, tinted, 2, AffineTransform::identity(),
+                  BlendMode::Normal);  // not a triangle: ignored
+  r.endFrame();
+  Image f;
+  ASSERT_TRUE(r.readLastFrame(f));
+  EXPECT_TRUE(near(f.pixelAt(150, 768 - 150), kBlue));
+  EXPECT_TRUE(near(f.pixelAt(450, 768 - 150), kBlue));
+  EXPECT_TRUE(near(f.pixelAt(620, 768 - 120), kGreen));
+  EXPECT_TRUE(near(f.pixelAt(690, 768 - 190), kBlack));  // the far side of the diagonal
+  EXPECT_EQ(r.lastFrameStats().geometryCalls, 2);        // both squares in one call, the colour one apart
+}
+
+TEST_F(RenderTest, NestedStencilsAndClipsIntersect) {
+  renderer_ = createOffscreenRenderer({1024, 768});
+  Renderer& r = *renderer_;
+  const AffineTransform identity = AffineTransform::identity();
+  r.beginFrame(kBlack);
+  r.beginStencil(1, false);
+  r.drawSolidRect({100, 100, 300, 300}, identity, kBlue);  // outer mask: 100..400 square
+  r.beginStencilContent();
+  r.drawSolidRect({0, 0, 1024, 768}, identity, kGreen);
+  r.pushClipRect({0, 0, 300, 1000});  // x below 300
+  r.beginStencil(1, false);
+  r.drawSolidRect({200, 0, 500, 768}, identity, kBlue);  // inner mask: x above 200
+  r.beginStencilContent();
+  r.drawSolidRect({0, 0, 1024, 768}, identity, kRed);
+  r.endStencil();
+  r.popClipRect();
+  r.endStencil();
+  r.endFrame();
+  Image f;
+  ASSERT_TRUE(r.readLastFrame(f));
+  auto at = [&](int x, int y) { return f.pixelAt(x, 768 - y); };
+  EXPECT_TRUE(near(at(250, 250), kRed));    // inside all of them
+  EXPECT_TRUE(near(at(150, 250), kGreen));  // outer only
+  EXPECT_TRUE(near(at(350, 250), kGreen));  // outside the clip
+  EXPECT_TRUE(near(at(50, 250), kBlack));   // outside the outer mask
+  EXPECT_TRUE(near(at(250, 450), kBlack));
+  EXPECT_EQ(r.lastFrameStats().stencilLayers, 2);
+}
+
+TEST_F(RenderTest, ATextureMovesBetweenRenderersAndOutlivesThem) {
+  Texture* texture = Texture::createWithImage(solidImage(4, 4, kRed));
+  texture->retain();
+  TexturedQuad quad;
+  quad.texture = texture;
+  quad.source = {0, 0, 4, 4};
+  quad.destination = {0, 0, 16, 16};
+  auto drawWith = [&](Renderer& r) {
+    r.beginFrame(kBlack);
+    r.drawTexturedQuad(quad);
+    r.endFrame();
+    Image f;
+    EXPECT_TRUE(r.readLastFrame(f));
+    return f.pixelAt(8, 64 - 8);
+  };
+  auto a = createOffscreenRenderer({64, 64});
+  {
+    auto b = createOffscreenRenderer({64, 64});
+    EXPECT_TRUE(near(drawWith(*a), kRed));
+    EXPECT_TRUE(near(drawWith(*b), kRed));
+    EXPECT_TRUE(near(drawWith(*a), kRed));
+    EXPECT_TRUE(near(drawWith(*b), kRed));
+  }
+  EXPECT_TRUE(near(drawWith(*a), kRed));
+  a.reset();
+  EXPECT_EQ(texture->uploader(), nullptr);
+  texture->release();
 }
 
 TEST_F(RenderTest, UnbalancedCallsNeverBreakTheFrame) {

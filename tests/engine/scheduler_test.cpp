@@ -1,10 +1,11 @@
+#include "engine/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "core_fixture.h"
 #include "engine/autorelease_pool.h"
-#include "engine/scheduler.h"
 
 using namespace engine;
 
@@ -44,7 +45,8 @@ TEST_F(CoreTest, TimedCallbacksRunOnExactFrames) {
     FrameLog log{{}, &clock};
     scene->schedule(log.callback(), c.interval, c.repeat, c.delay, "timer");
     for (clock = 1; clock <= 130; ++clock) director().mainLoop(kFrame);
-    std::vector<int> seen(log.frames.begin(), log.frames.begin() + std::min(log.frames.size(), c.expected.size()));
+    std::vector<int> seen(log.frames.begin(),
+                          log.frames.begin() + std::min(log.frames.size(), c.expected.size()));
     EXPECT_EQ(seen, c.expected);
     if (c.repeat != kRepeatForever) {
       EXPECT_EQ(log.frames.size(), c.expected.size());
@@ -67,11 +69,13 @@ TEST_F(CoreTest, RescheduleReplacesAndUnscheduleFromInsideIsSafe) {
   int first = 0, second = 0, selfStopping = 0;
   scene->schedule([&](float) { ++first; }, "k");
   scene->schedule([&](float) { ++second; }, "k");
-  scene->schedule([&](float) {
-    ++selfStopping;
-    scene->unschedule("self");
-    scene->schedule([&](float) { ++selfStopping; }, 0, 0, 0, "self");  // re-adds itself from inside
-  }, "self");
+  scene->schedule(
+      [&](float) {
+        ++selfStopping;
+        scene->unschedule("self");
+        scene->schedule([&](float) { ++selfStopping; }, 0, 0, 0, "self");  // re-adds itself from inside
+      },
+      "self");
   frames(3);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 3);
@@ -144,6 +148,21 @@ TEST_F(CoreTest, PauseAndResumePerTarget) {
   frames(1);
   EXPECT_EQ(heldCalls, 2);
   EXPECT_EQ(action->progress.size(), 1u);
+}
+
+TEST_F(CoreTest, PauseAllLeavesAlreadyPausedTargetsPaused) {
+  Scheduler& scheduler = *director().getScheduler();
+  int a = 0, b = 0, calls = 0;
+  scheduler.schedule([&](float) { ++calls; }, &a, 0, false, "t");
+  scheduler.schedule([&](float) { ++calls; }, &b, 0, true, "t");
+  std::vector<const void*> paused = scheduler.pauseAllTargets();
+  EXPECT_EQ(paused, std::vector<const void*>{&a});
+  frames(1);
+  EXPECT_EQ(calls, 0);
+  scheduler.resumeTargets(paused);
+  frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(scheduler.isTargetPaused(&b));
 }
 
 TEST_F(CoreTest, TimeScaleStretchesTime) {

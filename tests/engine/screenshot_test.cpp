@@ -42,22 +42,22 @@ TEST(TouchScript, ReadsEveryCommandAndSkipsBadLinesByNumber) {
       "screenshot menu-1.png\n"
       "background\nforeground\n"
       "\n"
-      "frames -1\n"                      // 12
-      "frames 99999999999\n"             // 13
-      "tap 1\n"                          // 14
-      "tap 1 2 3\n"                      // 15
-      "tap nan 2\n"                      // 16
-      "screenshot ../escape.png\n"       // 17
-      "screenshot /tmp/abs.png\n"        // 18
-      "screenshot shot.txt\n"            // 19
-      "jump 1 2\n"                       // 20
-      "background now\n",                // 21
+      "frames -1\n"                 // 12
+      "frames 99999999999\n"        // 13
+      "tap 1\n"                     // 14
+      "tap 1 2 3\n"                 // 15
+      "tap nan 2\n"                 // 16
+      "screenshot ../escape.png\n"  // 17
+      "screenshot /tmp/abs.png\n"   // 18
+      "screenshot shot.txt\n"       // 19
+      "jump 1 2\n"                  // 20
+      "background now\n",           // 21
       "test.script");
   setLogSink({});
   std::vector<Kind> kinds;
   for (const auto& c : commands) kinds.push_back(c.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Frames, Kind::Tap, Kind::Down, Kind::Move, Kind::Up, Kind::Key,
-                                       Kind::Screenshot, Kind::Background, Kind::Foreground}));
+                                      Kind::Screenshot, Kind::Background, Kind::Foreground}));
   EXPECT_EQ(commands[0].count, 30);
   EXPECT_EQ(commands[1].point, Vec2(512, 384));
   EXPECT_EQ(commands[2].point, Vec2(1.5f, 2));
@@ -110,7 +110,8 @@ TEST_F(RenderTest, ScriptedRunTapsPressesBackAndSavesFrames) {
   EXPECT_EQ(runner.frames(), 3u);
   EXPECT_TRUE(std::filesystem::exists(root_ / "a.png"));
   // A folder that is not there fails the screenshot and says so in the count.
-  EXPECT_EQ(runTouchScript(runner, parseTouchScript("screenshot b.png", "run"), (root_ / "nope").string()), 1);
+  EXPECT_EQ(runTouchScript(runner, parseTouchScript("screenshot b.png", "run"), (root_ / "nope").string()),
+            1);
 }
 
 }  // namespace

@@ -7,16 +7,18 @@
 namespace render_test {
 namespace {
 
-std::string frameEntry(const std::string& name, const std::string& frame, const std::string& offset, bool rotated,
-                       const std::string& sourceSize) {
-  return "<key>" + name + "</key><dict><key>frame</key><string>" + frame + "</string><key>offset</key><string>" +
-         offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
-         "<key>sourceSize</key><string>" + sourceSize + "</string></dict>";
+std::string frameEntry(const std::string& name, const std::string& frame, const std::string& offset,
+                       bool rotated, const std::string& sourceSize) {
+  return "<key>" + name + "</key><dict><key>frame</key><string>" + frame +
+         "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+         (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + sourceSize +
+         "</string></dict>";
 }
 
 std::string atlasText(const std::string& frames, const std::string& texture) {
   return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
+         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</"
+         "key><string>" +
          texture + "</string></dict></dict></plist>";
 }
 
@@ -25,10 +27,11 @@ TEST(AtlasStrings, ReadExactlyTheNumbersAsked) {
     const char* text;
     bool vec, rect;
   } cases[] = {
-      {"{1,-2}", true, false},        {"{ 1.5 , 2 }", true, false},   {"{{2,2},{40,36}}", false, true},
-      {"{1,2,3}", false, false},      {"{{1,2},{3}}", false, false},  {"", false, false},
-      {"{1,x}", false, false},        {"{nan,1}", false, false},      {"{1e40,1}", false, false},
-      {"{{1,2},{3,4},{5,6}}", false, false},
+      {"{1,-2}", true, false},          {"{ 1.5 , 2 }", true, false},
+      {"{{2,2},{40,36}}", false, true}, {"{1,2,3}", false, false},
+      {"{{1,2},{3}}", false, false},    {"", false, false},
+      {"{1,x}", false, false},          {"{nan,1}", false, false},
+      {"{1e40,1}", false, false},       {"{{1,2},{3,4},{5,6}}", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -98,7 +101,8 @@ TEST_F(SpriteFrameCacheTest, UnknownFrameIsReportedOnce) {
 
 TEST_F(SpriteFrameCacheTest, MissingFilesFailAndAreReported) {
   EXPECT_FALSE(cache.addSpriteFramesWithFile("none.plist"));
-  writeText("orphan.plist", atlasText(frameEntry("a", "{{0,0},{1,1}}", "{0,0}", false, "{1,1}"), "orphan.png"));
+  writeText("orphan.plist",
+            atlasText(frameEntry("a", "{{0,0},{1,1}}", "{0,0}", false, "{1,1}"), "orphan.png"));
   EXPECT_FALSE(cache.addSpriteFramesWithFile("orphan.plist"));
   EXPECT_FALSE(cache.hasSpriteFrame("a"));
   EXPECT_EQ(missingAssets(), (std::vector<std::string>{"plist: none.plist", "texture: orphan.png"}));
@@ -107,7 +111,8 @@ TEST_F(SpriteFrameCacheTest, MissingFilesFailAndAreReported) {
 TEST_F(SpriteFrameCacheTest, RemovingAFileRemovesOnlyItsFrames) {
   writeSheet();
   writePicture("other.png", solidImage(4, 4, kRed));
-  writeText("other.plist", atlasText(frameEntry("other", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"), "other.png"));
+  writeText("other.plist",
+            atlasText(frameEntry("other", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"), "other.png"));
   ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));
   ASSERT_TRUE(cache.addSpriteFramesWithFile("other.plist"));
   cache.removeSpriteFramesFromFile("sheets/sheet.plist");

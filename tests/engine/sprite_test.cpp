@@ -1,5 +1,6 @@
 // Sprites: sizes and anchor, texture rectangles, frame swaps and misses.
 #include "engine/sprite.h"
+
 #include "render_fixture.h"
 
 namespace render_test {

@@ -106,7 +106,8 @@ TEST_F(TextureCacheTest, DetachedCallbacksNeverRun) {
   int owner = 0;
   bool aCalled = false, bCalled = false, kept = false;
   cache.addImageAsync("a.png", [&](Texture*) { aCalled = true; });
-  cache.addImageAsync("b.png", [&](Texture*) { bCalled = true; }, &owner);
+  cache.addImageAsync(
+      "b.png", [&](Texture*) { bCalled = true; }, &owner);
   cache.addImageAsync("b.png", [&](Texture*) { kept = true; });
   cache.unbindImageAsync("a.png");
   cache.unbindImageAsyncForTarget(&owner);

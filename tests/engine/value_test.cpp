@@ -1,8 +1,8 @@
+#include "engine/value.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "engine/value.h"
 
 using namespace engine;
 

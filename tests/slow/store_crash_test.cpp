@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -124,7 +124,8 @@ TEST(StoreCrash, KilledWriterNeverLosesAReturnedWriteOrLeavesGarbage) {
       }
       if (present("str" + n)) {
         int64_t v = iterationOf(store.getString("str" + n, "<wrong kind>"));
-        EXPECT_TRUE(v >= lowest && v <= highest) << "str" << n << " = " << store.getString("str" + n).substr(0, 20);
+        EXPECT_TRUE(v >= lowest && v <= highest)
+            << "str" << n << " = " << store.getString("str" + n).substr(0, 20);
       }
       if (present("bool" + n)) {
         bool b = store.getBool("bool" + n, false);

@@ -48,11 +48,17 @@ void HeadlessRunner::tap(Vec2 design) {
   touchUp(design);
 }
 
-void HeadlessRunner::touchDown(Vec2 design) { dispatcher().dispatchTouch(TouchPhase::Began, kFingerId, design); }
+void HeadlessRunner::touchDown(Vec2 design) {
+  dispatcher().dispatchTouch(TouchPhase::Began, kFingerId, design);
+}
 
-void HeadlessRunner::touchMove(Vec2 design) { dispatcher().dispatchTouch(TouchPhase::Moved, kFingerId, design); }
+void HeadlessRunner::touchMove(Vec2 design) {
+  dispatcher().dispatchTouch(TouchPhase::Moved, kFingerId, design);
+}
 
-void HeadlessRunner::touchUp(Vec2 design) { dispatcher().dispatchTouch(TouchPhase::Ended, kFingerId, design); }
+void HeadlessRunner::touchUp(Vec2 design) {
+  dispatcher().dispatchTouch(TouchPhase::Ended, kFingerId, design);
+}
 
 void HeadlessRunner::keyPress(int keyCode) { dispatcher().dispatchKeyPressed(keyCode); }
 

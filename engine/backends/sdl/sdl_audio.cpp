@@ -27,7 +27,10 @@ class SdlAudio : public AudioBackend {
       return false;
     }
     audioInit_ = true;
-    Mix_Init(MIX_INIT_MP3);
+    // The music and a few effects are MP3; without the decoder they are
+    // reported as undecodable one by one, this says why.
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+      logWarning("audio", std::string("no MP3 decoder: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       logWarning("audio", std::string("cannot open the sound device: ") + Mix_GetError());
       shutDown();
@@ -67,13 +70,15 @@ class SdlAudio : public AudioBackend {
   bool playEffect(unsigned id, const std::string& name, const EffectParams& params) override {
     auto it = chunks_.find(name);
     if (it == chunks_.end()) return false;
-    Mix_Chunk* chunk = std::abs(params.pitch - 1.0f) < 0.005f ? it->second : pitchedChunk(name, it->second, params.pitch);
+    Mix_Chunk* chunk =
+        std::abs(params.pitch - 1.0f) < 0.005f ? it->second : pitchedChunk(name, it->second, params.pitch);
     if (!chunk) return false;
     // Volume and panning are set before the channel starts, so not even the
     // first samples play at the previous sound's settings.
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) {
-      logOnce("audio:channels", LogLevel::Warning, "audio", "all effect channels busy; an effect was dropped");
+      logOnce("audio:channels", LogLevel::Warning, "audio",
+              "all effect channels busy; an effect was dropped");
       return false;
     }
     channelIds_[channel] = id;
@@ -114,7 +119,8 @@ class SdlAudio : public AudioBackend {
   void setEffectsVolume(float volume) override {
     effectsVolume_ = volume;
     if (!deviceOpen_) return;
-    for (int channel = 0; channel < kChannels; ++channel) Mix_Volume(channel, volumeOf(channelGain_[channel]));
+    for (int channel = 0; channel < kChannels; ++channel)
+      Mix_Volume(channel, volumeOf(channelGain_[channel]));
   }
 
   bool loadMusic(const std::string& name, const std::string& path) override {
@@ -138,7 +144,8 @@ class SdlAudio : public AudioBackend {
     auto it = music_.find(name);
     if (it == music_.end()) return false;
     if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) {
-      logOnce("audio:music:" + name, LogLevel::Error, "audio", "cannot play \"" + name + "\": " + Mix_GetError());
+      logOnce("audio:music:" + name, LogLevel::Error, "audio",
+              "cannot play \"" + name + "\": " + Mix_GetError());
       return false;
     }
     Mix_VolumeMusic(int(std::lround(musicVolume_ * MIX_MAX_VOLUME)));

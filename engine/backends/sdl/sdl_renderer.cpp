@@ -21,7 +21,9 @@ SDL_FRect boundsOf(const SDL_FPoint* p, size_t n) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdlBlend(BlendMode mode) {
+  return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 bool finite(const AffineTransform& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -30,7 +32,8 @@ bool finite(const AffineTransform& m) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen) : renderer_(renderer), offscreen_(offscreen) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+    : renderer_(renderer), offscreen_(offscreen), unfilteredTurns_(offscreen != nullptr) {
   commands_.reserve(1024);
   vertices_.reserve(4096);
   batch_.reserve(4096);
@@ -55,7 +58,9 @@ Size SdlRenderer::outputSize() const {
   return {float(w), float(h)};
 }
 
-AffineTransform SdlRenderer::toPixels(const AffineTransform& nodeToWorld) const { return designToPixels_ * nodeToWorld; }
+AffineTransform SdlRenderer::toPixels(const AffineTransform& nodeToWorld) const {
+  return designToPixels_ * nodeToWorld;
+}
 
 bool SdlRenderer::visible(const SDL_FRect& b) const {
   return b.x < output_.width && b.y < output_.height && b.x + b.w > 0 && b.y + b.h > 0;
@@ -100,8 +105,8 @@ SdlRenderer::GpuTexture* SdlRenderer::upload(const Texture* texture) {
     texture->setHandle(nullptr, nullptr);
   }
   const Image& image = texture->image();
-  SDL_Texture* sdl =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
   if (!sdl) {
     logOnce("render:upload:" + texture->key(), LogLevel::Error, "render",
             "cannot upload texture \"" + texture->key() + "\": " + SDL_GetError());
@@ -223,7 +228,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const TexturedVertex* ve
   for (size_t i = 0; i < count; ++i) {
     const TexturedVertex& v = vertices[i];
     Vec2 p = m.apply(v.position);
-    vertices_.push_back({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x * iw, v.texCoord.y * ih}});
+    vertices_.push_back(
+        {{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x * iw, v.texCoord.y * ih}});
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
   c.bounds = {x0, y0, x1 - x0, y1 - y0};
@@ -261,7 +267,8 @@ void SdlRenderer::beginStencil(float alphaThreshold, bool inverted) {
 
 void SdlRenderer::beginStencilContent() {
   if (collectStencilStates_.empty() || collectStencilStates_.back() != 1) {
-    logOnce("render:stencil-content", LogLevel::Error, "render", "stencil content begun outside a stencil mask");
+    logOnce("render:stencil-content", LogLevel::Error, "render",
+            "stencil content begun outside a stencil mask");
     return;
   }
   collectStencilStates_.back() = 0;
@@ -289,8 +296,8 @@ bool SdlRenderer::readLastFrame(Image& out) {
   out.width = offscreen_->w;
   out.height = offscreen_->h;
   out.pixels.resize(size_t(out.width) * out.height * 4);
-  if (SDL_ConvertPixels(out.width, out.height, offscreen_->format->format, offscreen_->pixels, offscreen_->pitch,
-                        SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
+  if (SDL_ConvertPixels(out.width, out.height, offscreen_->format->format, offscreen_->pixels,
+                        offscreen_->pitch, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
     out = Image{};
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -51,6 +52,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
     int width = 0, height = 0;
     Color4B mod{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
   };
   enum class Op : uint8_t { Quad, Geometry, PushClip, PopClip, StencilMask, StencilContent, StencilEnd };
   struct Command {
@@ -95,13 +97,16 @@ class SdlRenderer : public Renderer, public TextureUploader {
   void drawGeometryCommand(const Command& c);
   void appendBatch(GpuTexture* texture, SDL_BlendMode blend, const SDL_Vertex* v, size_t n);
   void flushBatch();
-  void applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend);
-  void setTarget(const Target& target);
+  void applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend, SDL_ScaleMode scale);
+  void setTarget(const Target& target, bool clear);
   void applyClip();
   bool ensureLayer(int depth, int width, int height);
 
   SDL_Renderer* renderer_;
   SDL_Surface* offscreen_;
+  // SDL's software rotation with filtering costs about twice the unfiltered
+  // one; off-screen frames turn sprites unfiltered and filter only stretches.
+  bool unfilteredTurns_;
   AffineTransform designToPixels_;
   Color4B clear_{0, 0, 0, 255};
   Size output_;
@@ -116,7 +121,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Rect> clips_;  // output pixels; the top one is in force
   Target target_;
-  std::vector<Layer> layers_;
+  std::deque<Layer> layers_;  // a deque: nested stencils grow it while outer layers are in use
   RenderStats stats_;
 
   std::unordered_set<GpuTexture*> uploads_;

@@ -129,19 +129,20 @@ size_t SdlRenderer::runStencil(size_t index, int depth) {
     flushBatch();
   };
 
-  setTarget({layer.mask, {region.x, region.y}, start.threshold >= 1});
+  setTarget({layer.mask, {region.x, region.y}, start.threshold >= 1}, true);
   drawRange(index + 1, contentAt);
   layer.maskPixels.resize(pixels * 4);
   SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.maskPixels.data(), region.w * 4);
 
-  setTarget({layer.content, {region.x, region.y}, false});
+  setTarget({layer.content, {region.x, region.y}, false}, true);
   drawRange(contentAt + 1, endAt);
   layer.contentPixels.resize(pixels * 4);
-  SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.contentPixels.data(), region.w * 4);
+  SDL_RenderReadPixels(renderer_, &readArea, SDL_PIXELFORMAT_RGBA32, layer.contentPixels.data(),
+                       region.w * 4);
 
   cutByMask(layer.contentPixels.data(), layer.maskPixels.data(), pixels, start.threshold, start.inverted);
   SDL_UpdateTexture(layer.result, &readArea, layer.contentPixels.data(), region.w * 4);
-  setTarget(parent);
+  setTarget(parent, false);  // what the parent layer holds so far stays
   SDL_Rect dest{region.x - parent.offset.x, region.y - parent.offset.y, region.w, region.h};
   SDL_RenderCopy(renderer_, layer.result, &readArea, &dest);
   ++stats_.copies;
@@ -158,11 +159,12 @@ bool SdlRenderer::ensureLayer(int depth, int width, int height) {
   }
   layer.width = std::max(layer.width, width);
   layer.height = std::max(layer.height, height);
-  layer.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width, layer.height);
-  layer.content =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width, layer.height);
-  layer.result =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, layer.width, layer.height);
+  layer.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width,
+                                 layer.height);
+  layer.content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, layer.width,
+                                    layer.height);
+  layer.result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   layer.width, layer.height);
   if (!layer.mask || !layer.content || !layer.result) {
     logOnce("render:stencil-layer", LogLevel::Error, "render",
             std::string("cannot make stencil layers, clipped content is hidden: ") + SDL_GetError());
@@ -173,11 +175,11 @@ bool SdlRenderer::ensureLayer(int depth, int width, int height) {
   return true;
 }
 
-void SdlRenderer::setTarget(const Target& target) {
+void SdlRenderer::setTarget(const Target& target, bool clear) {
   flushBatch();
   target_ = target;
   SDL_SetRenderTarget(renderer_, target.texture);
-  if (target.texture) {
+  if (clear && target.texture) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -196,8 +198,11 @@ void SdlRenderer::applyClip() {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend) {
-  if (t.mod.r != mod.r || t.mod.g != mod.g || t.mod.b != mod.b) SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
+void SdlRenderer::applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend, SDL_ScaleMode scale) {
+  if (t.scale != scale) SDL_SetTextureScaleMode(t.texture, scale);
+  t.scale = scale;
+  if (t.mod.r != mod.r || t.mod.g != mod.g || t.mod.b != mod.b)
+    SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
   if (t.mod.a != mod.a) SDL_SetTextureAlphaMod(t.texture, mod.a);
   if (t.blend != blend) SDL_SetTextureBlendMode(t.texture, blend);
   t.mod = mod;
@@ -236,7 +241,8 @@ void SdlRenderer::execute(const Command& c) {
   dest.x -= target_.offset.x;
   dest.y -= target_.offset.y;
   if (c.texture) {
-    applyTextureState(*c.texture, c.color, c.blend);
+    bool unfiltered = unfilteredTurns_ && c.angle != 0;
+    applyTextureState(*c.texture, c.color, c.blend, unfiltered ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyExF(renderer_, c.texture->texture, &c.source, &dest, c.angle, nullptr, c.flip);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -257,7 +263,8 @@ void SdlRenderer::drawGeometryCommand(const Command& c) {
   }
   // A quad as two triangles; a mask of whole shapes drops the texture.
   GpuTexture* texture = target_.solidMask ? nullptr : c.texture;
-  SDL_Color color = target_.solidMask ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
+  SDL_Color color = target_.solidMask ? SDL_Color{255, 255, 255, 255}
+                                      : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
   SDL_Vertex v[6];
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   if (c.op == Op::Geometry) {
@@ -294,7 +301,7 @@ void SdlRenderer::flushBatch() {
   SDL_Texture* texture = nullptr;
   if (batchTexture_) {
     // Vertex colours carry the tint; the texture's own modulation stays neutral.
-    applyTextureState(*batchTexture_, {255, 255, 255, 255}, batchBlend_);
+    applyTextureState(*batchTexture_, {255, 255, 255, 255}, batchBlend_, SDL_ScaleModeLinear);
     texture = batchTexture_->texture;
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);

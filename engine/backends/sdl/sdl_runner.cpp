@@ -22,8 +22,9 @@ constexpr int kMouseTouchId = 0;
 class WindowView : public View {
  public:
   static WindowView* create(const std::string& title) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
       logError("window", std::string("cannot open a window: ") + SDL_GetError());
       return nullptr;
@@ -98,7 +99,8 @@ class Session {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          toBackground();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
           toForeground();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && g_window) g_window->syncFrameSize();
@@ -110,7 +112,8 @@ class Session {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (fingerDown_) events->dispatchTouch(TouchPhase::Moved, kMouseTouchId, toDesign(e.motion.x, e.motion.y));
+        if (fingerDown_)
+          events->dispatchTouch(TouchPhase::Moved, kMouseTouchId, toDesign(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
@@ -122,9 +125,11 @@ class Session {
       case SDL_KEYUP: {
         SDL_Keycode key = e.key.keysym.sym;
         bool back = key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-        if (back && e.type == SDL_KEYDOWN && !e.key.repeat) events->dispatchKeyPressed(WindowRunner::kBackKeyCode);
+        if (back && e.type == SDL_KEYDOWN && !e.key.repeat)
+          events->dispatchKeyPressed(WindowRunner::kBackKeyCode);
         if (back && e.type == SDL_KEYUP) events->dispatchKeyReleased(WindowRunner::kBackKeyCode);
-        if (key == SDLK_F11 && e.type == SDL_KEYDOWN && !e.key.repeat && g_window) g_window->toggleFullScreen();
+        if (key == SDLK_F11 && e.type == SDL_KEYDOWN && !e.key.repeat && g_window)
+          g_window->toggleFullScreen();
         break;
       }
       default:

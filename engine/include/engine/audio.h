@@ -108,7 +108,8 @@ class Audio {
   Audio();
   AudioBackend& backend();
   // Loads `name` once; later calls answer from the cache (a miss included).
-  bool ensureEffect(std::string_view name);
+  // The cached name when the effect is loaded, else null.
+  const std::string* ensureEffect(std::string_view name);
   bool ensureMusic(std::string_view name);
 
   std::unique_ptr<AudioBackend> backend_;

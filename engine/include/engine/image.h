@@ -30,6 +30,10 @@ struct Image {
 // Safe to call from the texture loader thread.
 bool decodeImage(std::string_view bytes, Image& out);
 
+// Frees what decoding keeps per thread (the decoder's error text). A thread
+// of our own that decoded calls it before it ends.
+void releaseDecoderThreadState();
+
 // Writes `image` as a PNG file. False when the file cannot be written.
 bool writePng(const Image& image, const std::string& path);
 

@@ -72,7 +72,9 @@ class Renderer {
   // endStencil are shown only where the mask's alpha is above
   // `alphaThreshold` (0..1), or only where it is not when `inverted`. A
   // threshold of 1 or more takes the mask's drawn shapes whole, ignoring
-  // texture alpha. Stencils nest.
+  // texture alpha. Stencils nest. The content is drawn into a layer of its
+  // own first, so additive draws inside a stencil only brighten content
+  // drawn before them in the same stencil, not what lies below it.
   virtual void beginStencil(float alphaThreshold, bool inverted) = 0;
   virtual void beginStencilContent() = 0;
   virtual void endStencil() = 0;
@@ -81,7 +83,6 @@ class Renderer {
   // read them back (a window shows its frames and keeps none).
   virtual bool readLastFrame(Image& out) = 0;
   virtual const RenderStats& lastFrameStats() const = 0;
-
 };
 
 }  // namespace engine

@@ -57,6 +57,10 @@ class Scheduler {
   void pauseTarget(const void* target);
   void resumeTarget(const void* target);
   bool isTargetPaused(const void* target) const;
+  // Pauses every target that has something scheduled; returns the ones that
+  // were running, so that resumeTargets can bring back exactly those.
+  std::vector<const void*> pauseAllTargets();
+  void resumeTargets(const std::vector<const void*>& targets);
 
   // Scales every dt handed to call-backs (and, through the director, actions).
   void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

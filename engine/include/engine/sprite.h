@@ -73,7 +73,7 @@ class Sprite : public Node {
   void updateQuadOrigin();
   void setFrameReference(SpriteFrame* frame);
 
-  Texture* texture_ = nullptr;  // retained
+  Texture* texture_ = nullptr;    // retained
   SpriteFrame* frame_ = nullptr;  // retained, when a frame is shown
   Rect rect_;
   bool rotated_ = false;

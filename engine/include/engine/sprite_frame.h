@@ -13,7 +13,8 @@ class SpriteFrame : public Ref {
   // `rect` is in texture pixels with the picture's own (unrotated) size;
   // `offset` is the trimmed centre minus the untrimmed centre, y up.
   // Autoreleased; null without a texture.
-  static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+  static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
+                             Size originalSize);
   // An untrimmed, unrotated frame.
   static SpriteFrame* create(Texture* texture, const Rect& rect);
   ~SpriteFrame() override;

@@ -4,10 +4,13 @@
 // are skipped, so a trailing null in a list is harmless.
 //
 // A piece's call-back may stop every action of the node or remove the node
-// with clean-up; the composite then drives no further piece.
+// with clean-up: the action manager keeps both alive until its step ends.
+// Once a composite itself is stopped (stop(), also from inside one of its
+// pieces) it drives no further piece.
 
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/action.h"
@@ -51,8 +54,9 @@ class Sequence : public CompositeAction {
     return create(std::vector<FiniteTimeAction*>(pieces));
   }
   template <class... More>
-  static Sequence* create(FiniteTimeAction* first, More*... more) {
-    return create(std::vector<FiniteTimeAction*>{first, more...});
+  static Sequence* create(FiniteTimeAction* first, More... more) {
+    static_assert((std::is_convertible_v<More, FiniteTimeAction*> && ...), "every piece is an action");
+    return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
   }
 
   Sequence* clone() const override;
@@ -78,8 +82,9 @@ class Spawn : public CompositeAction {
     return create(std::vector<FiniteTimeAction*>(pieces));
   }
   template <class... More>
-  static Spawn* create(FiniteTimeAction* first, More*... more) {
-    return create(std::vector<FiniteTimeAction*>{first, more...});
+  static Spawn* create(FiniteTimeAction* first, More... more) {
+    static_assert((std::is_convertible_v<More, FiniteTimeAction*> && ...), "every piece is an action");
+    return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
   }
 
   Spawn* clone() const override;

@@ -1,7 +1,6 @@
 #pragma once
 // Actions that happen at once: visibility, placement, call-backs and
-// removal. A call-back may remove its own node or stop the node's actions;
-// whatever runs it stops driving that node.
+// removal. A call-back may remove its own node or stop the node's actions.
 
 #include <functional>
 
