@@ -3,6 +3,7 @@
 // every emitter finds its texture and emits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -70,8 +71,13 @@ TEST_F(GeneratedAssets, EveryParticleFileFindsItsTextureAndEmits) {
     ParticleSystem* system = ParticleSystem::create(file);
     ASSERT_NE(system, nullptr) << file;
     EXPECT_NE(system->getTexture(), nullptr) << file;
-    for (int i = 0; i < 6; ++i) system->update(1 / 60.f);
-    EXPECT_GT(system->getParticleCount(), 0) << file;
+    // A burst must read as one: several particles alive at once, not a trickle.
+    int peak = 0;
+    for (int i = 0; i < 30; ++i) {
+      system->update(1 / 60.f);
+      peak = std::max(peak, system->getParticleCount());
+    }
+    EXPECT_GE(peak, 8) << file;
   }
   EXPECT_EQ(missingAssets(), std::vector<std::string>{});
 }
