@@ -15,7 +15,8 @@ const char* const kUsage =
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
     "  --simulate-ads    development only: pretend to be online with an\n"
-    "                    advertisement ready; showing it grants 50 cash after 2 s\n"
+    "                    advertisement ready; it shows a 2 s stand-in board,\n"
+    "                    then grants 50 cash\n"
     "  --version         print the version\n"
     "  --help            print this text\n";
 
