@@ -33,6 +33,9 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
   Action* action = element.actions[index];
   if (!action) return;
   element.actions[index] = nullptr;
+  // A removed action is told so: a blink restores visibility, a composite
+  // stops its running piece at once.
+  if (action->getTarget()) action->stop();
   action->release();
 }
 
