@@ -107,6 +107,9 @@ class SdlRenderer : public Renderer, public TextureUploader {
   // SDL's software rotation with filtering costs about twice the unfiltered
   // one; off-screen frames turn sprites unfiltered and filter only stretches.
   bool unfilteredTurns_;
+  // Renderers that draw triangles in bulk (OpenGL and the like) take quads as
+  // batched geometry: one call per run of a texture instead of one per quad.
+  bool quadsAsGeometry_;
   AffineTransform designToPixels_;
   Color4B clear_{0, 0, 0, 255};
   Size output_;
