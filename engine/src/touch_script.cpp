@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/director.h"
 #include "engine/file_lookup.h"
@@ -38,11 +37,11 @@ bool readInt(std::string_view text, int& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// Not strtof: a script reads the same whatever the machine's locale.
 bool readCoordinate(std::string_view text, float& out) {
-  std::string buffer(text);
-  char* end = nullptr;
-  out = std::strtof(buffer.c_str(), &end);
-  return end && *end == '\0' && !buffer.empty() && std::isfinite(out) && std::abs(out) <= kMaxCoordinate;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) &&
+         std::abs(out) <= kMaxCoordinate;
 }
 
 // Only a plain file name: the script must not steer where files are written.
