@@ -345,6 +345,14 @@ TEST_F(RenderTest, PlanSavesEveryNthFrameAndCapturesOnDemand) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "frame-000012.png"));
   EXPECT_EQ(redOf(root_ / "eleven.png"), 110);
 
+  // Without a renderer nothing is drawn and every save fails, without a crash.
+  ScreenshotPlan blind(runner, nullptr);
+  blind.saveEvery(1, root_.string());
+  blind.step(2);
+  EXPECT_EQ(blind.failedSaves(), 2);
+  EXPECT_FALSE(blind.capture((root_ / "blind.png").string()));
+  EXPECT_EQ(blind.framesDrawn(), 0u);
+
   // A lone capture leaves the director's renderer as it found it.
   Director::instance().setRenderer(nullptr);
   EXPECT_TRUE(captureFrame(runner, *renderer_, (root_ / "thirteen.png").string()));

@@ -55,7 +55,9 @@ bool ScreenshotPlan::capture(const std::string& pngPath) {
 
 bool ScreenshotPlan::saveLastFrame(const std::string& pngPath) {
   if (!renderer_) {
-    logError("render", "no renderer to take \"" + pngPath + "\" from");
+    // Once: a plan without a renderer would otherwise say so at every save.
+    logOnce("render:plan-without-renderer", LogLevel::Error, "render",
+            "no renderer to take \"" + pngPath + "\" and the frames after it from");
     return false;
   }
   if (!drawnAny_ || lastDrawn_ != runner_.frames()) {
