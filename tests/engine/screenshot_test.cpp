@@ -355,8 +355,8 @@ TEST_F(RenderTest, PlanSavesEveryNthFrameAndCapturesOnDemand) {
 
   // A lone capture leaves the director's renderer as it found it.
   Director::instance().setRenderer(nullptr);
-  EXPECT_TRUE(captureFrame(runner, *renderer_, (root_ / "thirteen.png").string()));
-  EXPECT_EQ(redOf(root_ / "thirteen.png"), 130);
+  EXPECT_TRUE(captureFrame(runner, *renderer_, (root_ / "sixteen.png").string()));
+  EXPECT_EQ(redOf(root_ / "sixteen.png"), 160);
   EXPECT_EQ(Director::instance().getRenderer(), nullptr);
 }
 
