@@ -86,6 +86,14 @@ class WindowView : public View, public SessionWindow {
 // The one window this runner made, for input and resizing.
 WindowView* g_window = nullptr;
 
+// Only what startVideo began: the sound device, if open, stays with the
+// audio backend. The last one out shuts SDL down whole, which also lets go
+// of what its video start opened on the side (the session bus).
+void stopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 // Starts SDL's video on a display the user can see. Without a display named
 // in the environment SDL would fall back to its off-screen driver and the
 // game would run where nobody sees it; a driver chosen explicitly with
@@ -109,6 +117,7 @@ bool startVideo(std::string& reason) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    stopVideo();
     // SDL's message for a failed driver is not reliable, so say what was tried.
     reason = chosen && *chosen ? std::string("SDL: the video driver \"") + chosen + "\" did not start"
                                : "SDL: cannot connect to the display at " + where;
@@ -158,9 +167,6 @@ std::optional<WindowInput> inputOf(const SDL_Event& e) {
       return std::nullopt;
   }
 }
-
-// Only what startVideo began: the sound device, if open, stays with the audio backend.
-void stopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 }  // namespace
 
