@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "app/PlatformHost.h"
+#include "desktop_host.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_lookup.h"
@@ -71,10 +73,12 @@ int main(int argc, char** argv) {
   if (!engine::KeyValueStore::instance().open(dataDir))
     engine::logError("store", "cannot open the progress store in " + dataDir + "; progress will not be kept");
 
+  setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
   AppDelegate app;
   // Headless runs keep the recording audio the engine starts with.
   if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
   int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();
+  setPlatformHost(nullptr);
   engine::KeyValueStore::instance().close();
   return status;
 }

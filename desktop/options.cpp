@@ -14,6 +14,8 @@ const char* const kUsage =
     "  --screenshot FILE with --headless: write the last frame as PNG\n"
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
+    "  --simulate-ads    development only: pretend to be online with an\n"
+    "                    advertisement ready; showing it grants 50 cash after 2 s\n"
     "  --version         print the version\n"
     "  --help            print this text\n";
 
@@ -57,6 +59,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(options.screenshot)) return std::nullopt;
     } else if (arg == "--assets") {
       if (!value(options.assetRoot)) return std::nullopt;
+    } else if (arg == "--simulate-ads") {
+      options.simulateAds = true;
     } else if (arg == "--version") {
       options.showVersion = true;
     } else if (arg == "--help" || arg == "-h") {

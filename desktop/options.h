@@ -12,6 +12,7 @@ struct Options {
   std::string script;          // headless: touch script to play
   std::string screenshotDir;   // where script screenshots go (default ".")
   std::string screenshot;      // headless: PNG of the last frame
+  bool simulateAds = false;   // development only: a pretend advertisement host
   bool showVersion = false;
   bool showHelp = false;
 };

@@ -26,7 +26,9 @@ Rect displayRect(const SpriteFrame& frame, const BoneDisplay& display) {
 
 const std::string& Bone::getName() const { return armature_->data_->bones[size_t(index_)].name; }
 const BonePose& Bone::getPose() const { return armature_->poses_[size_t(index_)]; }
-const AffineTransform& Bone::getTransformToArmature() const { return armature_->boneToArmature_[size_t(index_)]; }
+const AffineTransform& Bone::getTransformToArmature() const {
+  return armature_->boneToArmature_[size_t(index_)];
+}
 int Bone::getDisplayIndex() const {
   int display = getPose().display;
   const auto& displays = armature_->data_->bones[size_t(index_)].displays;
@@ -163,7 +165,8 @@ bool Armature::initArmature() {
   originInNode_ = {-bounds.minX(), -bounds.minY()};
   setContentSize(bounds.size);
   const Size& size = bounds.size;
-  setAnchorPoint({size.width > 0 ? originInNode_.x / size.width : 0, size.height > 0 ? originInNode_.y / size.height : 0});
+  setAnchorPoint({size.width > 0 ? originInNode_.x / size.width : 0,
+                  size.height > 0 ? originInNode_.y / size.height : 0});
   return true;
 }
 

@@ -9,6 +9,14 @@
 namespace engine {
 namespace {
 
+// The name in quotes, for log lines.
+std::string quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name);
+  out.push_back('"');
+  return out;
+}
+
 // Atlas names come from the file; they may name a subfolder of the file's
 // folder but never climb out of it.
 bool staysInside(const std::string& name) {
@@ -38,16 +46,27 @@ bool ArmatureDataManager::addArmatureFileInfo(std::string_view file) {
   ArmatureFileData data;
   if (!parseArmatureFile(text, file, data)) {
     logOnce("armature-file:" + std::string(file), LogLevel::Warning, "armature",
-            "\"" + std::string(file) + "\" is not a usable armature file");
+            quoted(file) + " is not a usable armature file");
     return false;
   }
+  registerFile(file, std::move(data), std::filesystem::path(path).parent_path().string());
+  return true;
+}
 
+void ArmatureDataManager::addArmatureFileData(std::string_view file, ArmatureFileData data) {
+  if (files_.count(file)) return;
+  registerFile(file, std::move(data), "");
+}
+
+void ArmatureDataManager::registerFile(std::string_view file, ArmatureFileData data,
+                                       const std::string& folder) {
   FileEntry entry;
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (const std::string& atlas : data.atlases) {
     std::string name = atlas;
     std::error_code ec;
-    if (staysInside(atlas) && std::filesystem::exists(folder / atlas, ec)) name = (folder / atlas).string();
+    if (!folder.empty() && staysInside(atlas) &&
+        std::filesystem::exists(std::filesystem::path(folder) / atlas, ec))
+      name = (std::filesystem::path(folder) / atlas).string();
     if (!SpriteFrameCache::instance().addSpriteFramesWithFile(name)) continue;  // reported by the cache
     ++atlasUsers_[name];
     entry.atlases.push_back(name);
@@ -59,7 +78,6 @@ bool ArmatureDataManager::addArmatureFileInfo(std::string_view file) {
     armatures_[name] = std::make_shared<const ArmatureData>(std::move(armature));
   }
   files_.emplace(std::string(file), std::move(entry));
-  return true;
 }
 
 void ArmatureDataManager::releaseAtlas(const std::string& atlas) {

@@ -12,6 +12,14 @@
 namespace engine {
 namespace {
 
+// The name in quotes, for log lines.
+std::string quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name);
+  out.push_back('"');
+  return out;
+}
+
 constexpr int kMaxPages = 16;
 constexpr uint32_t kMaxCodePoint = 0x10FFFF;
 
@@ -90,15 +98,19 @@ class FontParser {
     } else if (tag == "common") {
       sawCommon_ = true;
       while (reader.pair(key, value)) {
-        if (key == "lineHeight") out_.lineHeight = std::max(0.0f, number(value, 0));
-        else if (key == "base") out_.base = number(value, 0);
+        if (key == "lineHeight")
+          out_.lineHeight = std::max(0.0f, number(value, 0));
+        else if (key == "base")
+          out_.base = number(value, 0);
       }
     } else if (tag == "page") {
       int id = -1;
       std::string file;
       while (reader.pair(key, value)) {
-        if (key == "id") id = int(number(value, -1));
-        else if (key == "file") file = std::string(value);
+        if (key == "id")
+          id = int(number(value, -1));
+        else if (key == "file")
+          file = std::string(value);
       }
       if (id < 0 || id >= kMaxPages) return complain("page id out of range");
       if (out_.pages.size() <= size_t(id)) out_.pages.resize(size_t(id) + 1);
@@ -108,9 +120,12 @@ class FontParser {
     } else if (tag == "kerning") {
       float first = -1, second = -1, amount = 0;
       while (reader.pair(key, value)) {
-        if (key == "first") first = number(value, -1);
-        else if (key == "second") second = number(value, -1);
-        else if (key == "amount") amount = number(value, 0);
+        if (key == "first")
+          first = number(value, -1);
+        else if (key == "second")
+          second = number(value, -1);
+        else if (key == "amount")
+          amount = number(value, 0);
       }
       if (!validCodePoint(first) || !validCodePoint(second)) return complain("kerning with a bad character");
       out_.kernings[{uint32_t(first), uint32_t(second)}] = amount;
@@ -123,15 +138,24 @@ class FontParser {
     float id = -1;
     BitmapGlyph g;
     while (reader.pair(key, value)) {
-      if (key == "id") id = number(value, -1);
-      else if (key == "x") g.rect.origin.x = number(value, 0);
-      else if (key == "y") g.rect.origin.y = number(value, 0);
-      else if (key == "width") g.rect.size.width = number(value, 0);
-      else if (key == "height") g.rect.size.height = number(value, 0);
-      else if (key == "xoffset") g.xOffset = number(value, 0);
-      else if (key == "yoffset") g.yOffset = number(value, 0);
-      else if (key == "xadvance") g.xAdvance = number(value, 0);
-      else if (key == "page") g.page = int(number(value, 0));
+      if (key == "id")
+        id = number(value, -1);
+      else if (key == "x")
+        g.rect.origin.x = number(value, 0);
+      else if (key == "y")
+        g.rect.origin.y = number(value, 0);
+      else if (key == "width")
+        g.rect.size.width = number(value, 0);
+      else if (key == "height")
+        g.rect.size.height = number(value, 0);
+      else if (key == "xoffset")
+        g.xOffset = number(value, 0);
+      else if (key == "yoffset")
+        g.yOffset = number(value, 0);
+      else if (key == "xadvance")
+        g.xAdvance = number(value, 0);
+      else if (key == "page")
+        g.page = int(number(value, 0));
     }
     if (!validCodePoint(id)) return complain("char with a bad id");
     if (g.rect.origin.x < 0 || g.rect.origin.y < 0 || g.rect.size.width < 0 || g.rect.size.height < 0)
@@ -224,9 +248,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view fntFile) {
   std::shared_ptr<BitmapFont> font(new BitmapFont());
   font->fileName_ = std::string(fntFile);
   if (!FileLookup::readPath(path, text) || !parseBitmapFont(text, fntFile, font->data_)) {
-    std::string message = "\"";
-    message.append(fntFile).append("\" is not a usable font");
-    logOnce("fnt:" + std::string(fntFile), LogLevel::Warning, "font", message);
+    logOnce("fnt:" + std::string(fntFile), LogLevel::Warning, "font",
+            quoted(fntFile) + " is not a usable font");
     cache[path] = nullptr;  // do not read a bad file again every time a label is made
     return nullptr;
   }

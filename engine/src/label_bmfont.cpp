@@ -132,7 +132,9 @@ void LabelBMFont::layout() {
   lineCount_ = int(lines.size());
   setContentSize({boxWidth, height});
 
-  const float alignFactor = alignment_ == TextHAlignment::Left ? 0.0f : alignment_ == TextHAlignment::Center ? 0.5f : 1.0f;
+  const float alignFactor = alignment_ == TextHAlignment::Left     ? 0.0f
+                            : alignment_ == TextHAlignment::Center ? 0.5f
+                                                                   : 1.0f;
   for (size_t l = 0; l < lines.size(); ++l) {
     float pen = (boxWidth - widths[l]) * alignFactor;
     float top = height - font.lineHeight * float(l);

@@ -8,7 +8,9 @@ namespace engine {
 
 Menu* Menu::create() { return createWithArray({}); }
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
+Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+  return createWithArray(std::vector<MenuItem*>(items));
+}
 
 Menu* Menu::createWithItem(MenuItem* item) { return createWithArray({item}); }
 

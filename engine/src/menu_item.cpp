@@ -88,8 +88,10 @@ void MenuItemSprite::setDisabledImage(Node* image) { replaceLook(disabled_, imag
 
 void MenuItemSprite::showLook() {
   Node* shown = normal_;
-  if (!isEnabled() && disabled_) shown = disabled_;
-  else if (isEnabled() && isSelected() && selected_) shown = selected_;
+  if (!isEnabled() && disabled_)
+    shown = disabled_;
+  else if (isEnabled() && isSelected() && selected_)
+    shown = selected_;
   for (Node* look : {normal_, selected_, disabled_})
     if (look) look->setVisible(look == shown);
 }
@@ -111,8 +113,8 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 // --- MenuItemImage -------------------------------------------------------------
 
-MenuItemImage* MenuItemImage::create(std::string_view normal, std::string_view selected, std::string_view disabled,
-                                     Callback callback) {
+MenuItemImage* MenuItemImage::create(std::string_view normal, std::string_view selected,
+                                     std::string_view disabled, Callback callback) {
   Node* normalLook = lookFrom(normal);
   if (!normalLook) return nullptr;
   auto* item = new MenuItemImage();

@@ -13,6 +13,14 @@
 namespace engine {
 namespace {
 
+// The name in quotes, for log lines.
+std::string quoted(std::string_view name) {
+  std::string out(1, '"');
+  out.append(name);
+  out.push_back('"');
+  return out;
+}
+
 // No real effect needs more than this; it keeps a bad file's numbers from
 // overflowing the simulation.
 constexpr float kLimit = 1e6f;
@@ -126,12 +134,13 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
   ParticleConfig config;
   if (!readParticleConfig(plist, plistFile, config)) {
     logOnce("particles:" + std::string(plistFile), LogLevel::Warning, "particles",
-            "\"" + std::string(plistFile) + "\" is not a particle dictionary");
+            quoted(plistFile) + " is not a particle dictionary");
     return nullptr;
   }
   Texture* texture = nullptr;
   if (!config.textureFileName.empty()) {
-    std::filesystem::path folder = std::filesystem::path(FileLookup::instance().fullPathFor(plistFile)).parent_path();
+    std::filesystem::path folder =
+        std::filesystem::path(FileLookup::instance().fullPathFor(plistFile)).parent_path();
     std::error_code ec;
     if (staysInside(config.textureFileName) && std::filesystem::exists(folder / config.textureFileName, ec))
       texture = TextureCache::instance().addImage((folder / config.textureFileName).string());
@@ -194,15 +203,15 @@ void ParticleSystem::addParticle() {
   const float ttl = std::max(p.timeToLive, 1e-4f);
   p.position = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
 
-  Color4F start = clampColor({c.startColor.r + c.startColorVar.r * random11(),
-                              c.startColor.g + c.startColorVar.g * random11(),
-                              c.startColor.b + c.startColorVar.b * random11(),
-                              c.startColor.a + c.startColorVar.a * random11()});
-  Color4F end = clampColor({c.endColor.r + c.endColorVar.r * random11(), c.endColor.g + c.endColorVar.g * random11(),
-                            c.endColor.b + c.endColorVar.b * random11(),
-                            c.endColor.a + c.endColorVar.a * random11()});
+  Color4F start = clampColor(
+      {c.startColor.r + c.startColorVar.r * random11(), c.startColor.g + c.startColorVar.g * random11(),
+       c.startColor.b + c.startColorVar.b * random11(), c.startColor.a + c.startColorVar.a * random11()});
+  Color4F end =
+      clampColor({c.endColor.r + c.endColorVar.r * random11(), c.endColor.g + c.endColorVar.g * random11(),
+                  c.endColor.b + c.endColorVar.b * random11(), c.endColor.a + c.endColorVar.a * random11()});
   p.color = start;
-  p.deltaColor = {(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl, (end.a - start.a) / ttl};
+  p.deltaColor = {(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
+                  (end.a - start.a) / ttl};
 
   p.size = std::max(0.0f, c.startSize + c.startSizeVar * random11());
   float endSize = c.endSize == -1 ? p.size : std::max(0.0f, c.endSize + c.endSizeVar * random11());
@@ -250,7 +259,8 @@ void ParticleSystem::updateParticle(Particle& p, float dt) {
 void ParticleSystem::update(float dt) {
   if (!(dt > 0)) return;
   if (active_ && config_.maxParticles > 0) {
-    const float rate = config_.life > 0 ? float(config_.maxParticles) / config_.life : float(config_.maxParticles);
+    const float rate =
+        config_.life > 0 ? float(config_.maxParticles) / config_.life : float(config_.maxParticles);
     emitCounter_ += dt * rate;
     while (int(particles_.size()) < config_.maxParticles && emitCounter_ >= 1) {
       addParticle();
@@ -281,7 +291,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
   const float opacity = float(getDisplayedOpacity()) / 255.0f;
   const Color3B& tint = getDisplayedColor();
   const float w = texture_ ? float(texture_->width()) : 0, h = texture_ ? float(texture_->height()) : 0;
-  auto channel = [](float v, uint8_t t) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * float(t))); };
+  auto channel = [](float v, uint8_t t) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * float(t)));
+  };
   for (const Particle& p : particles_) {
     if (p.size <= 0) continue;
     const float half = p.size / 2;

@@ -78,7 +78,8 @@ void ProgressTimer::buildBar(float alpha) {
   float x0 = std::max(bar.minX(), picture.minX()), x1 = std::min(bar.maxX(), picture.maxX());
   float y0 = std::max(bar.minY(), picture.minY()), y1 = std::min(bar.maxY(), picture.maxY());
   if (x1 <= x0 || y1 <= y0) return;
-  for (Vec2 p : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x0, y1), Vec2(x1, y0), Vec2(x1, y1)}) addVertex(p);
+  for (Vec2 p : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x0, y1), Vec2(x1, y0), Vec2(x1, y1)})
+    addVertex(p);
 }
 
 void ProgressTimer::buildRadial(float alpha) {
@@ -121,12 +122,14 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
   if (!sprite_ || !sprite_->getTexture() || percentage_ <= 0) return;
   const Color3B& mine = getDisplayedColor();
   const Color3B& theirs = sprite_->getColor();
-  color_ = {uint8_t(mine.r * theirs.r / 255), uint8_t(mine.g * theirs.g / 255), uint8_t(mine.b * theirs.b / 255),
-            uint8_t(getDisplayedOpacity() * sprite_->getOpacity() / 255)};
+  color_ = {uint8_t(mine.r * theirs.r / 255), uint8_t(mine.g * theirs.g / 255),
+            uint8_t(mine.b * theirs.b / 255), uint8_t(getDisplayedOpacity() * sprite_->getOpacity() / 255)};
   vertices_.clear();
   const float alpha = percentage_ / 100;
-  if (type_ == Type::Bar) buildBar(alpha);
-  else buildRadial(alpha);
+  if (type_ == Type::Bar)
+    buildBar(alpha);
+  else
+    buildRadial(alpha);
   if (!vertices_.empty())
     renderer.drawTriangles(sprite_->getTexture(), vertices_.data(), vertices_.size(), nodeToWorld,
                            sprite_->getBlendFunc());

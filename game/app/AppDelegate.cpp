@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/FirstScene.h"
 #include "app/SearchPaths.h"
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
@@ -11,6 +10,7 @@
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "engine/view.h"
+#include "screens/SplashScreen.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Every table is read, and a first launch seeded, before the first scene.
   DataWareHouse::shareInstance();
 
-  director.runWithScene(FirstScene::scene());
+  director.runWithScene(SplashScreen::scene());
   return true;
 }
 

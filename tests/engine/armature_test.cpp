@@ -1,7 +1,8 @@
+#include "engine/armature.h"
+
 #include <gtest/gtest.h>
 
 #include "armature_fixture.h"
-#include "engine/armature.h"
 #include "engine/armature_data_manager.h"
 #include "recording_renderer.h"
 #include "render_fixture.h"
@@ -33,9 +34,10 @@ class ArmatureTest : public RenderTest {
           const char* names[] = {"start", "complete", "loop"};
           journal.push_back(std::string(names[int(type)]) + " " + id);
         });
-    armature->getAnimation()->setFrameEventCallFunc([this](Bone* bone, const std::string& event, int origin, int) {
-      journal.push_back(event + "@" + std::to_string(origin) + " " + bone->getName());
-    });
+    armature->getAnimation()->setFrameEventCallFunc(
+        [this](Bone* bone, const std::string& event, int origin, int) {
+          journal.push_back(event + "@" + std::to_string(origin) + " " + bone->getName());
+        });
     scene->addChild(armature);
     return armature;
   }
@@ -81,8 +83,8 @@ TEST_F(ArmatureTest, LoopingMovementSendsStartFrameEventsAndLoopCompletes) {
   walker->getAnimation()->play("walk");
   EXPECT_TRUE(journal.empty());  // events come from the update
   frames(21);
-  EXPECT_EQ(journal, (std::vector<std::string>{"start walk", "step@5 body", "loop walk", "step@5 body",
-                                               "loop walk"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"start walk", "step@5 body", "loop walk", "step@5 body", "loop walk"}));
   EXPECT_TRUE(walker->getAnimation()->isPlaying());
   EXPECT_EQ(walker->getAnimation()->getCurrentMovementID(), "walk");
 }
@@ -96,8 +98,11 @@ TEST_F(ArmatureTest, LoopArgumentOverridesTheDataAndOnceCompletesOnce) {
   } cases[] = {
       {"attack", -1, true, {"start attack", "hit@3 arm", "complete attack"}},
       {"walk", 0, true, {"start walk", "step@5 body", "complete walk"}},
-      {"attack", 1, false, {"start attack", "hit@3 arm", "loop attack", "hit@3 arm", "loop attack", "hit@3 arm",
-                            "loop attack", "hit@3 arm", "loop attack"}},
+      {"attack",
+       1,
+       false,
+       {"start attack", "hit@3 arm", "loop attack", "hit@3 arm", "loop attack", "hit@3 arm", "loop attack",
+        "hit@3 arm", "loop attack"}},
   };
   for (const Case& c : cases) {
     journal.clear();
@@ -142,10 +147,11 @@ TEST_F(ArmatureTest, PlayingFromAHandlerEndsTheOldMovementsEvents) {
 TEST_F(ArmatureTest, HandlerMayRemoveAndFreeTheArmature) {
   Armature* walker = makeWalker();
   int calls = 0;
-  walker->getAnimation()->setMovementEventCallFunc([&](Armature* a, MovementEventType type, const std::string&) {
-    ++calls;
-    if (type == MovementEventType::Complete) a->removeFromParent();
-  });
+  walker->getAnimation()->setMovementEventCallFunc(
+      [&](Armature* a, MovementEventType type, const std::string&) {
+        ++calls;
+        if (type == MovementEventType::Complete) a->removeFromParent();
+      });
   walker->getAnimation()->setFrameEventCallFunc([&](Bone* bone, const std::string&, int, int) {
     bone->getArmature()->getAnimation()->setFrameEventCallFunc(nullptr);  // replaces the running handler
   });
@@ -212,7 +218,7 @@ TEST_F(ArmatureTest, DrawsItsPicturesIntoTheFrame) {
     const uint8_t* p = &image.pixels[(size_t(768 - 1 - y) * image.width + x) * 4];
     return Color4B{p[0], p[1], p[2], p[3]};
   };
-  EXPECT_TRUE(render_test::near(at(512, 384 + 100), render_test::kRed));  // body centre
+  EXPECT_TRUE(render_test::near(at(512, 384 + 100), render_test::kRed));        // body centre
   EXPECT_TRUE(render_test::near(at(512 + 120, 384 + 100), render_test::kRed));  // arm
   EXPECT_TRUE(render_test::near(at(512 - 80, 384 + 20), render_test::kBlack));
 }

@@ -1,6 +1,7 @@
+#include "engine/clipping_node.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/clipping_node.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 
@@ -19,7 +20,8 @@ class ClippingNodeTest : public RenderTest {
   // by whole texels, which a 1x1 picture blown up would not survive.
   Sprite* square(Color4B color, float size) {
     int texels = int(size / 4);
-    Sprite* s = Sprite::createWithTexture(Texture::createWithImage(render_test::solidImage(texels, texels, color)));
+    Sprite* s =
+        Sprite::createWithTexture(Texture::createWithImage(render_test::solidImage(texels, texels, color)));
     s->setScale(4);
     s->setAnchorPoint({0, 0});
     return s;
@@ -69,8 +71,10 @@ TEST_F(ClippingNodeTest, StencilAlphaThresholdMasksAndInvertsWithoutDrawingTheMa
     Color4B left = at(image, 150, 150), right = at(image, 400, 150);
     EXPECT_TRUE(render_test::near(inverted ? right : left, render_test::kGreen)) << inverted;
     EXPECT_TRUE(render_test::near(inverted ? left : right, render_test::kBlack)) << inverted;
+    clip->retain();  // only the scene held it
     clip->removeFromParent();
     EXPECT_FALSE(stencil->isRunning());
+    clip->release();
   }
 }
 

@@ -1,7 +1,8 @@
+#include "engine/label_bmfont.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/bitmap_font.h"
-#include "engine/label_bmfont.h"
 #include "recording_renderer.h"
 #include "render_fixture.h"
 
@@ -74,11 +75,12 @@ TEST(BitmapFontParse, ReadsGlyphsKerningAndPagesAndRejectsFilesWithoutGlyphs) {
 
 TEST(BitmapFontParse, BadValuesFallBackPerGlyph) {
   BitmapFontData font;
-  ASSERT_TRUE(parseBitmapFont("common lineHeight=zz\n"
-                              "char id=65 x=1e30 width=4 height=-3\n"
-                              "char id=66 x=2 width=4 height=5 xadvance=5x page=99\n"
-                              "char id=67 x=2 width=4 height=5 xadvance=6\n",
-                              "odd.fnt", font));
+  ASSERT_TRUE(
+      parseBitmapFont("common lineHeight=zz\n"
+                      "char id=65 x=1e30 width=4 height=-3\n"
+                      "char id=66 x=2 width=4 height=5 xadvance=5x page=99\n"
+                      "char id=67 x=2 width=4 height=5 xadvance=6\n",
+                      "odd.fnt", font));
   EXPECT_EQ(font.lineHeight, 0);
   EXPECT_EQ(font.glyph('A'), nullptr);  // negative height
   EXPECT_EQ(font.glyph('B'), nullptr);  // page out of range
@@ -125,13 +127,9 @@ TEST_F(LabelBMFontTest, WrapsAtSpacesAndBreaksWordsLongerThanTheWidth) {
     float width;
     int lines;
   } cases[] = {
-      {"AB AB AB", 0, 1},
-      {"AB AB AB", 36, 3},  // "AB AB" is 37 wide
-      {"AB AB AB", 45, 2},
-      {"AB AB AB", 58, 1},
-      {"AAAAA", 25, 3},     // AA / AA / A
-      {"A  \nB", 100, 2},
-      {"", 20, 0},
+      {"AB AB AB", 0, 1},  {"AB AB AB", 36, 3},                    // "AB AB" is 37 wide
+      {"AB AB AB", 45, 2}, {"AB AB AB", 58, 1}, {"AAAAA", 25, 3},  // AA / AA / A
+      {"A  \nB", 100, 2},  {"", 20, 0},
   };
   for (const Case& c : cases) {
     auto* label = LabelBMFont::create(c.text, "test.fnt", c.width);
@@ -141,7 +139,10 @@ TEST_F(LabelBMFontTest, WrapsAtSpacesAndBreaksWordsLongerThanTheWidth) {
 }
 
 TEST_F(LabelBMFontTest, SkipsUnknownAndMalformedCharacters) {
-  auto* label = LabelBMFont::create("A\xC3\xA9Z\xFF" "A", "test.fnt");
+  auto* label = LabelBMFont::create(
+      "A\xC3\xA9Z\xFF"
+      "A",
+      "test.fnt");
   EXPECT_EQ(label->getGlyphCount(), 2u);
   EXPECT_EQ(label->getContentSize().width, 20);
 }

@@ -1,8 +1,9 @@
+#include "engine/menu.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/event_dispatcher.h"
 #include "engine/label_bmfont.h"
-#include "engine/menu.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 

@@ -1,6 +1,7 @@
+#include "engine/particle_system.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/particle_system.h"
 #include "engine/plist.h"
 #include "recording_renderer.h"
 #include "render_fixture.h"
@@ -43,13 +44,14 @@ class ParticleSystemTest : public RenderTest {
 };
 
 TEST(ParticleConfigRead, MapsTheCommonKeysAndClampsNonsense) {
-  Value plist = parsePlist(particlePlist(real("emitterType", 1) + real("duration", -1) + real("maxParticles", 1e9) +
-                                         real("particleLifespan", 2) + real("maxRadius", 80) + real("minRadius", 5) +
-                                         real("rotatePerSecond", 90) + real("startColorRed", 3) +
-                                         "<key>blendFuncSource</key><integer>770</integer>"
-                                         "<key>blendFuncDestination</key><integer>1</integer>"
-                                         "<key>textureFileName</key><string>fire.png</string>"),
-                           "fire.plist");
+  Value plist =
+      parsePlist(particlePlist(real("emitterType", 1) + real("duration", -1) + real("maxParticles", 1e9) +
+                               real("particleLifespan", 2) + real("maxRadius", 80) + real("minRadius", 5) +
+                               real("rotatePerSecond", 90) + real("startColorRed", 3) +
+                               "<key>blendFuncSource</key><integer>770</integer>"
+                               "<key>blendFuncDestination</key><integer>1</integer>"
+                               "<key>textureFileName</key><string>fire.png</string>"),
+                 "fire.plist");
   resetDiagnostics();
   ParticleConfig c;
   ASSERT_TRUE(readParticleConfig(plist, "fire.plist", c));
@@ -126,7 +128,7 @@ TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveParticles) {
     outer = std::max(outer, c.length());
   }
   EXPECT_GT(outer, 95);  // the newest is still near the start radius
-  EXPECT_LT(inner, 5);         // the oldest has spun in to the end radius
+  EXPECT_LT(inner, 5);   // the oldest has spun in to the end radius
 }
 
 TEST_F(ParticleSystemTest, MissingFilesAreReportedAndAMissingTextureDrawsColouredSquares) {

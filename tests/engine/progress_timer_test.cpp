@@ -1,9 +1,10 @@
+#include "engine/progress_timer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/actions.h"
-#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "recording_renderer.h"
 #include "render_fixture.h"
@@ -74,7 +75,8 @@ TEST_F(ProgressTimerTest, BarGrowsFromItsMidpointAlongItsChangeRate) {
     t->setMidpoint(c.midpoint);
     t->setBarChangeRate(c.rate);
     Extent e = drawn(t);
-    EXPECT_EQ(Rect(e.minX, e.minY, e.maxX - e.minX, e.maxY - e.minY), c.shown) << c.midpoint.x << "," << c.rate.y;
+    EXPECT_EQ(Rect(e.minX, e.minY, e.maxX - e.minX, e.maxY - e.minY), c.shown)
+        << c.midpoint.x << "," << c.rate.y;
     EXPECT_FLOAT_EQ(e.area, c.shown.size.width * c.shown.size.height);
   }
   // The texture follows: the left half of the picture for the left half of the bar.
@@ -92,9 +94,7 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOrBackwards) {
     float minX, maxX;
   } cases[] = {
       {25, false, 500, 50, 100},  // top right quarter
-      {50, false, 1000, 50, 100},
-      {25, true, 500, 0, 50},
-      {100, false, 2000, 0, 100},
+      {50, false, 1000, 50, 100}, {25, true, 500, 0, 50}, {100, false, 2000, 0, 100},
       {12.5f, false, 50, 50, 60},  // 45 degrees meets the top edge 10 right of the centre
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // assetgen: writes the complete asset root from the sources in assets/.
 //   assetgen --source DIR --out DIR [--only STEP[,STEP...]] [--contact-sheet DIR [--filter TEXT]]
+//   assetgen --motion-sheet DIR [--filter NAME]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "review/motion_sheet.h"
 #include "step.h"
 #include "ui/contact_sheet.h"
 
@@ -46,7 +48,8 @@ void writeFileIfChanged(const std::filesystem::path& path, const std::string& by
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: assetgen --source DIR --out DIR [--only STEP,...] [--list] [--contact-sheet DIR [--filter TEXT]]\n");
+  std::fprintf(stderr, "usage: assetgen --source DIR --out DIR [--only STEP,...] [--list] [--contact-sheet DIR [--filter TEXT]]\n"
+                       "       assetgen --motion-sheet DIR [--filter NAME]\n");
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
   assetgen::Context ctx;
   std::string only;
   bool list = false;
-  std::string contactDir, contactFilter;
+  std::string contactDir, contactFilter, motionDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--source" && i + 1 < argc) ctx.source = argv[++i];
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--list") list = true;
     else if (a == "--contact-sheet" && i + 1 < argc) contactDir = argv[++i];
+    else if (a == "--motion-sheet" && i + 1 < argc) motionDir = argv[++i];
     else if (a == "--filter" && i + 1 < argc) contactFilter = argv[++i];
     else { usage(); return 2; }
   }
@@ -70,6 +74,11 @@ int main(int argc, char** argv) {
   std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.order < b.order; });
   if (list) {
     for (auto& s : all) std::printf("%d %s\n", s.order, s.name.c_str());
+    return 0;
+  }
+  // Motion sheets are drawn from the recipes themselves, no asset root needed.
+  if (!motionDir.empty()) {
+    std::printf("%d motion sheets\n", assetgen::review::writeMotionSheets(motionDir, contactFilter));
     return 0;
   }
   // With only --out, the contact sheets show what an earlier run wrote.

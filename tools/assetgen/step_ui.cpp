@@ -316,9 +316,9 @@ void menus(Builder& add) {
   for (const char* name : {"small board weapon mask 2.png", "small board weapon mask.png"})
     add(name, 150, 150, U, up, [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(palette::white)); });
   for (auto [name, c] : {std::pair{"small board weapon khung 2.png", Color::hex(0x8ab0d8)}, {"small board weapon khung.png", col::wood}})
-    add(name, 150, 150, U, up, [c](Canvas& k) {
+    add(name, 150, 150, U, up, [colour = c](Canvas& k) {
       k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(palette::outline, 11));
-      k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(c, 7));
+      k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(colour, 7));
     });
   add("small star.png", 24, 24, U, up, starPic(col::yellow));
   add("bullet_show off 02.png", 12, 22, U, up, [](Canvas& k) { k.roundRect(2, 2, 8, 18, 4, {Color::hex(0xe0b040), palette::outline, 2}); });

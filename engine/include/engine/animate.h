@@ -28,9 +28,9 @@ class Animate : public ActionInterval {
   explicit Animate(Animation* animation);
   void showFrame(size_t index);
 
-  Animation* animation_;            // retained
+  Animation* animation_;                  // retained
   SpriteFrame* originalFrame_ = nullptr;  // retained while running
-  std::vector<float> splitTimes_;   // end of each frame, fraction of one loop
+  std::vector<float> splitTimes_;         // end of each frame, fraction of one loop
   int lastShown_ = -1;
   unsigned lastLoop_ = 0;
 };

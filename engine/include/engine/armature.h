@@ -51,8 +51,8 @@ using MovementEventHandler =
     std::function<void(Armature* armature, MovementEventType type, const std::string& movementID)>;
 // originFrameIndex is the key frame that carries the event; currentFrameIndex
 // is the frame playback had reached when it was sent.
-using FrameEventHandler = std::function<void(Bone* bone, const std::string& event, int originFrameIndex,
-                                             int currentFrameIndex)>;
+using FrameEventHandler =
+    std::function<void(Bone* bone, const std::string& event, int originFrameIndex, int currentFrameIndex)>;
 
 class ArmatureAnimation {
  public:

@@ -25,6 +25,9 @@ class ArmatureDataManager {
   // missing (reported once) or unusable (logged once). An armature name that
   // another file already defines is taken from the newer file.
   bool addArmatureFileInfo(std::string_view file);
+  // Registers data already parsed (or made in code) under the name `file`,
+  // as addArmatureFileInfo would; its atlases go through the file lookup.
+  void addArmatureFileData(std::string_view file, ArmatureFileData data);
   // Unregisters the file's armatures and removes the atlases no other
   // registered file still uses.
   void removeArmatureFileInfo(std::string_view file);
@@ -41,6 +44,7 @@ class ArmatureDataManager {
     std::vector<std::string> atlases;  // as given to the sprite-frame cache
   };
   void releaseAtlas(const std::string& atlas);
+  void registerFile(std::string_view file, ArmatureFileData data, const std::string& folder);
 
   std::map<std::string, FileEntry, std::less<>> files_;
   std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> armatures_;

@@ -13,12 +13,13 @@
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/text_alignment.h"
+#include "engine/text_label.h"
 
 namespace engine {
 
 class BitmapFont;
 
-class LabelBMFont : public Node {
+class LabelBMFont : public Node, public TextLabel {
  public:
   static LabelBMFont* create();
   // A missing or unusable font is reported once; the label still exists and
@@ -28,8 +29,8 @@ class LabelBMFont : public Node {
   bool init() override;
   bool initWithString(std::string_view text, std::string_view fntFile, float width, TextHAlignment alignment);
 
-  void setString(std::string_view text);
-  const std::string& getString() const { return text_; }
+  void setString(std::string_view text) override;
+  const std::string& getString() const override { return text_; }
   void setFntFile(std::string_view fntFile);
   const std::string& getFntFile() const { return fntFile_; }
   void setAlignment(TextHAlignment alignment);
@@ -56,7 +57,7 @@ class LabelBMFont : public Node {
   float width_ = 0;
   TextHAlignment alignment_ = TextHAlignment::Left;
   std::shared_ptr<const BitmapFont> font_;
-  std::vector<TexturedQuad> quads_;  // node space; transform and tint filled when drawn
+  std::vector<TexturedQuad> quads_;   // node space; transform and tint filled when drawn
   std::vector<uint32_t> codePoints_;  // reused between layouts
   int lineCount_ = 0;
 };

@@ -54,7 +54,7 @@ class Menu : public Layer {
   bool enabled_ = true;
 
  private:
-  MenuItem* selectedItem_ = nullptr;  // retained while tracked
+  MenuItem* selectedItem_ = nullptr;                // retained while tracked
   EventListenerTouchOneByOne* listener_ = nullptr;  // retained
 };
 

@@ -45,7 +45,8 @@ class MenuItem : public Node {
 class MenuItemSprite : public MenuItem {
  public:
   // Null without a normal look.
-  static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, Callback callback = {});
+  static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
+                                Callback callback = {});
   static MenuItemSprite* create(Node* normal, Node* selected, Callback callback) {
     return create(normal, selected, nullptr, std::move(callback));
   }
@@ -79,8 +80,8 @@ class MenuItemSprite : public MenuItem {
 class MenuItemImage : public MenuItemSprite {
  public:
   // Null when the normal picture is missing (reported once).
-  static MenuItemImage* create(std::string_view normal, std::string_view selected, std::string_view disabled = "",
-                               Callback callback = {});
+  static MenuItemImage* create(std::string_view normal, std::string_view selected,
+                               std::string_view disabled = "", Callback callback = {});
   static MenuItemImage* create(std::string_view normal, std::string_view selected, Callback callback) {
     return create(normal, selected, "", std::move(callback));
   }

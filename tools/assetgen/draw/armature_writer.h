@@ -71,6 +71,7 @@ class Armature {
   // A new movement; the name must be unique in the armature.
   Movement& movement(const std::string& name, int duration, bool loop);
   const std::deque<Movement>& movements() const { return movements_; }
+  std::deque<Movement>& movements() { return movements_; }  // for passes over a finished recipe
   const Movement* findMovement(const std::string& name) const;
 
  private:

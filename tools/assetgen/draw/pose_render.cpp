@@ -60,7 +60,6 @@ struct Placed {
 std::vector<Placed> place(ArmatureFile& file, const Armature& armature, const Movement* movement, int frame) {
   const auto& bones = armature.bones();
   std::vector<Affine> world(bones.size());
-  std::vector<double> opacity(bones.size(), 1);
   std::vector<Placed> out;
   for (size_t i = 0; i < bones.size(); ++i) {
     const BoneDesc& bone = bones[i];
@@ -72,14 +71,14 @@ std::vector<Placed> place(ArmatureFile& file, const Armature& armature, const Mo
     for (size_t j = 0; j < i; ++j)
       if (bones[j].name == bone.parent) parent = j;
     world[i] = parent < bones.size() ? local.then(world[parent]) : local;
-    opacity[i] = (parent < bones.size() ? opacity[parent] : 1) * p.opacity / 255;
     if (p.display < 0 || size_t(p.display) >= bone.displays.size()) continue;
     const Canvas* pic = file.atlas().picture(bone.displays[size_t(p.display)]);
     if (!pic) continue;
     double w = pic->width(), h = pic->height();
     // Pixel (u, v) sits at bone-space (u - ax w, (1 - ay) h - v).
     Affine pixel{1, 0, 0, -1, -bone.anchorX * w, (1 - bone.anchorY) * h};
-    out.push_back({pic, pixel.then(world[i]), opacity[i], bone.z, i});
+    // Like the engine, a key's opacity is the bone's own: it does not pass on to children.
+    out.push_back({pic, pixel.then(world[i]), std::clamp(p.opacity / 255, 0.0, 1.0), bone.z, i});
   }
   std::stable_sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
   return out;
@@ -104,15 +103,13 @@ PoseBounds poseBounds(ArmatureFile& file, const Armature& armature, const Moveme
   return b;
 }
 
-void renderPose(ArmatureFile& file, const Armature& armature, Canvas& canvas, double margin,
-                const Movement* movement, int frame) {
-  PoseBounds b = poseBounds(file, armature, movement, frame);
-  double bw = std::max(1.0, b.maxX - b.minX), bh = std::max(1.0, b.maxY - b.minY);
-  double s = std::min((canvas.width() - 2 * margin) / bw, (canvas.height() - 2 * margin) / bh);
+void drawPose(ArmatureFile& file, const Armature& armature, Canvas& canvas, double scale, double originX,
+              double originY, const Movement* movement, int frame) {
   // Armature (x, y up) to canvas pixels (y down).
-  Affine toCanvas{s, 0, 0, -s, canvas.width() / 2.0 - s * (b.minX + b.maxX) / 2, canvas.height() - margin + s * b.minY};
+  Affine toCanvas{scale, 0, 0, -scale, originX, originY};
   cairo_t* cr = canvas.context();
   for (const Placed& p : place(file, armature, movement, frame)) {
+    if (p.opacity <= 0) continue;
     Affine m = p.toArmature.then(toCanvas);
     cairo_save(cr);
     cairo_matrix_t matrix;
@@ -124,6 +121,15 @@ void renderPose(ArmatureFile& file, const Armature& armature, Canvas& canvas, do
     cairo_paint_with_alpha(cr, p.opacity);
     cairo_restore(cr);
   }
+}
+
+void renderPose(ArmatureFile& file, const Armature& armature, Canvas& canvas, double margin,
+                const Movement* movement, int frame) {
+  PoseBounds b = poseBounds(file, armature, movement, frame);
+  double bw = std::max(1.0, b.maxX - b.minX), bh = std::max(1.0, b.maxY - b.minY);
+  double s = std::min((canvas.width() - 2 * margin) / bw, (canvas.height() - 2 * margin) / bh);
+  drawPose(file, armature, canvas, s, canvas.width() / 2.0 - s * (b.minX + b.maxX) / 2,
+           canvas.height() - margin + s * b.minY, movement, frame);
 }
 
 }  // namespace assetgen::draw

@@ -16,6 +16,11 @@ struct PoseBounds {
 PoseBounds poseBounds(ArmatureFile& file, const Armature& armature, const Movement* movement = nullptr,
                       int frame = 0);
 
+// Draws the pose at `scale` canvas pixels per armature unit with the
+// armature's origin at canvas pixel (originX, originY).
+void drawPose(ArmatureFile& file, const Armature& armature, Canvas& canvas, double scale, double originX,
+              double originY, const Movement* movement = nullptr, int frame = 0);
+
 // Draws the pose scaled to fit `canvas` with `margin` pixels on each side,
 // centred horizontally and standing on the bottom margin.
 void renderPose(ArmatureFile& file, const Armature& armature, Canvas& canvas, double margin = 4,

@@ -1,5 +1,7 @@
 // The six bosses, two to three times a zombie's size, each with its own
 // skill movements and the frame events the fight reads (names and counts).
+#include <cmath>
+
 #include "monsters/kinds.h"
 #include "monsters/props.h"
 #include "monsters/rig.h"
@@ -15,7 +17,9 @@ namespace palette = draw::palette;
 constexpr double kZombie = 140;
 
 // Boss deaths keep the body on the field: no fade.
-void bossDeath(Armature& a, const Humanoid& h, const std::string& name) { death(a, h, name, false, HitKind::Normal, false, 70); }
+void bossDeath(Armature& a, const Humanoid& h, const std::string& name, bool forward = false) {
+  death(a, h, name, forward, HitKind::Normal, false, 70);
+}
 
 Movement& stunned(Armature& a, const Humanoid& h, const std::string& name) {
   Movement& m = a.movement(name, 90, false);
@@ -28,18 +32,28 @@ Movement& stunned(Armature& a, const Humanoid& h, const std::string& name) {
   return m;
 }
 
-// A gun burst: the arm holds level and kicks at each of `shots` events.
-Movement& burst(Armature& a, const Humanoid& h, const std::string& name, int duration, int shots, const std::string& event) {
+// A gun burst: the arm holds up at `aim` degrees from its rest and kicks up
+// at each of `shots` events, the body jolting back; `gun`, when given, is a
+// prop that recoils on each shot as well.
+Movement& burst(Armature& a, const Humanoid& h, const std::string& name, int duration, int shots, const std::string& event,
+                double aim = 8, const std::string& gun = "") {
   Movement& m = a.movement(name, duration, false);
+  int first = int(duration * 0.18), last = int(duration * 0.85);
   {
     Motion mo(m);
-    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.15, 8}, {0.9, 8}, {1, 0}});
+    const double d = duration;
+    std::vector<std::pair<double, double>> arm{{0, 0}, {0.15, aim}}, jolt{{0, 0}, {0.15, 0}}, kick{{0, 0}, {0.15, 0}};
+    for (int i = 0; i < shots; ++i) {
+      int frame = shots == 1 ? first : first + (last - first) * i / (shots - 1);
+      arm.insert(arm.end(), {{frame / d, aim + 9}, {(frame + 3) / d, aim}});
+      jolt.insert(jolt.end(), {{frame / d, h.height * 0.015}, {(frame + 3) / d, 0}});
+      kick.insert(kick.end(), {{frame / d, h.height * 0.035}, {(frame + 3) / d, 0}});
+    }
+    arm.insert(arm.end(), {{0.9, aim}, {1, 0}});
+    mo.add(Humanoid::armFront, Channel::Rotation, arm);
+    mo.add(Humanoid::body, Channel::X, jolt);
     mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.15, 4}, {0.9, 4}, {1, 0}});
-  }
-  int first = int(duration * 0.18), last = int(duration * 0.85);
-  for (int i = 0; i < shots; ++i) {
-    int frame = shots == 1 ? first : first + (last - first) * i / (shots - 1);
-    m.key(Humanoid::body, {.frame = frame, .x = h.height * 0.015, .rotation = 6});
+    if (!gun.empty()) mo.add(gun, Channel::X, kick);
   }
   volley(m, event, shots, first, last);
   return m;
@@ -92,9 +106,10 @@ void biohazard(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.3, 60}, {0.85, 0}});
   }
   jump.event(12, "jump", Humanoid::root);
-  burst(a, h, "Attack", 80, 8, "shot");
-  windUp(a, h, "Attack_Musle_Wait", 90);
-  burst(a, h, "Attack_Musle", 80, 6, "rocket");
+  burst(a, h, "Attack", 80, 8, "shot", 8, "launcher");
+  // Rockets go up and over: the launcher is raised and aimed high first.
+  windUp(a, h, "Attack_Musle_Wait", 90, 140);
+  burst(a, h, "Attack_Musle", 80, 6, "rocket", 140 - h.armRest, "launcher");
   cheer(a, h, "Call me baby", 70);
   stunned(a, h, "Stun");
   bossDeath(a, h, "Die_2");
@@ -124,9 +139,22 @@ void ninja(ArmatureFile& f, Armature& a) {
   }
   Movement& jump = a.movement("Jump", 60, false);
   {
+    // Crouch, then a somersault about the middle of the body (not the feet), then land.
     Motion mo(jump);
-    mo.add(Humanoid::body, Channel::ScaleY, {{0, 1}, {0.15, 0.85}, {0.25, 1.05}, {1, 1}});
-    mo.add(Humanoid::root, Channel::Rotation, {{0, 0}, {0.25, 0}, {0.6, -360}, {1, -360}});
+    mo.add(Humanoid::body, Channel::ScaleY, {{0, 1}, {0.15, 0.85}, {0.25, 1.05}, {0.6, 1}, {0.68, 0.88}, {0.8, 1}});
+    double centre = h.hipY + h.height * 0.12, lift = h.height * 0.15;
+    std::vector<std::pair<double, double>> rot{{0, 0}}, x{{0, 0}}, y{{0, 0}};
+    for (int i = 0; i <= 8; ++i) {
+      double t = 0.25 + 0.35 * i / 8, r = -360.0 * i / 8, rad = r * M_PI / 180;
+      rot.push_back({t, r});
+      x.push_back({t, -centre * std::sin(rad)});
+      y.push_back({t, centre * (1 - std::cos(rad)) + lift * std::sin(M_PI * i / 8)});
+    }
+    mo.add(Humanoid::root, Channel::Rotation, rot);
+    mo.add(Humanoid::root, Channel::X, x);
+    mo.add(Humanoid::root, Channel::Y, y);
+    mo.add(Humanoid::legFront, Channel::Rotation, {{0, 0}, {0.3, 60}, {0.55, 60}, {0.62, 0}});
+    mo.add(Humanoid::legBack, Channel::Rotation, {{0, 0}, {0.3, 50}, {0.55, 50}, {0.62, 0}});
   }
   jump.event(15, "jump", Humanoid::root);
   Movement& smoke = a.movement("Smoke bom", 50, false);
@@ -136,7 +164,18 @@ void ninja(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::root, Channel::ScaleX, {{0, 1}, {0.4, 1.1}, {1, 0.3}});
     mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.3, 80}, {1, 80}});
   }
-  Movement& slash = strike(a, h, "Katana Slash", 56, "", 1.2);
+  // Two cuts: a chop down from over the shoulder, then a rising backhand.
+  Movement& slash = a.movement("Katana Slash", 56, false);
+  {
+    Motion mo(slash);
+    double up = 222 - h.armRest, low = 40 - h.armRest, high = 160 - h.armRest;
+    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.2, up * 0.45}, {0.42, up}, {0.5, low}, {0.55, low - 10}, {0.62, high}, {0.75, high + 8}, {1, 0}});
+    mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.42, 60}, {0.5, -20}, {0.62, 30}, {1, 0}});
+    mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.42, 10}, {0.5, -16}, {0.55, -12}, {0.62, 6}, {0.75, 4}, {1, 0}});
+    mo.add(Humanoid::body, Channel::X, {{0, 0}, {0.42, h.height * 0.02}, {0.5, -h.height * 0.06}, {0.62, -h.height * 0.04}, {1, 0}});
+    mo.add(Humanoid::legFront, Channel::Rotation, {{0, 0}, {0.5, 18}, {0.75, 12}, {1, 0}});
+    mo.add(Humanoid::legBack, Channel::Rotation, {{0, 0}, {0.5, -12}, {0.75, -8}, {1, 0}});
+  }
   volley(slash, "cut", 2, int(0.5 * 56), int(0.62 * 56));
   Movement& bomb = strike(a, h, "Burst Bom", 50, "", 0.9);
   volley(bomb, "bomb", 2, int(0.5 * 50), int(0.75 * 50));
@@ -198,7 +237,7 @@ void predator(ArmatureFile& f, Armature& a) {
   }
   saw.event(int(0.3 * 80), "saw1", Humanoid::root);
   volley(saw, "saw", 3, int(0.45 * 80), int(0.9 * 80));
-  burst(a, h, "Machine gun", 90, 12, "shot");
+  burst(a, h, "Machine gun", 90, 12, "shot", 8, "cannon");
   Movement& prepare = windUp(a, h, "Prepare", 90);
   prepare.key("cannon", {.frame = 0}).key("cannon", {.frame = 60, .rotation = -8, .scaleX = 1.1}).key("cannon", {.frame = 90, .rotation = -8, .scaleX = 1.1});
   Movement& laser = a.movement("Laser Skill", 120, false);
@@ -251,7 +290,8 @@ void queen(ArmatureFile& f, Armature& a) {
   Movement& shield = cheer(a, h, "Shield", 60);
   shield.key("abdomen", {.frame = 0}).key("abdomen", {.frame = 30, .scaleX = 1.08, .scaleY = 1.08}).key("abdomen", {.frame = 60});
   stunned(a, h, "Stun");
-  bossDeath(a, h, "Die until don't life_Copy1_Copy1");
+  // She collapses forward, so the egg sac behind her stays above the ground.
+  bossDeath(a, h, "Die until don't life_Copy1_Copy1", true);
   walkCycle(a, h, "walk", 60);
 }
 
@@ -304,17 +344,28 @@ void tank(ArmatureFile& f, Armature& a) {
   }
   Movement& ak = a.movement("attack AK", 90, false);
   volley(ak, "shot", 9, 10, 82);
-  for (int i = 0; i < 9; ++i) ak.key(Humanoid::armFront, {.frame = 10 + i * 9, .x = H * 0.03}).key(Humanoid::armFront, {.frame = 14 + i * 9});
+  for (int i = 0; i < 9; ++i)
+    ak.key(Humanoid::armFront, {.frame = 10 + i * 9, .x = H * 0.06}).key(Humanoid::armFront, {.frame = 14 + i * 9});
   Movement& prep = a.movement("prepare rocket", 90, false);
   {
     Motion mo(prep);
+    // The pod rises out of the hull and tilts up to aim over the gate.
     mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.6, -25}, {1, -25}});
+    mo.add(Humanoid::armBack, Channel::Y, {{0, 0}, {0.6, H * 0.12}, {1, H * 0.12}});
     mo.add(Humanoid::body, Channel::Y, {{0, 0}, {0.1, -3}, {0.2, 0}, {0.3, -3}, {0.4, 0}, {0.5, -3}, {0.6, 0}});
   }
   Movement& rockets = a.movement("rocket", 80, false);
   {
     Motion mo(rockets);
-    mo.add(Humanoid::armBack, Channel::Rotation, {{0, -25}, {0.9, -25}, {1, 0}});
+    std::vector<std::pair<double, double>> tilt{{0, -25}}, rise{{0, H * 0.12}};
+    for (int frame : {12, 28, 44, 60}) {  // the four launches below
+      tilt.insert(tilt.end(), {{frame / 80.0, -32}, {(frame + 5) / 80.0, -25}});
+      rise.insert(rise.end(), {{frame / 80.0, H * 0.1}, {(frame + 5) / 80.0, H * 0.12}});
+    }
+    tilt.insert(tilt.end(), {{0.9, -25}, {1, 0}});
+    rise.insert(rise.end(), {{0.9, H * 0.12}, {1, 0}});
+    mo.add(Humanoid::armBack, Channel::Rotation, tilt);
+    mo.add(Humanoid::armBack, Channel::Y, rise);
   }
   volley(rockets, "rocket", 4, 12, 60);
   Movement& fire = a.movement("fire", 110, false);

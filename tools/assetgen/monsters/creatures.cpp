@@ -36,6 +36,7 @@ Humanoid proportions(double height, double hipY) {
   h.height = height;
   h.hipY = hipY;
   h.legLength = hipY;
+  h.hipAbove = hipY;
   h.armRest = 0;
   return h;
 }
@@ -87,6 +88,10 @@ void buildBug(ArmatureFile& f, Armature& a) {
   {
     Motion mo(walk);
     mo.add("arm_back", Channel::Rotation, {{0, 0}, {0.25, -25}, {0.5, 0}, {0.75, -25}, {1, 0}});
+    // Scuttling: the leg fans paddle in turn and the shell rocks on them.
+    mo.add(Humanoid::legFront, Channel::ScaleX, {{0, 1}, {0.25, 0.75}, {0.5, 1}, {0.75, 0.75}, {1, 1}});
+    mo.add(Humanoid::legBack, Channel::ScaleX, {{0, 0.75}, {0.25, 1}, {0.5, 0.75}, {0.75, 1}, {1, 0.75}});
+    mo.add(Humanoid::body, Channel::Y, {{0, 0}, {0.25, 3}, {0.5, 0}, {0.75, 3}, {1, 0}});
   }
   Movement& bite = a.movement("attack", 36, false);
   {
@@ -99,7 +104,7 @@ void buildBug(ArmatureFile& f, Armature& a) {
   }
   bite.event(int(0.55 * 36), "burst", Humanoid::root);
   idleLoop(a, h, "idle", 40);
-  commonReactions(a, h);
+  creatureReactions(a, h);
 }
 
 void buildSpider(ArmatureFile& f, Armature& a) {
@@ -152,7 +157,7 @@ void buildSpider(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::legFront, Channel::ScaleX, {{0, 1}, {0.35, 1.2}, {0.5, 0.9}, {1, 1}});
   }
   spit.event(int(0.5 * 40), "silk", Humanoid::root);
-  commonReactions(a, h);
+  creatureReactions(a, h);
 }
 
 void buildLavaSwarm(ArmatureFile& f, Armature& a) {
@@ -190,8 +195,11 @@ void buildLavaSwarm(ArmatureFile& f, Armature& a) {
   Movement& slam = a.movement("Attack", 54, false);
   {
     Motion mo(slam);
-    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.2, -120}, {0.35, 40}, {0.55, -110}, {0.7, 40}, {1, 0}});
-    mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.3, -80}, {0.45, 30}, {1, 0}});
+    // Raised over the head through the front, then brought down on the gate, twice.
+    double up = 200 - h.armRest, down = 50 - h.armRest;
+    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.2, up}, {0.35, down}, {0.55, up}, {0.7, down}, {1, 0}});
+    mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.2, 60}, {0.35, -10}, {0.55, 60}, {0.7, -10}, {1, 0}});
+    mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.2, 8}, {0.35, -10}, {0.55, 8}, {0.7, -10}, {1, 0}});
     mo.add(Humanoid::body, Channel::ScaleY, {{0, 1}, {0.2, 1.1}, {0.35, 0.85}, {0.55, 1.1}, {0.7, 0.85}, {1, 1}});
   }
   slam.event(int(0.35 * 54), "slam", Humanoid::root);

@@ -101,7 +101,9 @@ const std::vector<Recipe>& effectRecipes() {
 
 draw::ArmatureFile buildRecipe(const Recipe& r) {
   draw::ArmatureFile file(r.armature + ".ExportJson", r.armature);
-  r.build(file, file.armature(r.armature));
+  draw::Armature& armature = file.armature(r.armature);
+  r.build(file, armature);
+  inheritOpacity(armature);
   return file;
 }
 

@@ -1,16 +1,35 @@
 #include "monsters/portrait.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "draw/pose_render.h"
 #include "monsters/kinds.h"
 
 namespace assetgen::monsters {
 
+namespace {
+
+// A kind is drawn on several cards; its armature is built once.
+draw::ArmatureFile* builtKind(int kind) {
+  static std::mutex mutex;
+  static std::map<int, std::unique_ptr<draw::ArmatureFile>> built;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = built.find(kind);
+  if (it != built.end()) return it->second.get();
+  const Recipe* recipe = recipeForKind(kind);
+  if (!recipe) return nullptr;
+  return built.emplace(kind, std::make_unique<draw::ArmatureFile>(buildRecipe(*recipe))).first->second.get();
+}
+
+}  // namespace
+
 draw::Canvas monsterPortrait(int kind, int width, int height, double margin) {
   draw::Canvas canvas(width, height);
-  const Recipe* recipe = recipeForKind(kind);
-  if (!recipe) return canvas;
-  draw::ArmatureFile file = buildRecipe(*recipe);
-  draw::renderPose(file, file.armatures().front(), canvas, margin);
+  draw::ArmatureFile* file = builtKind(kind);
+  if (!file) return canvas;
+  draw::renderPose(*file, file->armatures().front(), canvas, margin);
   return canvas;
 }
 

@@ -43,6 +43,10 @@ struct HumanoidLook {
   Color shoes = Color::hex(0x3a2a20);
   double armRest = 75;  // zombie arms reach forward
   bool hunch = false;
+  // Riders: the hips sit on a seat at this offset from the standing hips,
+  // and the legs are drawn bent, thigh forward and shin down to the pegs.
+  double seatX = 0, seatY = 0;
+  bool seated = false;
   // Extra drawing over the default parts (armour, badges, hair, hats...).
   PartDrawer torsoDecor{}, headDecor{}, armDecor{}, legDecor{};
 };
@@ -51,6 +55,7 @@ struct HumanoidLook {
 struct Humanoid {
   double height, hipY, shoulderY, neckY, legLength, armLength;
   double armRest;
+  double hipX = 0, hipAbove = 0;  // where the hips sit in armature space (riders sit higher)
   static constexpr const char* root = "root";
   static constexpr const char* body = "body";
   static constexpr const char* head = "head";
@@ -81,6 +86,7 @@ class Motion {
   Motion& operator=(const Motion&) = delete;
   // (time in 0..1 of the duration, value) pairs.
   void add(const std::string& bone, Channel ch, std::initializer_list<std::pair<double, double>> at);
+  void add(const std::string& bone, Channel ch, const std::vector<std::pair<double, double>>& at);
 
  private:
   Movement& movement_;
@@ -90,11 +96,14 @@ class Motion {
 // Standard motions. Each adds one movement to `armature` and returns it.
 Movement& walkCycle(Armature& a, const Humanoid& h, const std::string& name, int duration, double stride = 1);
 Movement& idleLoop(Armature& a, const Humanoid& h, const std::string& name, int duration = 60);
-// Overhead strike with the front arm; the impact frame carries `event` (none when empty).
+// Overhead strike with the front arm: raised over the shoulder (higher with
+// `reach`), brought down in front to `hitAngle` (the arm's angle from hanging,
+// clockwise) at the impact frame, which carries `event` (none when empty).
 Movement& strike(Armature& a, const Humanoid& h, const std::string& name, int duration, const std::string& event,
-                 double reach = 1);
-// A quick wind-up: arms back, body crouched.
-Movement& windUp(Armature& a, const Humanoid& h, const std::string& name, int duration);
+                 double reach = 1, double hitAngle = 45);
+// A wind-up held to the end: front arm raised to `raise` degrees from hanging
+// (overhead and back by default), body crouched and trembling.
+Movement& windUp(Armature& a, const Humanoid& h, const std::string& name, int duration, double raise = 215);
 // Arms raised and shaken (buffs, calls, shields); optional events spread evenly.
 Movement& cheer(Armature& a, const Humanoid& h, const std::string& name, int duration);
 // Hits: "normal" jolts back, "fire" flinches and shakes, "shock" jitters.
@@ -107,8 +116,23 @@ Movement& death(Armature& a, const Humanoid& h, const std::string& name, bool fo
 // named `name` from `first` to `last` (inclusive).
 void volley(Movement& m, const std::string& name, int count, int first, int last);
 
+// A rider's death: the rider tips off its seat from the hips and lands
+// beside the vehicle, which rolls on forward along the ground.
+Movement& riderDeath(Armature& a, const Humanoid& h, const std::string& name, bool forward, HitKind kind,
+                     const std::string& vehicle, int duration = 54);
+
 // The common death and hit set: die, die_2, die_fire, die_lightning,
 // get_hit, get_fire_hit, get_lightning_hit.
 void commonReactions(Armature& a, const Humanoid& h);
+// The same set for riders of `vehicle` (a prop bone on the root).
+void riderReactions(Armature& a, const Humanoid& h, const std::string& vehicle);
+// The same set for crawlers (insects, spiders): squash on hits, and on
+// death a flip onto the back about the body's centre at `h.hipY`.
+void creatureReactions(Armature& a, const Humanoid& h);
+
+// The engine gives each bone only its own key opacity. Recipes fade whole
+// armatures by keying the root, so this passes every bone's key opacity on
+// to its descendants, key frame by key frame, leaving the motion unchanged.
+void inheritOpacity(Armature& a);
 
 }  // namespace assetgen::monsters

@@ -48,17 +48,27 @@ void skater(ArmatureFile& f, Armature& a) {
   };
   Humanoid h = buildHumanoid(f, a, look);
   addProp(f, a, "board", Humanoid::root, "Skating_board.png", 110, 30, 55, 8, 0, 2, 0, 2.5, props::skateboard);
-  // Gliding: the legs barely move, the body rocks, the board rolls on.
-  Movement& walk = walkCycle(a, h, "walk", 60, 0.35);
-  (void)walk;
+  // Gliding: the front foot rides the board, the back foot kicks off now and then.
+  Movement& walk = a.movement("walk", 60, true);
+  {
+    Motion mo(walk);
+    mo.add(Humanoid::legBack, Channel::Rotation, {{0, 0}, {0.2, 18}, {0.45, -32}, {0.6, -12}, {0.75, 0}, {1, 0}});
+    mo.add(Humanoid::legFront, Channel::Rotation, {{0, 0}, {0.45, 6}, {0.75, 0}, {1, 0}});
+    mo.add(Humanoid::body, Channel::Rotation, {{0, -4}, {0.45, -9}, {0.75, -3}, {1, -4}});
+    mo.add(Humanoid::body, Channel::Y, {{0, 0}, {0.2, -3}, {0.45, -2}, {0.75, 0}, {1, 0}});
+    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.45, -20}, {0.75, 10}, {1, 0}});
+    mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.45, 25}, {0.75, -10}, {1, 0}});
+    mo.add("board", Channel::Rotation, {{0, 0}, {0.45, -2}, {0.75, 1}, {1, 0}});
+  }
   idleLoop(a, h, "idle");
   strike(a, h, "attack", 30, "hit");
-  commonReactions(a, h);
+  riderReactions(a, h, "board");
 }
 
 void harley(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Harley", .height = kZombie, .bulk = 1.15, .skin = Color::hex(0x86b36b),
-                    .shirt = Color::hex(0x2b2b2b), .pants = Color::hex(0x3b3b5c), .armRest = 70};
+                    .shirt = Color::hex(0x2b2b2b), .pants = Color::hex(0x3b3b5c), .armRest = 74,
+                    .seatX = kZombie * 0.06, .seatY = kZombie * 0.07, .seated = true};
   look.headDecor = [](Canvas& c, double w, double h) {
     props::helmet(c, w, h, Color::hex(0x2b2b2b), false);
     c.polygon({{w * 0.35, h * 0.1}, {w * 0.45, 0}, {w * 0.55, h * 0.1}}, {Color::hex(0xd0d0d0), palette::outline, 2, true});
@@ -67,14 +77,27 @@ void harley(ArmatureFile& f, Armature& a) {
     c.circle(w * 0.5, h * 0.4, w * 0.14, {Color::hex(0xf4f1de), palette::outline, 2, true});  // skull patch
   };
   Humanoid h = buildHumanoid(f, a, look);
-  addProp(f, a, "bike", Humanoid::root, "Harley_bike.png", 170, 96, 85, 92, 0, 0, 0, 2.5, props::motorbike);
-  // Seated: legs bent forward onto the pegs.
-  Movement& run = walkCycle(a, h, "run", 16, 0.1);
-  run.key("bike", {.frame = 0}).key("bike", {.frame = 8, .y = 2, .rotation = -1.5}).key("bike", {.frame = 16});
-  walkCycle(a, h, "walk", 24, 0.1);
+  // Between the far leg and the near one, so the rider sits astride it.
+  addProp(f, a, "bike", Humanoid::root, "Harley_bike.png", 170, 96, 85, 92, 0, 0, 0, 1.5, props::motorbike);
+  // Riding: hands stay on the bars, the rider leans into the wind and bounces with the bike.
+  auto ride = [&](const std::string& name, int duration, double lean) {
+    Movement& m = a.movement(name, duration, true);
+    Motion mo(m);
+    mo.add("bike", Channel::Y, {{0, 0}, {0.5, 2}, {1, 0}});
+    mo.add("bike", Channel::Rotation, {{0, 0}, {0.5, -1.5}, {1, 0}});
+    mo.add(Humanoid::body, Channel::Y, {{0, 0}, {0.5, 3}, {1, 0}});
+    mo.add(Humanoid::body, Channel::Rotation, {{0, -lean}, {0.5, -lean - 3}, {1, -lean}});
+    mo.add(Humanoid::armFront, Channel::Rotation, {{0, lean}, {0.5, lean + 3}, {1, lean}});
+    mo.add(Humanoid::armBack, Channel::Rotation, {{0, lean}, {0.5, lean + 3}, {1, lean}});
+    mo.add(Humanoid::legFront, Channel::Y, {{0, 0}, {0.5, 2}, {1, 0}});
+    mo.add(Humanoid::legBack, Channel::Y, {{0, 0}, {0.5, 2}, {1, 0}});
+    mo.add(Humanoid::head, Channel::Rotation, {{0, -3}, {0.5, 3}, {1, -3}});
+  };
+  ride("run", 16, 8);
+  ride("walk", 24, 4);
   idleLoop(a, h, "idle");
   strike(a, h, "attack", 36, "hit");
-  commonReactions(a, h);
+  riderReactions(a, h, "bike");
 }
 
 void javelin(ArmatureFile& f, Armature& a) {
@@ -85,10 +108,28 @@ void javelin(ArmatureFile& f, Armature& a) {
     c.polygon({{w * 0.6, h * 0.22}, {w * 0.8, 0}, {w * 0.72, h * 0.24}}, {Color::hex(0xffd166), palette::outline, 2, true});
   };
   Humanoid h = buildHumanoid(f, a, look);
-  addProp(f, a, "spear", Humanoid::hand, "Javelin_spear.png", 130, 16, 80, 8, 0, 0, 270, 5.5, props::javelin);
+  // Carried level in the hand, point forward.
+  addProp(f, a, "spear", Humanoid::hand, "Javelin_spear.png", 130, 16, 80, 8, 0, 0, 10, 5.5, props::javelin);
   walkCycle(a, h, "walk", 48);
   idleLoop(a, h, "idle");
-  strike(a, h, "attack", 40, "throw", 1.2);
+  // The throw: drawn back over the shoulder, point still forward, then hurled;
+  // the spear leaves the hand at the release, where the thrown one takes over.
+  Movement& thrown = a.movement("attack", 40, false);
+  {
+    Motion mo(thrown);
+    double back = 215 - look.armRest, release = 130 - look.armRest;
+    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.45, back}, {0.6, back + 8}, {0.78, release}, {0.9, 40}, {1, 0}});
+    // The spear turns against the arm so that it stays level while the arm swings.
+    mo.add("spear", Channel::Rotation, {{0, 0}, {0.45, -back - 5}, {0.6, -back - 10}, {0.78, -release + 5}});
+    mo.add("spear", Channel::Display, {{0, 0}, {0.78, -1}});
+    mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.45, 70}, {0.78, -30}, {1, 0}});
+    mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.45, 14}, {0.6, 16}, {0.78, -16}, {0.9, -10}, {1, 0}});
+    mo.add(Humanoid::body, Channel::X, {{0, 0}, {0.6, h.height * 0.04}, {0.78, -h.height * 0.05}, {1, 0}});
+    mo.add(Humanoid::legFront, Channel::Rotation, {{0, 0}, {0.6, 10}, {0.78, 22}, {1, 0}});
+    mo.add(Humanoid::legBack, Channel::Rotation, {{0, 0}, {0.6, -8}, {0.78, -18}, {1, 0}});
+    mo.add(Humanoid::head, Channel::Rotation, {{0, 0}, {0.45, 6}, {0.78, -8}, {1, 0}});
+  }
+  thrown.event(int(std::lround(0.78 * 40)), "throw", Humanoid::root);
   commonReactions(a, h);
 }
 
@@ -208,9 +249,18 @@ void kite(ArmatureFile& f, Armature& a) {
     c.ellipse(w * 0.62, h * 0.4, w * 0.12, h * 0.1, {Color::hex(0x3a3a3a, 0.85), palette::outline, 2, true});
   };
   Humanoid h = buildHumanoid(f, a, look);
-  // The rider hangs from the kite bar; the kite sits above the hands.
-  addProp(f, a, "kite", Humanoid::body, "Kite_sail.png", 110, 124, 55, 116, 0, h.height * 0.95, 0, -1, props::kite);
-  addProp(f, a, "bomb", Humanoid::body, "Kite_bomb.png", 30, 34, 15, 6, h.height * 0.05, h.height * 0.02, 0, 7,
+  // The rider hangs from the kite's bar; its lines run up to the sail.
+  addProp(f, a, "kite", Humanoid::body, "Kite_sail.png", 110, 170, 55, 164, -h.height * 0.03, h.height * 0.55, 0, -1,
+          [](Canvas& c, double w, double hh) {
+            double sail = 124;
+            c.line(w * 0.5, sail * 0.96, w * 0.34, hh - 6, 2, draw::palette::outline);
+            c.line(w * 0.5, sail * 0.96, w * 0.66, hh - 6, 2, draw::palette::outline);
+            c.line(8, sail * 0.4, w * 0.34, hh - 6, 1.5, draw::palette::outline);
+            c.line(w - 8, sail * 0.4, w * 0.66, hh - 6, 1.5, draw::palette::outline);
+            c.roundRect(w * 0.22, hh - 10, w * 0.56, 7, 3, {Color::hex(0x6d4c41), palette::outline, 2, true});
+            props::kite(c, w, sail);
+          });
+  addProp(f, a, "bomb", Humanoid::body, "Kite_bomb.png", 30, 34, 15, 6, h.height * 0.06, h.height * 0.02, 0, 7,
           [](Canvas& c, double w, double hh) {
             c.circle(w / 2, hh * 0.6, w * 0.38, {Paint::ball({w / 2, hh * 0.6}, w * 0.38, Color::hex(0x333333)), palette::outline, 2, true});
             c.line(w / 2, hh * 0.25, w * 0.7, 4, 2.5, Color::hex(0xffa500));
@@ -227,10 +277,15 @@ void kite(ArmatureFile& f, Armature& a) {
   Movement& drop = a.movement("attack", 40, false);
   {
     Motion mo(drop);
-    mo.add("bomb", Channel::Y, {{0, 0}, {0.4, 0}, {0.7, -h.height * 0.8}, {0.71, 0}});
-    mo.add("bomb", Channel::Opacity, {{0, 255}, {0.65, 255}, {0.7, 0}, {0.9, 0}, {1, 255}});
-    mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.35, 10}, {0.5, -8}, {1, 0}});
-    mo.add(Humanoid::legFront, Channel::Rotation, {{0, 0}, {0.35, -30}, {0.5, 20}, {1, 0}});
+    // Let go at a third, falling and tumbling onto the gate by the event; a
+    // fresh bomb is back on the belt at the end.
+    mo.add("bomb", Channel::Y, {{0, 0}, {0.3, 0}, {0.5, -h.height * 0.7}, {0.51, 0}});
+    mo.add("bomb", Channel::X, {{0, 0}, {0.3, 0}, {0.5, -h.height * 0.15}, {0.51, 0}});
+    mo.add("bomb", Channel::Rotation, {{0, 0}, {0.3, 0}, {0.5, -120}, {0.51, 0}});
+    mo.add("bomb", Channel::Display, {{0, 0}, {0.5, -1}, {0.85, 0}});
+    mo.add("bomb", Channel::Opacity, {{0, 255}, {0.85, 0}, {1, 255}});
+    mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.25, 10}, {0.4, -8}, {1, 0}});
+    mo.add(Humanoid::legFront, Channel::Rotation, {{0, 0}, {0.25, -30}, {0.4, 20}, {1, 0}});
   }
   drop.event(int(0.5 * 40), "drop", Humanoid::root);
   commonReactions(a, h);
@@ -282,11 +337,11 @@ void police(ArmatureFile& f, Armature& a) {
   hideShield(hitReaction(a, h, "get hit 1", HitKind::Normal));
   hideShield(hitReaction(a, h, "get hit when burned", HitKind::Fire, 30));
   hideShield(hitReaction(a, h, "get hit when shocked", HitKind::Shock, 30));
-  // Whatever was left of the shield drops at once when he dies.
+  // The shield is dropped at once when he dies (if it had not broken already).
   for (auto [name, forward, kind] : {std::tuple{"die", false, HitKind::Normal}, {"die_2", true, HitKind::Normal},
                                      {"die_fire", false, HitKind::Fire}, {"die_lightning", false, HitKind::Shock}}) {
     Movement& m = death(a, h, name, forward, kind, true, kind == HitKind::Normal ? 54 : 60);
-    m.key("shield", {.frame = 0, .opacity = 200}).key("shield", {.frame = 10, .y = -h.height * 0.1, .opacity = 0});
+    m.key("shield", {.frame = 0, .display = -1});
   }
   hitReaction(a, h, "get_hit", HitKind::Normal);
 }
@@ -330,7 +385,7 @@ void dracula(ArmatureFile& f, Armature& a) {
     if (!shrink) mo.add(Humanoid::root, Channel::Y, {{0, 0}, {1, h.height * 0.5}});
     flap(mo, -30);
   }
-  Movement& cast = strike(a, h, "attack", 40, "fire_ball", 0.8);
+  Movement& cast = strike(a, h, "attack", 40, "fire_ball", 0.8, 85);
   {
     Motion mo(cast);
     flap(mo, -20);

@@ -1,6 +1,7 @@
 #pragma once
-// Monster cards of the collection and the new-monster board: a framed head
-// in the kind's own colour with its name, a crown for bosses.
+// Monster cards of the collection, its large board and the new-monster board:
+// the kind drawn from its own armature on a framed card in its own tint (a
+// red frame for bosses), with its name on the small collection card.
 
 #include "draw/canvas.h"
 

@@ -1,0 +1,100 @@
+#pragma once
+// The battle's frame animations, built once per battle from their sprite
+// sheets and kept in slots named by sheet, plus a list of named effects that
+// callers copy before running. Everything is loaded while the battle scene is
+// created and released when it is torn down.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/animation.h"
+
+class AnimationManager {
+ public:
+  // Created empty on first use and kept for the whole process.
+  static AnimationManager* sharedInstance();
+
+  // A frame animation over the sheet's frames prefix + 0..N-1 + ".png", N
+  // being the number of frames the sheet lists, each lasting duration / N,
+  // played once. The sheet's frames join the sprite-frame cache. A missing
+  // sheet gives an animation without frames. Autoreleased.
+  static engine::Animation* createAnimation(const std::string& sheet, const std::string& prefix,
+                                            float duration, bool restoreOriginal);
+  // Sheet names of the per-level weapon animations; `level` is the weapon's
+  // upgrade level 0..3 (others are held inside that range).
+  static std::string chainSawSheet(int level);
+  static std::string grenadeSheet(int level);
+
+  // The animation held in the slot of `sheet`, or null when it is empty. The
+  // manager keeps it; run it through Animate, which retains what it plays.
+  engine::Animation* getAnimation(std::string_view sheet) const;
+
+  // For each weapon the player has unlocked, in order: its loader (or remover).
+  void loadAnimationActionPhase();
+  void removeAnimationActionPhase();
+
+  void loadAnimationUnknow();
+  void removeAnimationUnknow();
+  // The knife and the machine gun have no frame animations.
+  void loadAnimationKnife() {}
+  void removeAnimationKnife() {}
+  void loadAnimationChainSaw(int level);
+  void removeAnimationChainSaw(int level);
+  void loadAnimationHandgun();
+  void removeAnimationHandgun();
+  void loadAnimationShotgun();
+  void removeAnimationShotgun();
+  void loadAnimationMachinegun() {}
+  void removeAnimationMachinegun() {}
+  void loadAnimationFiregun();
+  void removeAnimationFiregun();
+  void loadAnimationShockgun();
+  void removeAnimationShockgun();
+  void loadAnimationGrenade(int level);
+  // Empties the grenade slots of every level, whichever was loaded.
+  void removeAnimationGrenade();
+  void loadAnimationDrone();
+  void removeAnimationDrone();
+  void loadAnimationHydro();
+  void removeAnimationHydro();
+
+  void loadAminationBuffSpeed();
+  void removeAminationBuffSpeed();
+  void loadAminationBuffBlood();
+  void removeAminationBuffBlood();
+  void loadAminationDracula();
+  void removeAminationDracula();
+  void loadAnimationSpider();
+  void removeAminationSpider();
+  void loadAnimBossNinja();
+  void removeAnimBossNinja();
+  void loadAnimBossBiohaza();
+  void removeAnimBossBiohaza();
+  void loadAnimBossTank();
+  void removeAnimBossTank();
+  void loadAnimBossPredator();
+  void removeAnimBossPredator();
+  void loadAnimBossUltimate();
+  void removeAnimBossUltimate();
+
+  // Named effects, the name being the sheet's file name. Loading a name that
+  // is already held does nothing; `id` is not used.
+  void loadAnimEffect(int id, const std::string& sheet, const std::string& prefix, float duration,
+                      bool restoreOriginal);
+  // A new copy of the named effect (autoreleased), so that several can run
+  // at once; null for an unknown name.
+  engine::Animation* getAnimEffect(std::string_view sheet) const;
+  void removeAnimEffect(std::string_view sheet);
+
+ private:
+  AnimationManager() = default;
+  using Held = std::map<std::string, engine::Animation*, std::less<>>;  // retained
+
+  void loadSlot(const std::string& sheet, const std::string& prefix, float duration);
+  void removeSlot(std::string_view sheet);
+  static void release(Held& held, std::string_view sheet);
+
+  Held slots_;
+  Held effects_;
+};

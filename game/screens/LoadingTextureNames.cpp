@@ -1,0 +1,52 @@
+#include "screens/LoadingTextureNames.h"
+
+#include "data/DataUser.h"
+#include "data/DataWareHouse.h"
+#include "data/GlobalObject.h"
+#include "engine/key_value_store.h"
+
+namespace {
+
+void append(std::vector<std::string>& names, const std::vector<std::string>& more) {
+  names.insert(names.end(), more.begin(), more.end());
+}
+
+std::string numbered(const char* stem, int number, const char* suffix) {
+  return stem + std::to_string(number) + suffix;
+}
+
+}  // namespace
+
+std::vector<std::string> textureNamesForUpgrade() {
+  return DataWareHouse::shareInstance()->getNameTextureUpgrade();
+}
+
+std::vector<std::string> textureNamesForSelectLevel() {
+  return DataWareHouse::shareInstance()->getNameTextureSelectLevel();
+}
+
+std::vector<std::string> textureNamesForCollection() {
+  return DataWareHouse::shareInstance()->getNameTextureCollection();
+}
+
+std::vector<std::string> textureNamesForMainGame() {
+  auto* data = DataWareHouse::shareInstance();
+  auto* user = DataUser::shareInstance();
+  std::vector<std::string> names = data->getNameTextureActionPhase();
+  for (TypeOfMonster kind : data->getListAllTypeMonsterInLevel())
+    append(names, data->getNameTextureByMonster(kind));
+  for (TypeOfWeapons weapon : user->getListWeaponUnlocked()) {
+    const int level = user->getCurrentWeaponLevel(weapon);
+    if (weapon != HYDROBOMB)
+      names.push_back(GlobalObject::shareInstance()->getPlistWeaponImageInGame(weapon, level) + ".png");
+    append(names, data->getNameTextureByWeapon(weapon));
+    if (weapon == CHAINSAW) names.push_back(numbered("chainsaw_lv", level + 1, ".png"));
+    if (weapon == GRENADE) names.push_back(numbered("granade_lv", level + 1, ".png"));
+  }
+  const int world = engine::KeyValueStore::instance().getInteger("CurrentWorld", 0) + 1;
+  names.push_back(numbered("mapBatchNode_", world, ".png"));
+  names.push_back(numbered("columnBatchNode_", world, ".png"));
+  names.push_back("gateWorld" + std::to_string(world) + "Lv" +
+                  std::to_string(user->getCurGateBoodLevel() + 1) + "BatchNode.png");
+  return names;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The textures the loading screen preloads for each destination, in the
+// order it loads them. The battle's list follows the level being played:
+// its monster kinds, the player's unlocked weapons at their levels, and the
+// current world with the gate's level.
+
+#include <string>
+#include <vector>
+
+std::vector<std::string> textureNamesForUpgrade();
+std::vector<std::string> textureNamesForSelectLevel();
+std::vector<std::string> textureNamesForCollection();
+std::vector<std::string> textureNamesForMainGame();
