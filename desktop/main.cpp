@@ -60,6 +60,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options->headless) {
+    // Before the store and the sound device: no display means one clear line.
+    std::string reason;
+    if (!engine::WindowRunner::displayAvailable(reason)) {
+      std::fprintf(stderr, "gatedefence: no display available (%s); run with --headless\n", reason.c_str());
+      return 1;
+    }
+  }
   engine::FileLookup::instance().setAssetRoot(options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT : options->assetRoot);
   const std::string dataDir = options->dataDir.empty() ? engine::KeyValueStore::defaultDataDir() : options->dataDir;
   if (!engine::KeyValueStore::instance().open(dataDir))
