@@ -26,13 +26,6 @@ struct StandIn {
 
 MainMenuScreen* menu() { return MainMenuScreen::getInstance(); }
 
-// The sound switch hangs partly behind the music switch: aim at its free left side.
-engine::Vec2 soundSwitchSpot(engine::Node* root) {
-  engine::Node* sound = findByTag(root, MainMenuScreen::kTagSound);
-  const engine::Size size = sound->getContentSize();
-  return sound->convertToWorldSpace({0.15f * size.width, 0.5f * size.height});
-}
-
 }  // namespace
 
 TEST_F(ScreenTest, StartRunsTheSplashThenFadesToTheMainMenuWithItsMusic) {
@@ -98,7 +91,7 @@ TEST_F(ScreenTest, SoundSwitchClicksOnTheWayOffAndAfterComingBack) {
   waitSeconds(0.6f);
   audio().clearHistory();
 
-  runner_->tap(soundSwitchSpot(running()));
+  tapTag(MainMenuScreen::kTagSound);
   EXPECT_TRUE(DataWareHouse::shareInstance()->getIsSoundOff());
   EXPECT_EQ(effectCount("button_6.wav"), 1);
   tapTag(MainMenuScreen::kTagSetting);  // silent now
@@ -106,7 +99,7 @@ TEST_F(ScreenTest, SoundSwitchClicksOnTheWayOffAndAfterComingBack) {
   waitSeconds(0.6f);
   tapTag(MainMenuScreen::kTagSetting);
   waitSeconds(0.6f);
-  runner_->tap(soundSwitchSpot(running()));
+  tapTag(MainMenuScreen::kTagSound);
   EXPECT_FALSE(DataWareHouse::shareInstance()->getIsSoundOff());
   EXPECT_EQ(effectCount("button_6.wav"), 2);
 }
