@@ -407,12 +407,12 @@ void menus(Builder& add) {
     ui::grassTuft(k, 4, 196, 30, 7, [](double x) { return x < 22 || x > 180 ? 20.0 : 10.0; });
   });
   add("library button_grass.png", 240, 100, M, {}, [](Canvas& k) {
-    // The button covers x >= 118 of this picture; the clump beside it grows taller.
-    ui::grassTuft(k, 6, 236, 100, 7, [](double x) { return x < 108 ? 14 + 26 * std::sin(M_PI * (x - 6) / 102) : 11.0; });
+    // The button covers x <= 206 of this picture; the clump past its end grows taller.
+    ui::grassTuft(k, 4, 236, 100, 7, [](double x) { return x > 200 ? 12 + 20 * std::sin(M_PI * (x - 200) / 40) : 11.0; });
   });
-  add("play button_grass.png", 280, 150, M, {}, [](Canvas& k) {
-    // Rooted below the window's lower edge, reaching up to the button's foot.
-    ui::grassTuft(k, 6, 274, 150, 9, [](double x) { return 100 + 40 * std::sin(M_PI * x / 280); });
+  add("play button_grass.png", 280, 120, M, {}, [](Canvas& k) {
+    // Rooted below the window's lower edge, rising towards the button's foot.
+    ui::grassTuft(k, 8, 272, 120, 11, [](double x) { return 52 + 32 * std::sin(M_PI * x / 280); });
   });
   // The help button is nailed over the board's upper right corner.
   add("help 01.png", 150, 190, M, {}, [](Canvas& k) {

@@ -129,21 +129,22 @@ void switchTag(Canvas& c, SwitchIcon icon, bool off, double cordX, double cordY,
 
 void grassTuft(Canvas& c, double x0, double x1, double baseY, double spacing,
                const std::function<double(double)>& heightAt) {
-  const double half = std::clamp(spacing * 0.8, 3.0, 7.0);
-  // Back blades first and darker, front blades over them, so the tuft has depth.
+  const double half = std::clamp(spacing * 0.8, 3.0, 9.0), mid = (x0 + x1) / 2, span = std::max(1.0, x1 - x0);
+  // Back blades first and darker, front blades over them, so the tuft has depth;
+  // blades fan out from the middle as a clump does.
   for (int layer = 0; layer < 2; ++layer) {
     int i = layer;
     for (double x = x0 + layer * spacing / 2; x <= x1; x += spacing, i += 2) {
       double height = heightAt(x) * (0.8 + 0.35 * jitter(i));
       if (height < 3) continue;
-      double lean = (jitter(i + 101) - 0.5) * height * 0.5;
+      double lean = ((x - mid) / span * 0.5 + (jitter(i + 101) - 0.5) * 0.35) * height;
       Color blade = layer == 0 ? colors::green.darker(0.25) : colors::green.lighter(0.1);
       Path p;
       p.moveTo(x - half, baseY + 2)
-          .quadTo(x - half * 0.2 + lean * 0.3, baseY - height * 0.55, x + lean, baseY - height)
-          .quadTo(x + half * 0.4 + lean * 0.3, baseY - height * 0.45, x + half, baseY + 2)
+          .quadTo(x - half * 0.6 + lean * 0.4, baseY - height * 0.6, x + lean, baseY - height)
+          .quadTo(x + half * 0.8 + lean * 0.4, baseY - height * 0.5, x + half, baseY + 2)
           .close();
-      c.draw(p, {Paint::vertical(baseY - height, baseY, blade, 0.35), palette::outline, 1.6});
+      c.draw(p, {Paint::vertical(baseY - height, baseY, blade, 0.35), palette::outline, 1.4});
     }
   }
 }
