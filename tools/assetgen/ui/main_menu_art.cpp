@@ -31,15 +31,20 @@ double jitter(int i) {
 void chain(Canvas& c, double x, double y0, double y1) {
   int link = 0;
   for (double y = y0; y < y1; y += 5, ++link) {
-    if (link % 2 == 0) c.ellipse(x, y + 2.5, 2.2, 3.6, Style::strokeOnly(chainGrey, 1.8));
-    else c.line(x, y, x, y + 5, 1.8, chainGrey);
+    if (link % 2 == 0)
+      c.ellipse(x, y + 2.5, 2.2, 3.6, Style::strokeOnly(chainGrey, 1.8));
+    else
+      c.line(x, y, x, y + 5, 1.8, chainGrey);
   }
 }
 
 void speaker(Canvas& c, double cx, double cy, double s, bool waves) {
   const Style part{palette::white, palette::outline, 1.6};
   c.rect(cx - s * 0.46, cy - s * 0.17, s * 0.22, s * 0.34, part);
-  c.polygon({{cx - s * 0.24, cy - s * 0.17}, {cx + s * 0.06, cy - s * 0.42}, {cx + s * 0.06, cy + s * 0.42}, {cx - s * 0.24, cy + s * 0.17}},
+  c.polygon({{cx - s * 0.24, cy - s * 0.17},
+             {cx + s * 0.06, cy - s * 0.42},
+             {cx + s * 0.06, cy + s * 0.42},
+             {cx - s * 0.24, cy + s * 0.17}},
             part);
   if (!waves) return;
   for (double r : {s * 0.2, s * 0.36}) {
@@ -58,8 +63,9 @@ void notes(Canvas& c, double cx, double cy, double s) {
   const double leftTop = cy - s * 0.34, rightTop = cy - s * 0.44, beam = s * 0.16;
   c.limb({{left, cy + s * 0.3}, {left, leftTop}}, 2.4, palette::white, palette::outline, 1.4);
   c.limb({{right, cy + s * 0.2}, {right, rightTop}}, 2.4, palette::white, palette::outline, 1.4);
-  c.polygon({{left - 1, leftTop}, {right + 1, rightTop}, {right + 1, rightTop + beam}, {left - 1, leftTop + beam}},
-            {palette::white, palette::outline, 1.4});
+  c.polygon(
+      {{left - 1, leftTop}, {right + 1, rightTop}, {right + 1, rightTop + beam}, {left - 1, leftTop + beam}},
+      {palette::white, palette::outline, 1.4});
   c.ellipse(left - s * 0.1, cy + s * 0.32, s * 0.16, s * 0.12, {palette::white, palette::outline, 1.4});
   c.ellipse(right - s * 0.1, cy + s * 0.22, s * 0.16, s * 0.12, {palette::white, palette::outline, 1.4});
 }
@@ -81,15 +87,18 @@ void gearButton(Canvas& c, bool pressed) {
   c.circle(cx, cy, inner * 0.45, {colors::steel.darker(0.3), palette::outline, 3});
 }
 
-void lampBracket(Canvas& c, double signX, double signTop, double signHalfWidth, double lightX, double lightY) {
+void lampBracket(Canvas& c, double signX, double signTop, double signHalfWidth, double lightX,
+                 double lightY) {
   const double armTop = 12, armBottom = 21;
   // Wall plate and a brace under the arm, so the arm reads as carrying weight.
   c.roundRect(-8, 2, 22, 52, 5, {Paint::vertical(2, 54, iron, 0.3), palette::outline, 3});
   c.limb({{6, 48}, {26, 34}, {56, armBottom}}, 5, iron, palette::outline, 2.5);
-  c.roundRect(-4, armTop, lightX + 26, armBottom - armTop, 4, {Paint::vertical(armTop, armBottom, iron.lighter(0.2), 0.3), palette::outline, 3});
+  c.roundRect(-4, armTop, lightX + 26, armBottom - armTop, 4,
+              {Paint::vertical(armTop, armBottom, iron.lighter(0.2), 0.3), palette::outline, 3});
   c.circle(lightX + 22, (armTop + armBottom) / 2, 6, {iron.lighter(0.2), palette::outline, 3});
 
-  for (double dx : {-0.55, 0.55}) chain(c, signX + dx * signHalfWidth, armBottom, signTop + 0.35 * signHalfWidth);
+  for (double dx : {-0.55, 0.55})
+    chain(c, signX + dx * signHalfWidth, armBottom, signTop + 0.35 * signHalfWidth);
 
   // The lantern: cap, glass with the light inside, base.
   const double glassTop = lightY - 30, glassBottom = lightY + 22, capTop = glassTop - 16;
@@ -98,12 +107,14 @@ void lampBracket(Canvas& c, double signX, double signTop, double signHalfWidth, 
   c.polygon({{lightX - 8, capTop}, {lightX + 8, capTop}, {lightX + 25, glassTop}, {lightX - 25, glassTop}},
             {Paint::vertical(capTop, glassTop, iron.lighter(0.25), 0.3), palette::outline, 3});
   c.roundRect(lightX - 20, glassTop, 40, glassBottom - glassTop, 4,
-              {Paint::radial({lightX, lightY}, 2, 30, {{0, Color::hex(0xfffbe0)}, {0.45, Color::hex(0xffe07a)}, {1, colors::orange}}),
+              {Paint::radial({lightX, lightY}, 2, 30,
+                             {{0, Color::hex(0xfffbe0)}, {0.45, Color::hex(0xffe07a)}, {1, colors::orange}}),
                palette::outline, 3});
   for (double dx : {-7.0, 7.0}) c.line(lightX + dx, glassTop + 2, lightX + dx, glassBottom - 2, 2.5, iron);
   c.ellipse(lightX, lightY, 6, 9, Style::fillOnly(palette::white.withAlpha(0.9)));
   c.roundRect(lightX - 24, glassBottom, 48, 8, 3, {iron.lighter(0.25), palette::outline, 3});
-  c.polygon({{lightX - 8, glassBottom + 8}, {lightX + 8, glassBottom + 8}, {lightX, glassBottom + 18}}, {iron, palette::outline, 2.5});
+  c.polygon({{lightX - 8, glassBottom + 8}, {lightX + 8, glassBottom + 8}, {lightX, glassBottom + 18}},
+            {iron, palette::outline, 2.5});
 }
 
 void switchTag(Canvas& c, SwitchIcon icon, bool off, double cordX, double cordY, double bodyTop) {
@@ -112,13 +123,17 @@ void switchTag(Canvas& c, SwitchIcon icon, bool off, double cordX, double cordY,
   c.limb({{cordX, cordY}, {w / 2, eyeY}}, 2.4, cord, palette::outline, 1.3);
 
   Color face = off ? Color::hex(0x77727e) : icon == SwitchIcon::Sound ? colors::blue : colors::purple;
-  c.roundRect(1.5, bodyTop, w - 3, h - bodyTop - 2, 8, {Paint::vertical(bodyTop, h, face, 0.3), palette::outline, 2.5});
-  c.roundRect(4.5, bodyTop + 3, w - 9, (h - bodyTop) * 0.22, 5, Style::fillOnly(palette::white.withAlpha(0.22)));
+  c.roundRect(1.5, bodyTop, w - 3, h - bodyTop - 2, 8,
+              {Paint::vertical(bodyTop, h, face, 0.3), palette::outline, 2.5});
+  c.roundRect(4.5, bodyTop + 3, w - 9, (h - bodyTop) * 0.22, 5,
+              Style::fillOnly(palette::white.withAlpha(0.22)));
   c.circle(w / 2, eyeY, 3.4, {palette::outline, chainGrey, 1.6});
 
   const double s = std::min(w - 9, 22.0), iconY = bodyTop + (h - bodyTop) * 0.42;
-  if (icon == SwitchIcon::Sound) speaker(c, w / 2, iconY, s, !off);
-  else notes(c, w / 2, iconY, s);
+  if (icon == SwitchIcon::Sound)
+    speaker(c, w / 2, iconY, s, !off);
+  else
+    notes(c, w / 2, iconY, s);
   if (off) {
     c.line(w / 2 - s * 0.5, iconY + s * 0.5, w / 2 + s * 0.5, iconY - s * 0.5, 6, palette::outline);
     c.line(w / 2 - s * 0.5, iconY + s * 0.5, w / 2 + s * 0.5, iconY - s * 0.5, 3, colors::red);
