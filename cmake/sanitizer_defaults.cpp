@@ -10,6 +10,11 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 
 // SDL keeps a per-thread error buffer for threads it did not create (the
 // texture loader decodes through SDL_image); it is never freed, by design.
-const char* __lsan_default_suppressions() { return "leak:libSDL2\n"; }
+// Starting video also opens the session bus, whose library keeps globals
+// that only the application may free, and SDL leaves them on purpose.
+// The suppressions' use counts are noise in the output tests read.
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+const char* __lsan_default_suppressions() { return "leak:libSDL2\nleak:libdbus-1\n"; }
 
 }

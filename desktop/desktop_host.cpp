@@ -12,13 +12,12 @@
 #include "app/GamePlaySupport.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/scheduler.h"
+#include "simulated_advertisement.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* kSimulatedAdKey = "simulated-advertisement";
 constexpr std::size_t kLongestLink = 2048;
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
@@ -30,10 +29,6 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 DesktopHost::DesktopHost(std::string version, bool simulateAds, std::string opener)
     : version_(std::move(version)), simulateAds_(simulateAds), opener_(std::move(opener)) {}
 
-DesktopHost::~DesktopHost() {
-  if (auto* director = engine::Director::existing())
-    director->getScheduler()->unschedule(kSimulatedAdKey, this);
-}
 
 bool DesktopHost::isOpenableLink(const std::string& url) {
   std::size_t schemeLength = 0;
@@ -78,8 +73,11 @@ bool DesktopHost::displayInterstitial() {
     onUnlockScreen();
     return true;
   }
-  engine::Director::instance().getScheduler()->schedule([](float) { onGiveFreeCash(kSimulatedGrant); }, this,
-                                                        0, 0, kSimulatedAdSeconds, false, kSimulatedAdKey);
+  // Watched to the end, it grants through the same inbound path the phone's
+  // host uses; cut short, it only unblocks the waiting screen.
+  if (!SimulatedAdvertisement::show(kSimulatedAdSeconds, [] { onGiveFreeCash(kSimulatedGrant); },
+                                    [] { onUnlockScreen(); }))
+    onUnlockScreen();
   return true;
 }
 

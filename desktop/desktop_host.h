@@ -15,7 +15,6 @@ class DesktopHost : public PlatformHost {
   static constexpr float kSimulatedAdSeconds = 2.0f;
 
   DesktopHost(std::string version, bool simulateAds, std::string opener = "xdg-open");
-  ~DesktopHost() override;
 
   bool goToLinks(const std::string& url) override;
   bool displayInterstitial() override;

@@ -12,6 +12,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/screenshot.h"
+#include "engine/screenshot_plan.h"
 #include "engine/touch_script.h"
 #include "engine/window_runner.h"
 #include "options.h"
@@ -25,19 +26,30 @@ int runHeadless(AppDelegate& app, const Options& options) {
     return 2;
   }
   auto renderer = engine::createOffscreenRenderer();
-  if (renderer) engine::Director::instance().setRenderer(renderer.get());
-
   engine::HeadlessRunner runner(app);
   if (!runner.start()) return 1;
+
+  // Only frames that are saved are drawn; the others run logic only.
+  engine::ScreenshotPlan plan(runner, renderer.get());
+  if (options.screenshotEvery > 0) plan.saveEvery(options.screenshotEvery, options.screenshotEveryDir);
   int failures = 0;
-  if (!script.empty())
-    failures += engine::runTouchScript(runner, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
-  if (options.frames > 0) {
-    runner.step(options.frames);
-  } else if (script.empty()) {
-    while (!engine::Director::instance().isEnded()) runner.step();
+  bool ended = false;
+  if (!script.empty()) {
+    auto result = engine::runTouchScript(plan, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
+    failures += result.failedScreenshots;
+    ended = result.ended;
   }
-  if (!options.screenshot.empty() && !engine::saveScreenshot(options.screenshot)) ++failures;
+  const bool shoot = !options.screenshot.empty();
+  if (!ended && options.frames > 0) {
+    plan.step(options.frames - (shoot ? 1 : 0));
+    if (shoot && !plan.capture(options.screenshot)) ++failures;
+  } else {
+    if (script.empty())
+      while (!engine::Director::instance().isEnded()) plan.step();
+    if (shoot && !(script.empty() ? plan.capture(options.screenshot) : plan.saveLastFrame(options.screenshot)))
+      ++failures;
+  }
+  failures += plan.failedSaves();
   engine::Director::instance().reset();
   return failures ? 1 : 0;
 }
@@ -60,6 +72,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options->headless) {
+    // Before the store and the sound device: no display means one clear line.
+    std::string reason;
+    if (!engine::WindowRunner::displayAvailable(reason)) {
+      std::fprintf(stderr, "gatedefence: no display available (%s); run with --headless\n", reason.c_str());
+      return 1;
+    }
+  }
   engine::FileLookup::instance().setAssetRoot(options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT : options->assetRoot);
   const std::string dataDir = options->dataDir.empty() ? engine::KeyValueStore::defaultDataDir() : options->dataDir;
   if (!engine::KeyValueStore::instance().open(dataDir))

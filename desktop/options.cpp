@@ -8,14 +8,17 @@ const char* const kUsage =
     "usage: gatedefence [options]\n"
     "  --headless        run without a window at fixed 1/60 s steps\n"
     "  --frames N        with --headless: run N frames, then exit\n"
-    "  --script FILE     with --headless: play a touch script (frames, tap, key,\n"
-    "                    screenshot, ... one command a line)\n"
+    "  --script FILE     with --headless: play a touch script, one command a line\n"
+    "                    (\"at 120 tap 512 384\", \"at 200 swipe X1 Y1 X2 Y2 FRAMES\",\n"
+    "                    \"at 300 key back\", \"at 400 screenshot menu.png\", ...)\n"
     "  --screenshot-dir DIR  folder for the script's screenshots (default .)\n"
     "  --screenshot FILE with --headless: write the last frame as PNG\n"
+    "  --screenshot-every N DIR  with --headless: write every N-th frame into DIR\n"
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
     "  --simulate-ads    development only: pretend to be online with an\n"
-    "                    advertisement ready; showing it grants 50 cash after 2 s\n"
+    "                    advertisement ready; it shows a 2 s stand-in board,\n"
+    "                    then grants 50 cash\n"
     "  --version         print the version\n"
     "  --help            print this text\n";
 
@@ -55,6 +58,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(options.script)) return std::nullopt;
     } else if (arg == "--screenshot-dir") {
       if (!value(options.screenshotDir)) return std::nullopt;
+    } else if (arg == "--screenshot-every") {
+      if (!value(text)) return std::nullopt;
+      if (!parseCount(text, options.screenshotEvery) || options.screenshotEvery == 0) {
+        error = "--screenshot-every wants a frame count above 0, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      if (!value(options.screenshotEveryDir)) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) return std::nullopt;
     } else if (arg == "--assets") {
@@ -70,8 +80,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  if (!options.headless && (options.frames || !options.script.empty() || !options.screenshot.empty())) {
-    error = "--frames, --script and --screenshot need --headless";
+  if (!options.headless && (options.frames || !options.script.empty() || !options.screenshot.empty() ||
+                            options.screenshotEvery)) {
+    error = "--frames, --script and the screenshot options need --headless";
     return std::nullopt;
   }
   return options;

@@ -12,6 +12,8 @@ struct Options {
   std::string script;          // headless: touch script to play
   std::string screenshotDir;   // where script screenshots go (default ".")
   std::string screenshot;      // headless: PNG of the last frame
+  int screenshotEvery = 0;     // headless: save every N-th frame ...
+  std::string screenshotEveryDir;  // ... into this folder
   bool simulateAds = false;   // development only: a pretend advertisement host
   bool showVersion = false;
   bool showHelp = false;

@@ -14,6 +14,12 @@ namespace {
 constexpr float kFramesPerSecond = 60;
 const std::string kNoMovement;
 
+// What an armature shows before it is given its data.
+const std::shared_ptr<const ArmatureData>& emptyArmature() {
+  static const std::shared_ptr<const ArmatureData> empty = std::make_shared<const ArmatureData>();
+  return empty;
+}
+
 // The untrimmed picture rectangle of a display, in bone space.
 Rect displayRect(const SpriteFrame& frame, const BoneDisplay& display) {
   const Size& full = frame.getOriginalSize();
@@ -110,13 +116,8 @@ void ArmatureAnimation::deliver() {
 // --- Armature ----------------------------------------------------------------
 
 Armature* Armature::create(std::string_view name) {
-  std::shared_ptr<const ArmatureData> data = ArmatureDataManager::instance().getArmatureData(name);
-  if (!data) {
-    reportMissingAsset("armature", name);
-    return nullptr;
-  }
-  auto* armature = new Armature(std::move(data));
-  if (!armature->initArmature()) {
+  auto* armature = new Armature();
+  if (!armature->init(name)) {
     delete armature;
     return nullptr;
   }
@@ -124,8 +125,7 @@ Armature* Armature::create(std::string_view name) {
   return armature;
 }
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data)
-    : data_(std::move(data)), animation_(new ArmatureAnimation(this)) {}
+Armature::Armature() : data_(emptyArmature()), animation_(new ArmatureAnimation(this)) {}
 
 Armature::~Armature() {
   for (auto& frames : displays_)
@@ -133,8 +133,15 @@ Armature::~Armature() {
       if (f) f->release();
 }
 
-bool Armature::initArmature() {
+bool Armature::init(std::string_view name) {
+  if (!bones_.empty() || !data_->name.empty()) return false;  // already an armature of some name
+  std::shared_ptr<const ArmatureData> data = ArmatureDataManager::instance().getArmatureData(name);
+  if (!data) {
+    reportMissingAsset("armature", name);
+    return false;
+  }
   if (!Node::init()) return false;
+  data_ = std::move(data);
   setName(data_->name);
   const size_t count = data_->bones.size();
   bones_.reserve(count);

@@ -99,23 +99,33 @@ void LabelBMFont::layout() {
     return end;
   };
 
+  // The pen is carried along the line, so wrapping costs one pass (plus the
+  // words moved to the next line), not a measurement per character.
   std::vector<LineRange> lines;
   size_t lineStart = 0;
+  float pen = 0;
+  uint32_t previous = 0;
   for (size_t i = 0; i < cps.size();) {
     if (cps[i] == '\n') {
       lines.push_back({lineStart, trimmedEnd(lineStart, i)});
       lineStart = ++i;
+      pen = 0, previous = 0;
       continue;
     }
-    if (width_ > 0 && i > lineStart && cps[i] != ' ' && measure(lineStart, i + 1) > width_) {
+    const BitmapGlyph* g = font.glyph(cps[i]);
+    const float advance = g ? (previous ? font.kerning(previous, cps[i]) : 0) + g->xAdvance : 0;
+    if (width_ > 0 && i > lineStart && cps[i] != ' ' && pen + advance > width_) {
       size_t space = i;
       while (space > lineStart && cps[space] != ' ') --space;
       size_t next = space > lineStart ? space + 1 : i;
       lines.push_back({lineStart, trimmedEnd(lineStart, space > lineStart ? space : i)});
       while (next < cps.size() && cps[next] == ' ') ++next;
       lineStart = i = next;
+      pen = 0, previous = 0;
       continue;
     }
+    pen += advance;
+    if (g) previous = cps[i];
     ++i;
   }
   if (lineStart < cps.size() || (!cps.empty() && cps.back() == '\n'))

@@ -9,15 +9,22 @@
 namespace engine {
 
 PageView* PageView::create(Size viewSize) {
-  if (viewSize.width <= 0 || viewSize.height <= 0) viewSize = Director::instance().getWinSize();
   auto* view = new PageView();
-  if (!view->initWithViewSize(viewSize, nullptr)) {
+  if (!view->initWithSize(viewSize)) {
     delete view;
     return nullptr;
   }
-  view->ScrollView::setDirection(Direction::Horizontal);
   view->autorelease();
   return view;
+}
+
+bool PageView::init() { return initWithSize({}); }
+
+bool PageView::initWithSize(Size viewSize) {
+  if (viewSize.width <= 0 || viewSize.height <= 0) viewSize = Director::instance().getWinSize();
+  if (!initWithViewSize(viewSize, nullptr)) return false;
+  ScrollView::setDirection(Direction::Horizontal);
+  return true;
 }
 
 PageView::~PageView() {

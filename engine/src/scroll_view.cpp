@@ -35,6 +35,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
   if (!Layer::init()) return false;
   setContainer(container ? container : Node::create());
   setViewSize(viewSize);
+  if (listener_) return true;  // initialised again: keep the one listener
   listener_ = EventListenerTouchOneByOne::create();
   listener_->retain();
   listener_->setSwallowTouches(true);

@@ -1,6 +1,7 @@
 #include "engine/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/director.h"
 #include "engine/file_lookup.h"
@@ -84,6 +85,12 @@ void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback,
   scheduleDelivery();
 }
 
+bool TextureCache::waitForLoader(double timeoutSeconds) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                        [this] { return toDecode_.empty() && !decoding_; });
+}
+
 void TextureCache::startLoaderIfNeeded() {
   if (!loader_.joinable()) loader_ = std::thread([this] { loaderMain(); });
 }
@@ -97,6 +104,7 @@ void TextureCache::loaderMain() {
       if (stopping_) break;
       path = std::move(toDecode_.front());
       toDecode_.pop_front();
+      decoding_ = true;
     }
     Decoded result{path, {}, false};
     std::string bytes;
@@ -106,6 +114,11 @@ void TextureCache::loaderMain() {
       decoded_.push_back(std::move(result));
     }
     scheduleDelivery();
+    {
+      std::lock_guard lock(mutex_);
+      decoding_ = false;
+    }
+    idle_.notify_all();
   }
   releaseDecoderThreadState();
 }

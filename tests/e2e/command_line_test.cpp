@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -41,8 +42,27 @@ TEST(CommandLine, HeadlessRunsTheRequestedFramesAndKeepsTheStoreWhereAsked) {
   EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
 }
 
+TEST(CommandLine, ScriptAndPeriodicScreenshotsWriteTheirPictures) {
+  auto dir = freshDir("gatedefence-e2e-script");
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream script(dir / "play.txt");
+    script << "# a look at the splash, then stop\n"
+           << "at 30 tap 512 384\n"
+           << "at 45 screenshot splash.png\n"
+           << "at 60 end\n";
+  }
+  GameRun run = runGame("--headless --data-dir '" + (dir / "store").string() + "' --script '" + (dir / "play.txt").string() +
+                        "' --screenshot-dir '" + dir.string() + "' --screenshot-every 20 '" + dir.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* picture : {"splash.png", "frame-000020.png", "frame-000040.png", "frame-000060.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / picture)) << picture << "\n" << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "frame-000080.png"));
+}
+
 TEST(CommandLine, BadArgumentsAreRefusedWithUsage) {
-  for (const char* args : {"--frames", "--frames ten", "--frames -3", "--no-such-option", "--data-dir"}) {
+  for (const char* args : {"--frames", "--frames ten", "--frames -3", "--no-such-option", "--data-dir",
+                           "--screenshot-every 0 /tmp", "--screenshot-every 5", "--frames 5"}) {
     GameRun run = runGame(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;

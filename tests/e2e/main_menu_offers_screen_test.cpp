@@ -1,4 +1,5 @@
 #include "desktop_host.h"
+#include "simulated_advertisement.h"
 #include "engine/event_listener.h"
 #include "screen_fixture.h"
 
@@ -93,6 +94,9 @@ TEST_F(MainMenuOffers, DesktopSimulatedAdvertisementGrantsItsCash) {
   tapTag(MainMenuScreen::kTagFreeCash);
   tapPopupButton(PopupScreen::kTagYes);
   EXPECT_TRUE(menu()->getIsBlocked());
+  runner_->step(30);
+  ASSERT_NE(findByTag(engine::Director::instance().getRunningScene(), SimulatedAdvertisement::kTag), nullptr);
+  screenshot("simulated_advertisement.png");
 
   ASSERT_TRUE(waitFor([] { return popup() != nullptr; }, DesktopHost::kSimulatedAdSeconds + 0.5f));
   EXPECT_EQ(user->getCurMoneyMc(), cashBefore + DesktopHost::kSimulatedGrant);

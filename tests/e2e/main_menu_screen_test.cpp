@@ -26,13 +26,6 @@ struct StandIn {
 
 MainMenuScreen* menu() { return MainMenuScreen::getInstance(); }
 
-// The sound switch hangs partly behind the music switch: aim at its free left side.
-engine::Vec2 soundSwitchSpot(engine::Node* root) {
-  engine::Node* sound = findByTag(root, MainMenuScreen::kTagSound);
-  const engine::Size size = sound->getContentSize();
-  return sound->convertToWorldSpace({0.15f * size.width, 0.5f * size.height});
-}
-
 }  // namespace
 
 TEST_F(ScreenTest, StartRunsTheSplashThenFadesToTheMainMenuWithItsMusic) {
@@ -65,6 +58,14 @@ TEST_F(ScreenTest, SettingButtonUnfoldsAndFoldsTheSwitches) {
   EXPECT_TRUE(sound->isVisible() && music->isVisible());
   EXPECT_FLOAT_EQ(sound->getRotation(), 0);
   EXPECT_FLOAT_EQ(music->getRotation(), 0);
+  // The picture sizes decide the layout: the switches hang apart, and their
+  // middles, where a finger lands, are clear of the setting button.
+  const engine::Rect setting = findByTag(running(), MainMenuScreen::kTagSetting)->getBoundingBox();
+  EXPECT_FALSE(sound->getBoundingBox().intersectsRect(music->getBoundingBox()));
+  for (auto* item : {sound, music}) {
+    const engine::Rect box = item->getBoundingBox();
+    EXPECT_FALSE(setting.containsPoint({box.midX(), box.midY()})) << item->getTag();
+  }
   screenshot("main_menu_unfolded.png");
 
   tapTag(MainMenuScreen::kTagSetting);
@@ -98,15 +99,16 @@ TEST_F(ScreenTest, SoundSwitchClicksOnTheWayOffAndAfterComingBack) {
   waitSeconds(0.6f);
   audio().clearHistory();
 
-  runner_->tap(soundSwitchSpot(running()));
+  tapTag(MainMenuScreen::kTagSound);
   EXPECT_TRUE(DataWareHouse::shareInstance()->getIsSoundOff());
   EXPECT_EQ(effectCount("button_6.wav"), 1);
+  screenshot("main_menu_sound_off.png");
   tapTag(MainMenuScreen::kTagSetting);  // silent now
   EXPECT_EQ(effectCount("button_6.wav"), 1);
   waitSeconds(0.6f);
   tapTag(MainMenuScreen::kTagSetting);
   waitSeconds(0.6f);
-  runner_->tap(soundSwitchSpot(running()));
+  tapTag(MainMenuScreen::kTagSound);
   EXPECT_FALSE(DataWareHouse::shareInstance()->getIsSoundOff());
   EXPECT_EQ(effectCount("button_6.wav"), 2);
 }

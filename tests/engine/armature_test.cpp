@@ -223,4 +223,30 @@ TEST_F(ArmatureTest, DrawsItsPicturesIntoTheFrame) {
   EXPECT_TRUE(render_test::near(at(512 - 80, 384 + 20), render_test::kBlack));
 }
 
+// A game-side kind of armature, made the way subclasses make themselves.
+class Creature : public Armature {
+ public:
+  static Creature* make(const std::string& name, bool& ok) {
+    auto* creature = new Creature();
+    ok = creature->init(name);
+    creature->autorelease();
+    return creature;
+  }
+};
+
+TEST_F(ArmatureTest, SubclassesInitByNameAndStayEmptyWhenTheNameIsUnknown) {
+  bool ok = false;
+  Creature* lost = Creature::make("Nobody", ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(lost->getBoneCount(), 0u);
+  lost->getAnimation()->play("walk");  // nothing to play, nothing to crash
+  EXPECT_TRUE(drawn(lost).empty());
+
+  Creature* walker = Creature::make("Walker", ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(walker->getBoneCount(), 2u);
+  EXPECT_FALSE(walker->init("Walker"));  // it already is one
+  EXPECT_EQ(missingAssets(), (std::vector<std::string>{"armature: Nobody", "movement: /walk"}));
+}
+
 }  // namespace

@@ -85,6 +85,19 @@ TEST_F(TextureCacheTest, AsyncCallbackRunsOnTheMainThreadWithTheTexture) {
   EXPECT_EQ(cache.pendingAsyncCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, AfterWaitingForTheLoaderTheNextFrameDeliversEveryLoad) {
+  startScene();
+  for (const char* name : {"w1.png", "w2.png", "w3.png"}) writePicture(name, solidImage(64, 64, kRed));
+  int calls = 0;
+  for (const char* name : {"w1.png", "w2.png", "w3.png"})
+    cache.addImageAsync(name, [&](Texture* t) { calls += t != nullptr; });
+  ASSERT_TRUE(cache.waitForLoader(5));
+  EXPECT_EQ(calls, 0);  // handed back only by a frame
+  Director::instance().mainLoop(1 / 60.f);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(cache.waitForLoader(0));  // nothing left: no wait at all
+}
+
 TEST_F(TextureCacheTest, AsyncMissOrBrokenFileStillCallsBackWithNull) {
   startScene();
   writeText("broken.png", "garbage");

@@ -22,6 +22,8 @@
 #include "engine/scheduler.h"
 
 #include "desktop_host.h"
+#include "engine/scene.h"
+#include "simulated_advertisement.h"
 
 namespace {
 
@@ -278,25 +280,36 @@ TEST_F(NativeBridgeTest, DesktopHostIsOfflineUnlessSimulatingAdvertisements) {
   EXPECT_TRUE(director.isEnded());
 }
 
-TEST_F(NativeBridgeTest, SimulatedAdvertisementGrantsAfterTwoSecondsOfGameTime) {
+TEST_F(NativeBridgeTest, SimulatedAdvertisementCoversTheGameAndGrantsAfterTwoSecondsOfGameTime) {
   auto& director = engine::Director::instance();
+  auto* scene = engine::Scene::create();
+  director.runWithScene(scene);
+  director.mainLoop(0);
   RecordingDelegate delegate;
   FreeCash::setFreeCashDelegate(&delegate);
   setPlatformHost(std::make_unique<DesktopHost>("3.1", true));
   ASSERT_TRUE(Native::checkAdLoaded());
   Native::showFullAdsmob();
+  EXPECT_NE(scene->getChildByTag(SimulatedAdvertisement::kTag), nullptr);
 
   const float frame = 1 / 60.f;
   int frames = 0;
   for (; frames < 600 && delegate.calls.empty(); ++frames) director.mainLoop(frame);
   EXPECT_NEAR(frames * frame, DesktopHost::kSimulatedAdSeconds, 3 * frame);
   EXPECT_EQ(delegate.calls, (Calls{"add 50", "unlock", "money"}));
+  EXPECT_EQ(scene->getChildByTag(SimulatedAdvertisement::kTag), nullptr);
 
   delegate.calls.clear();
   director.pause();  // game time stands still, and so does the advertisement
   Native::showFullAdsmob();
   for (int i = 0; i < 300; ++i) director.mainLoop(frame);
   EXPECT_TRUE(delegate.calls.empty());
+  director.resume();
+
+  // Leaving the scene mid-advertisement only lets the waiting screen go.
+  director.replaceScene(engine::Scene::create());
+  for (int i = 0; i < 3; ++i) director.mainLoop(frame);
+  EXPECT_EQ(delegate.calls, (Calls{"unlock"}));
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ void run(const Context& ctx) {
 
   // A picked-up item: a quick spray of golden sparks.
   Emitter coin;
-  coin.duration = 0.15, coin.maxParticles = 40;
+  coin.duration = 0.15, coin.maxParticles = 80;  // rate = max / lifespan: about 24 coins in the burst
   coin.lifespan = 0.5, coin.speed = 220, coin.speedVariance = 80, coin.gravityY = -300;
   coin.startSize = 28, coin.finishSize = 4;
   coin.start = {1, 0.9, 0.35, 1}, coin.startVariance = {0, 0.1, 0.15, 0}, coin.finish = {1, 0.55, 0.1, 0};
@@ -161,7 +161,7 @@ void run(const Context& ctx) {
 
   // Cash picked up: a few dollar coins floating up and fading.
   Emitter cash;
-  cash.duration = 0.3, cash.maxParticles = 10;
+  cash.duration = 0.3, cash.maxParticles = 40;  // about 12 dollar signs
   cash.lifespan = 1.0, cash.angleVariance = 35, cash.speed = 150, cash.speedVariance = 40,
   cash.gravityY = -120;
   cash.startSize = 40, cash.finishSize = 28;
@@ -173,7 +173,7 @@ void run(const Context& ctx) {
 
   // A star landing on the result board: spinning stars thrown out all round.
   Emitter burst;
-  burst.duration = 0.1, burst.maxParticles = 36;
+  burst.duration = 0.1, burst.maxParticles = 250;  // about 36 stars
   burst.lifespan = 0.7, burst.lifespanVariance = 0.25, burst.speed = 260, burst.speedVariance = 90,
   burst.gravityY = -150;
   burst.startSize = 34, burst.startSizeVariance = 10, burst.finishSize = 6, burst.finishSizeVariance = 4;

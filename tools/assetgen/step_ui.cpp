@@ -9,6 +9,7 @@
 #include "data/Catalogue.h"
 #include "step.h"
 #include "ui/kit.h"
+#include "ui/main_menu_art.h"
 #include "ui/portraits.h"
 #include "weapons/art.h"
 #include "worlds/scenery.h"
@@ -355,8 +356,11 @@ void menus(Builder& add) {
   add("hp button press.png", 240, 80, U, common, btn("+500 HP", col::green, true));
   add("board fence.png", 150, 150, U, common, [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, {Paint::vertical(0, 150, col::wood, 0.3), palette::outline, 4}); });
 
-  // Main menu.
+  // Main menu. The menu places its pictures by fractions of the window and of
+  // each other's sizes, so these sizes are what keeps the layout clear.
   const Sheets snd = {"soundBatchNode"}, ps = {"soundBatchNodePS"};
+  // The switch cords are tied 0.406 of the setting button's width apart.
+  constexpr int kSettingSize = 96, kSwitchWidth = 33;
   auto toggle = [](const std::string& glyph, const Color& c, bool off) {
     return [=](Canvas& k) {
       ui::roundButton(k, off ? col::grey : c, false);
@@ -364,10 +368,13 @@ void menus(Builder& add) {
       if (off) k.line(k.width() * 0.25, k.height() * 0.75, k.width() * 0.75, k.height() * 0.25, 6, col::red);
     };
   };
-  add("sound button 01.png", 80, 80, M, snd, toggle("SFX", col::blue, false));
-  add("sound button 02.png", 80, 80, M, snd, toggle("SFX", col::blue, true));
-  add("music button 01.png", 80, 80, M, snd, toggle("MUSIC", col::purple, false));
-  add("music button 02.png", 80, 80, M, snd, toggle("MUSIC", col::purple, true));
+  // The switches hang side by side under the setting button, from cords tied
+  // where the menu pins them; their width keeps them apart and their lengths
+  // (with the sound cord tied lower on its tag) line up their lower ends.
+  for (auto [name, icon, off] : {std::tuple{"sound button 01.png", ui::SwitchIcon::Sound, false}, {"sound button 02.png", ui::SwitchIcon::Sound, true}})
+    add(name, kSwitchWidth, 110, M, snd, [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30); });
+  for (auto [name, icon, off] : {std::tuple{"music button 01.png", ui::SwitchIcon::Music, false}, {"music button 02.png", ui::SwitchIcon::Music, true}})
+    add(name, kSwitchWidth, 102, M, snd, [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
   add("music button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, false));
   add("music button ps_off.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, true));
   add("sound button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("SFX", col::blue, false));
@@ -385,27 +392,34 @@ void menus(Builder& add) {
   };
   add("backgrondmainmenu.jpg", 1024, 768, M, {}, menuBg);
   add("backgrondingame.jpg", 1024, 768, CM, {}, [](Canvas& k) { worlds::background(k, 4); });
+  // The board leaves the logo's left edge free for the help sign beside it.
   add("zombie logo.png", 520, 240, M, {}, [](Canvas& k) {
-    k.roundRect(10, 30, 500, 180, 40, {Paint::vertical(30, 210, Color::hex(0x3a2a4a), 0.3), palette::outline, 6});
+    k.roundRect(20, 30, 480, 180, 40, {Paint::vertical(30, 210, Color::hex(0x3a2a4a), 0.3), palette::outline, 6});
     k.label("GATE", 260, 88, 460, {.size = 84, .fill = col::green, .outlineWidth = 8});
     k.label("DEFENCE", 260, 166, 460, {.size = 70, .fill = col::red, .outlineWidth = 8});
   });
   add("about button.png", 170, 70, M, {}, btn("ABOUT", col::blue));
   add("library button 01.png", 200, 80, M, {}, btn("MONSTERS", col::purple));
   add("play button.png", 240, 100, M, {}, btn("PLAY", col::green));
-  auto grass = [](Canvas& k) {
-    for (int i = 0; i < 14; ++i) {
-      double x = 8 + i * (k.width() - 16) / 13.0;
-      k.polygon({{x - 8, double(k.height())}, {x + (i % 2 ? 4 : -4), 4.0 + (i % 3) * 6}, {x + 8, double(k.height())}},
-                {Paint::vertical(0, k.height(), col::green, 0.3), palette::outline, 2});
-    }
-  };
-  add("about button_grass.png", 190, 36, M, {}, grass);
-  add("library button_grass.png", 220, 36, M, {}, grass);
-  add("play button_grass.png", 260, 40, M, {}, grass);
+  // Each tuft is pinned off the centre of its button; its base runs along the
+  // button's lower edge and only short blades rise in front of the button.
+  add("about button_grass.png", 200, 30, M, {}, [](Canvas& k) {
+    ui::grassTuft(k, 4, 196, 30, 7, [](double x) { return x < 22 || x > 180 ? 20.0 : 10.0; });
+  });
+  add("library button_grass.png", 240, 100, M, {}, [](Canvas& k) {
+    // The button covers x <= 206 of this picture; the clump past its end grows taller.
+    ui::grassTuft(k, 4, 236, 100, 7, [](double x) { return x > 200 ? 12 + 20 * std::sin(M_PI * (x - 200) / 40) : 11.0; });
+  });
+  add("play button_grass.png", 280, 120, M, {}, [](Canvas& k) {
+    // Rooted below the window's lower edge, rising towards the button's foot.
+    ui::grassTuft(k, 8, 272, 120, 11, [](double x) { return 52 + 32 * std::sin(M_PI * x / 280); });
+  });
+  // The help button is nailed over the board's upper right corner.
   add("help 01.png", 150, 190, M, {}, [](Canvas& k) {
-    k.rect(66, 90, 18, 100, {col::wood.darker(0.2), palette::outline, 3});
-    k.roundRect(6, 6, 138, 100, 12, {Paint::vertical(6, 106, col::wood, 0.3), palette::outline, 4});
+    k.rect(62, 90, 18, 100, {col::wood.darker(0.2), palette::outline, 3});
+    k.roundRect(6, 6, 130, 100, 12, {Paint::vertical(6, 106, col::wood, 0.3), palette::outline, 4});
+    k.label("HOW TO", 71, 66, 116, {.size = 20, .fill = col::cream, .outlineWidth = 3});
+    k.label("PLAY", 71, 88, 116, {.size = 20, .fill = col::cream, .outlineWidth = 3});
   });
   add("help 02.png", 90, 60, M, {}, btn("HELP", col::orange));
   add("free cash.png", 130, 110, M, {}, [](Canvas& k) {
@@ -413,12 +427,14 @@ void menus(Builder& add) {
     k.label("FREE", 65, 96, 120, {.size = 26, .fill = col::yellow, .outlineWidth = 4});
   });
   add("flare cash.png", 180, 180, M, {}, [](Canvas& k) { ui::rays(k, 90, 90, 90, 12, col::yellow); });
-  add("light.png", 200, 260, M, {}, [](Canvas& k) {
-    k.line(100, 0, 100, 120, 6, palette::outline);
-    k.polygon({{50, 170}, {75, 120}, {125, 120}, {150, 170}}, {Paint::vertical(120, 170, col::steel, 0.3), palette::outline, 4});
-    k.ellipse(100, 172, 30, 10, Style::fillOnly(col::yellow));
+  // The lamp hangs in the window's top left corner, so its pixels are window
+  // pixels from the top left: the lantern's light is where the menu puts the
+  // glow (228.7, 110.9), the setting button hangs at (0.346, 0.2745) of it.
+  add("light.png", 280, 300, M, {}, [](Canvas& k) {
+    const double signX = 0.346078 * k.width(), signTop = 0.274488 * k.height() - kSettingSize / 2.0;
+    ui::lampBracket(k, signX, signTop, kSettingSize / 2.0, 228.7, 110.9);
   });
-  add("setting button.png", 80, 80, M, {}, roundGlyph("SET", col::steel));
+  add("setting button.png", kSettingSize, kSettingSize, M, {}, [](Canvas& k) { ui::gearButton(k, false); });
   add("anh sang den.png", 300, 300, M, {}, [](Canvas& k) {
     k.circle(150, 150, 148, Style::fillOnly(Paint::radial({150, 150}, 0, 148, {{0, col::yellow.withAlpha(0.7)}, {1, col::yellow.withAlpha(0)}})));
   });

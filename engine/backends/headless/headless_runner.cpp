@@ -3,6 +3,8 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ namespace {
 EventDispatcher& dispatcher() { return *Director::instance().getEventDispatcher(); }
 // One finger is all a scripted run has.
 constexpr int kFingerId = 0;
+// Long enough for any picture the game loads, short enough to notice a hang.
+constexpr double kLoaderPatience = 10.0;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Application& app, Size frameSize) : app_(app), frameSize_(frameSize) {}
@@ -29,6 +33,10 @@ bool HeadlessRunner::start() {
 
 void HeadlessRunner::step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    // Game time does not wait for the disk here, so the loader is made to:
+    // the frame then sees every load asked for before it.
+    if (!TextureCache::instance().waitForLoader(kLoaderPatience))
+      logWarning("headless", "texture loader still busy after " + std::to_string(kLoaderPatience) + " s");
     Director::instance().mainLoop(kFrameTime);
     ++frames_;
   }

@@ -234,6 +234,7 @@ class SdlAudio : public AudioBackend {
     if (audioInit_) {
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the last one out
     }
     deviceOpen_ = audioInit_ = false;
   }

@@ -25,6 +25,13 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
   return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// SDL's software renderer turns and copies a picture faster than it
+// rasterises triangles; every other renderer is the other way round.
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool finite(const AffineTransform& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
          std::isfinite(m.tx) && std::isfinite(m.ty);
@@ -33,7 +40,10 @@ bool finite(const AffineTransform& m) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
-    : renderer_(renderer), offscreen_(offscreen), unfilteredTurns_(offscreen != nullptr) {
+    : renderer_(renderer),
+      offscreen_(offscreen),
+      unfilteredTurns_(offscreen != nullptr),
+      quadsAsGeometry_(!isSoftware(renderer)) {
   commands_.reserve(1024);
   vertices_.reserve(4096);
   batch_.reserve(4096);

@@ -1,9 +1,10 @@
 #pragma once
 // The SDL_Renderer drawing backend. A frame is collected as commands already
-// mapped to output pixels, then submitted at endFrame: plain and rotated
-// quads through SDL_RenderCopyExF (the faster path on the software and GL
-// renderers), skewed quads and triangles through SDL_RenderGeometry, runs of
-// geometry with the same texture and blend in one call. The command and
+// mapped to output pixels, then submitted at endFrame. On SDL's software
+// renderer plain and rotated quads go through SDL_RenderCopyExF, which it
+// does faster than triangles; skewed quads and triangles, and on every
+// other renderer all quads, go through SDL_RenderGeometry, runs with the
+// same texture and blend in one call. The command and
 // vertex buffers keep their capacity, so a steady scene allocates nothing.
 
 #include <SDL.h>
@@ -107,6 +108,9 @@ class SdlRenderer : public Renderer, public TextureUploader {
   // SDL's software rotation with filtering costs about twice the unfiltered
   // one; off-screen frames turn sprites unfiltered and filter only stretches.
   bool unfilteredTurns_;
+  // Renderers that draw triangles in bulk (OpenGL and the like) take quads as
+  // batched geometry: one call per run of a texture instead of one per quad.
+  bool quadsAsGeometry_;
   AffineTransform designToPixels_;
   Color4B clear_{0, 0, 0, 255};
   Size output_;

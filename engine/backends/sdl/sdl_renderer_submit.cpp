@@ -232,7 +232,7 @@ void SdlRenderer::execute(const Command& c) {
       return;  // stencil markers are handled by runStencil
   }
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
-  if (target_.solidMask || !c.copy) {
+  if (target_.solidMask || !c.copy || quadsAsGeometry_) {
     drawGeometryCommand(c);
     return;
   }

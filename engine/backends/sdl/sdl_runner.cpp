@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -10,16 +12,16 @@
 #include "engine/view.h"
 #include "engine/window_runner.h"
 #include "sdl/sdl_renderer.h"
+#include "sdl/window_session.h"
 
 namespace engine {
 namespace {
 
 constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
-constexpr int kMouseTouchId = 0;
 
 // The view of a desktop window: its frame is the window's size in points, the
 // unit mouse positions arrive in.
-class WindowView : public View {
+class WindowView : public View, public SessionWindow {
  public:
   static WindowView* create(const std::string& title) {
     SDL_Window* window =
@@ -53,14 +55,14 @@ class WindowView : public View {
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
-  void syncFrameSize() {
+  void syncFrameSize() override {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w > 0 && h > 0 && (w != int(getFrameSize().width) || h != int(getFrameSize().height)))
       setFrameSize(Size(float(w), float(h)));
   }
 
-  void toggleFullScreen() {
+  void toggleFullScreen() override {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
@@ -84,83 +86,87 @@ class WindowView : public View {
 // The one window this runner made, for input and resizing.
 WindowView* g_window = nullptr;
 
-class Session {
- public:
-  explicit Session(Application& app) : app_(app) {}
+// Only what startVideo began: the sound device, if open, stays with the
+// audio backend. The last one out shuts SDL down whole, which also lets go
+// of what its video start opened on the side (the session bus).
+void stopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
 
-  void handle(const SDL_Event& e) {
-    Director& director = Director::instance();
-    EventDispatcher* events = director.getEventDispatcher();
-    View* view = director.getView();
-    auto toDesign = [&](int x, int y) { return view ? view->toDesign(Vec2(float(x), float(y))) : Vec2(); };
-    switch (e.type) {
-      case SDL_QUIT:
-        toBackground();
-        quit_ = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          toBackground();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          toForeground();
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && g_window) g_window->syncFrameSize();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-          fingerDown_ = true;
-          events->dispatchTouch(TouchPhase::Began, kMouseTouchId, toDesign(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (fingerDown_)
-          events->dispatchTouch(TouchPhase::Moved, kMouseTouchId, toDesign(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-          fingerDown_ = false;
-          events->dispatchTouch(TouchPhase::Ended, kMouseTouchId, toDesign(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        SDL_Keycode key = e.key.keysym.sym;
-        bool back = key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-        if (back && e.type == SDL_KEYDOWN && !e.key.repeat)
-          events->dispatchKeyPressed(WindowRunner::kBackKeyCode);
-        if (back && e.type == SDL_KEYUP) events->dispatchKeyReleased(WindowRunner::kBackKeyCode);
-        if (key == SDLK_F11 && e.type == SDL_KEYDOWN && !e.key.repeat && g_window)
-          g_window->toggleFullScreen();
-        break;
+// Starts SDL's video on a display the user can see. Without a display named
+// in the environment SDL would fall back to its off-screen driver and the
+// game would run where nobody sees it; a driver chosen explicitly with
+// SDL_VIDEODRIVER is taken as asked.
+bool startVideo(std::string& reason) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  std::string where;
+  if (!chosen || !*chosen) {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::string drivers;
+    if (x11 && *x11) drivers = "x11", where = std::string("DISPLAY=") + x11;
+    if (wayland && *wayland) {
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+      where += (where.empty() ? "WAYLAND_DISPLAY=" : " or WAYLAND_DISPLAY=") + std::string(wayland);
+    }
+    if (drivers.empty()) {
+      reason = "SDL: neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    stopVideo();
+    // SDL's message for a failed driver is not reliable, so say what was tried.
+    reason = chosen && *chosen ? std::string("SDL: the video driver \"") + chosen + "\" did not start"
+                               : "SDL: cannot connect to the display at " + where;
+    return false;
+  }
+  return true;
+}
+
+// What an SDL event means to the session, if anything.
+std::optional<WindowInput> inputOf(const SDL_Event& e) {
+  using Kind = WindowInput::Kind;
+  switch (e.type) {
+    case SDL_QUIT:
+      return WindowInput{Kind::Close, {}};
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return WindowInput{Kind::OutOfSight, {}};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          return WindowInput{Kind::BackInSight, {}};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return WindowInput{Kind::Resized, {}};
+        default:
+          return std::nullopt;
       }
-      default:
-        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return WindowInput{e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
+                         {float(e.button.x), float(e.button.y)}};
+    case SDL_MOUSEMOTION:
+      return WindowInput{Kind::PointerMove, {float(e.motion.x), float(e.motion.y)}};
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Keycode key = e.key.keysym.sym;
+      bool down = e.type == SDL_KEYDOWN;
+      if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+        if (down && e.key.repeat) return std::nullopt;
+        return WindowInput{down ? Kind::BackPressed : Kind::BackReleased, {}};
+      }
+      if (key == SDLK_F11 && down && !e.key.repeat) return WindowInput{Kind::ToggleFullScreen, {}};
+      return std::nullopt;
     }
+    default:
+      return std::nullopt;
   }
-
-  bool quit() const { return quit_; }
-
- private:
-  void toBackground() {
-    if (background_) return;
-    background_ = true;
-    if (fingerDown_) {
-      // A finger held while the window goes away is cancelled, not dropped.
-      fingerDown_ = false;
-      Director::instance().getEventDispatcher()->clearTouches();
-    }
-    app_.applicationDidEnterBackground();
-  }
-  void toForeground() {
-    if (!background_) return;
-    background_ = false;
-    app_.applicationWillEnterForeground();
-  }
-
-  Application& app_;
-  bool quit_ = false;
-  bool background_ = false;
-  bool fingerDown_ = false;
-};
+}
 
 }  // namespace
 
@@ -171,9 +177,16 @@ WindowRunner::~WindowRunner() {
   g_window = nullptr;
 }
 
+bool WindowRunner::displayAvailable(std::string& reason) {
+  if (!startVideo(reason)) return false;
+  stopVideo();
+  return true;
+}
+
 int WindowRunner::run() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    logError("window", std::string("cannot start video: ") + SDL_GetError());
+  std::string reason;
+  if (!startVideo(reason)) {
+    logError("window", "no display available (" + reason + "); run with --headless");
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -189,22 +202,23 @@ int WindowRunner::run() {
   if (!app_.applicationDidFinishLaunching()) {
     logError("window", "the application did not start");
     Director::instance().reset();
-    SDL_Quit();
+    stopVideo();
     return 1;
   }
   Director& director = Director::instance();
   if (!g_window) {
     logError("window", "the application made no window");
     director.reset();
-    SDL_Quit();
+    stopVideo();
     return 1;
   }
-  Session session(app_);
+  WindowSession session(app_, g_window);
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
   while (!session.quit() && !director.isEnded()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) session.handle(e);
+    while (SDL_PollEvent(&e))
+      if (auto input = inputOf(e)) session.handle(*input);
     if (session.quit()) break;
     Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not become one huge step.
@@ -218,7 +232,7 @@ int WindowRunner::run() {
   director.reset();
   director.setView(nullptr);
   g_window = nullptr;
-  SDL_Quit();
+  stopVideo();
   return 0;
 }
 

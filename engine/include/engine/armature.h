@@ -106,6 +106,13 @@ class Armature : public Node {
   static Armature* create(std::string_view name);
   ~Armature() override;
 
+  // For subclasses (made with the protected constructor): takes the data of
+  // `name`. False, reported once as a missing armature, when no registered
+  // file defines it, or when the node already has its data; an empty
+  // armature draws nothing and plays nothing.
+  using Node::init;
+  virtual bool init(std::string_view name);
+
   ArmatureAnimation* getAnimation() { return animation_.get(); }
   const ArmatureData& getArmatureData() const { return *data_; }
   // Null for an unknown bone name.
@@ -117,11 +124,13 @@ class Armature : public Node {
   void update(float dt) override;
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+ protected:
+  // An empty armature (no bones, no movements) until init(name).
+  Armature();
+
  private:
   friend class Bone;
   friend class ArmatureAnimation;
-  explicit Armature(std::shared_ptr<const ArmatureData> data);
-  bool initArmature();
   // Recomputes poses and bone transforms at the playback's frame.
   void pose();
 

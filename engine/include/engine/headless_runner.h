@@ -1,8 +1,10 @@
 #pragma once
 // Drives an application without a window at a fixed 1/60 s step, with
 // scripted input in design points. A renderer set on the director is used
-// every frame. The director outlives the runner: call Director::reset() to
-// start the next run from scratch.
+// every frame. Before each frame the runner waits for the texture loader, so
+// an asynchronous load asked for in one frame completes in the next: runs are
+// the same on a fast machine and a loaded one. The director outlives the
+// runner: call Director::reset() to start the next run from scratch.
 
 #include <functional>
 

@@ -21,6 +21,9 @@ class PageView : public ScrollView {
   // Pages are `viewSize`; a zero size takes the window's.
   static PageView* create(Size viewSize = {});
   ~PageView() override;
+  // For subclasses: a window-sized page view, or one of `viewSize`.
+  bool init() override;
+  bool initWithSize(Size viewSize);
 
   // Pages are resized to the view and stay retained by the view.
   void addPage(Node* page);

@@ -46,6 +46,11 @@ class TextureCache {
   void unbindImageAsyncForTarget(const void* target);
   // Pending callbacks, for loading screens and tests.
   size_t pendingAsyncCount() const { return pending_.size(); }
+  // Blocks until the loader has decoded everything queued so far and handed
+  // it to the main-thread queue, or until `timeoutSeconds` pass; false on the
+  // timeout. Headless runs call it before each frame, so a load started in one
+  // frame completes on the next whatever the machine's speed.
+  bool waitForLoader(double timeoutSeconds);
 
   // The cached texture for `name` (resolved like addImage), or null. Never
   // loads and reports nothing.
@@ -89,6 +94,8 @@ class TextureCache {
   // Shared with the loader thread.
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
+  bool decoding_ = false;  // the loader holds a path it has not handed back yet
   std::deque<std::string> toDecode_;  // resolved paths
   std::deque<Decoded> decoded_;
   bool stopping_ = false;
