@@ -162,7 +162,8 @@ void EventDispatcher::collectInDrawOrder(const Node* node, bool forTouch,
   for (; i < children.size(); ++i) collectInDrawOrder(children[i], forTouch, out);
 }
 
-void EventDispatcher::orderListeners(EventListener::Type type, bool forTouch, std::vector<EventListener*>& out) {
+void EventDispatcher::orderListeners(EventListener::Type type, bool forTouch,
+                                     std::vector<EventListener*>& out) {
   auto byPriority = [](const EventListener* a, const EventListener* b) {
     return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
                                                   : a->order_ < b->order_;

@@ -72,7 +72,8 @@ class DiscardingRenderer : public Renderer {
   void endFrame() override {}
   void drawSolidRect(const Rect&, const AffineTransform&, Color4B) override { ++draws; }
   void drawTexturedQuad(const TexturedQuad&) override { ++draws; }
-  void drawTriangles(const Texture*, const TexturedVertex*, size_t, const AffineTransform&, BlendMode) override {
+  void drawTriangles(const Texture*, const TexturedVertex*, size_t, const AffineTransform&,
+                     BlendMode) override {
     ++draws;
   }
   void pushClipRect(const Rect&) override {}
@@ -96,8 +97,8 @@ Walker* crowdMember(int i, int& timerCalls) {
   node->scheduleUpdate();
   node->schedule([&timerCalls](float) { ++timerCalls; }, 0.1f, "tick");
   node->runAction(RepeatForever::create(
-      Sequence::create(MoveBy::create(0.5f, {10, 0}), FadeTo::create(0.2f, 128), MoveBy::create(0.5f, {-10, 0}),
-                       CallFunc::create([] {}), FadeTo::create(0.2f, 255))));
+      Sequence::create(MoveBy::create(0.5f, {10, 0}), FadeTo::create(0.2f, 128),
+                       MoveBy::create(0.5f, {-10, 0}), CallFunc::create([] {}), FadeTo::create(0.2f, 255))));
   return node;
 }
 

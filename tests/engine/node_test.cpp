@@ -70,7 +70,8 @@ TEST_F(CoreTest, ChildrenArrivingInBatchesKeepZThenArrivalOrder) {
   // Leaving from the middle of the sorted part, then one more arrival.
   for (int gone : {0, 15, 40}) {
     parent->removeChildByTag(gone);
-    reference.erase(std::find_if(reference.begin(), reference.end(), [&](auto& e) { return e.second == gone; }));
+    reference.erase(
+        std::find_if(reference.begin(), reference.end(), [&](auto& e) { return e.second == gone; }));
   }
   arrive(1);
   EXPECT_EQ(tagsOf(parent), expectedTags());

@@ -74,7 +74,7 @@ class EventDispatcher {
   std::map<int, Touch> touches_;
   std::unordered_map<int, std::vector<EventListener*>> claims_;
   std::deque<std::vector<EventListener*>> dispatchLists_;  // one per dispatch depth
-  std::vector<EventListener*> nodeBound_;  // scratch of orderListeners, by node
+  std::vector<EventListener*> nodeBound_;                  // scratch of orderListeners, by node
   unsigned long long nextOrder_ = 0;
   int dispatching_ = 0;
   bool enabled_ = true;
