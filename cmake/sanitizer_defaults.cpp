@@ -16,5 +16,4 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 const char* __lsan_default_suppressions() { return "leak:libSDL2\nleak:libdbus-1\n"; }
-
 }

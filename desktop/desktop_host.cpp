@@ -29,7 +29,6 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 DesktopHost::DesktopHost(std::string version, bool simulateAds, std::string opener)
     : version_(std::move(version)), simulateAds_(simulateAds), opener_(std::move(opener)) {}
 
-
 bool DesktopHost::isOpenableLink(const std::string& url) {
   std::size_t schemeLength = 0;
   if (startsWithNoCase(url, "http://"))
@@ -75,8 +74,8 @@ bool DesktopHost::displayInterstitial() {
   }
   // Watched to the end, it grants through the same inbound path the phone's
   // host uses; cut short, it only unblocks the waiting screen.
-  if (!SimulatedAdvertisement::show(kSimulatedAdSeconds, [] { onGiveFreeCash(kSimulatedGrant); },
-                                    [] { onUnlockScreen(); }))
+  if (!SimulatedAdvertisement::show(
+          kSimulatedAdSeconds, [] { onGiveFreeCash(kSimulatedGrant); }, [] { onUnlockScreen(); }))
     onUnlockScreen();
   return true;
 }

@@ -35,7 +35,8 @@ int runHeadless(AppDelegate& app, const Options& options) {
   int failures = 0;
   bool ended = false;
   if (!script.empty()) {
-    auto result = engine::runTouchScript(plan, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
+    auto result =
+        engine::runTouchScript(plan, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
     failures += result.failedScreenshots;
     ended = result.ended;
   }
@@ -46,7 +47,8 @@ int runHeadless(AppDelegate& app, const Options& options) {
   } else {
     if (script.empty())
       while (!engine::Director::instance().isEnded()) plan.step();
-    if (shoot && !(script.empty() ? plan.capture(options.screenshot) : plan.saveLastFrame(options.screenshot)))
+    if (shoot &&
+        !(script.empty() ? plan.capture(options.screenshot) : plan.saveLastFrame(options.screenshot)))
       ++failures;
   }
   failures += plan.failedSaves();
@@ -80,8 +82,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  engine::FileLookup::instance().setAssetRoot(options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT : options->assetRoot);
-  const std::string dataDir = options->dataDir.empty() ? engine::KeyValueStore::defaultDataDir() : options->dataDir;
+  engine::FileLookup::instance().setAssetRoot(options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT
+                                                                         : options->assetRoot);
+  const std::string dataDir =
+      options->dataDir.empty() ? engine::KeyValueStore::defaultDataDir() : options->dataDir;
   if (!engine::KeyValueStore::instance().open(dataDir))
     engine::logError("store", "cannot open the progress store in " + dataDir + "; progress will not be kept");
 

@@ -80,8 +80,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  if (!options.headless && (options.frames || !options.script.empty() || !options.screenshot.empty() ||
-                            options.screenshotEvery)) {
+  if (!options.headless &&
+      (options.frames || !options.script.empty() || !options.screenshot.empty() || options.screenshotEvery)) {
     error = "--frames, --script and the screenshot options need --headless";
     return std::nullopt;
   }

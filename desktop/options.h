@@ -6,15 +6,15 @@
 
 struct Options {
   bool headless = false;
-  int frames = 0;  // headless: frames to run; 0 runs until the game ends
-  std::string dataDir;    // empty: the user's data directory
-  std::string assetRoot;  // empty: the asset root of the build
-  std::string script;          // headless: touch script to play
-  std::string screenshotDir;   // where script screenshots go (default ".")
-  std::string screenshot;      // headless: PNG of the last frame
-  int screenshotEvery = 0;     // headless: save every N-th frame ...
+  int frames = 0;                  // headless: frames to run; 0 runs until the game ends
+  std::string dataDir;             // empty: the user's data directory
+  std::string assetRoot;           // empty: the asset root of the build
+  std::string script;              // headless: touch script to play
+  std::string screenshotDir;       // where script screenshots go (default ".")
+  std::string screenshot;          // headless: PNG of the last frame
+  int screenshotEvery = 0;         // headless: save every N-th frame ...
   std::string screenshotEveryDir;  // ... into this folder
-  bool simulateAds = false;   // development only: a pretend advertisement host
+  bool simulateAds = false;        // development only: a pretend advertisement host
   bool showVersion = false;
   bool showHelp = false;
 };

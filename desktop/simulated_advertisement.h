@@ -17,7 +17,8 @@ class SimulatedAdvertisement : public engine::LayerColor {
 
   // Laid over the running scene; `watched` runs once the countdown ends, or
   // `abandoned` if the board goes away before that (its scene was left).
-  static SimulatedAdvertisement* show(float seconds, std::function<void()> watched, std::function<void()> abandoned);
+  static SimulatedAdvertisement* show(float seconds, std::function<void()> watched,
+                                      std::function<void()> abandoned);
 
   void onExit() override;
 

@@ -93,7 +93,8 @@ BoneData readBone(Reader& r, const json& j, const ArmatureData& armature) {
   std::string parent = r.string(j, "parent");
   if (!parent.empty()) {
     bone.parent = armature.boneIndex(parent);
-    if (bone.parent < 0) r.complain("bone \"" + bone.name + "\" names an unknown or later parent \"" + parent + "\"");
+    if (bone.parent < 0)
+      r.complain("bone \"" + bone.name + "\" names an unknown or later parent \"" + parent + "\"");
   }
   bone.position = {r.number(j, "x", 0), r.number(j, "y", 0)};
   bone.rotation = r.number(j, "rotation", 0);
@@ -101,7 +102,8 @@ BoneData readBone(Reader& r, const json& j, const ArmatureData& armature) {
   bone.z = r.number(j, "z", 0);
   for (const json& d : r.array(j, "displays")) {
     if (!d.is_object()) continue;
-    bone.displays.push_back({r.string(d, "frame"), {r.number(d, "anchorX", 0.5f), r.number(d, "anchorY", 0.5f)}});
+    bone.displays.push_back(
+        {r.string(d, "frame"), {r.number(d, "anchorX", 0.5f), r.number(d, "anchorY", 0.5f)}});
   }
   return bone;
 }
@@ -134,7 +136,8 @@ MovementData readMovement(Reader& r, const json& j, const ArmatureData& armature
     auto& keys = movement.boneFrames[size_t(bone)];
     for (const json& k : frames)
       if (k.is_object()) keys.push_back(readKeyFrame(r, k, movement.duration));
-    std::stable_sort(keys.begin(), keys.end(), [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
   }
   return movement;
 }
@@ -211,7 +214,8 @@ void evaluatePose(const ArmatureData& armature, const MovementData* movement, fl
     const KeyFrame& a = next == keys.begin() ? keys.front() : *(next - 1);
     const KeyFrame& b = next == keys.end() ? a : *next;
     float t = 0;
-    if (&a != &b && b.frame > a.frame) t = std::clamp((frame - float(a.frame)) / float(b.frame - a.frame), 0.0f, 1.0f);
+    if (&a != &b && b.frame > a.frame)
+      t = std::clamp((frame - float(a.frame)) / float(b.frame - a.frame), 0.0f, 1.0f);
 
     pose.position = bone.position + Vec2(lerp(a.offset.x, b.offset.x, t), lerp(a.offset.y, b.offset.y, t));
     pose.rotation = bone.rotation + lerp(a.rotation, b.rotation, t);
@@ -225,7 +229,8 @@ AffineTransform poseTransform(const BonePose& pose) {
   // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.
   float rad = degreesToRadians(pose.rotation);
   float c = std::cos(rad), s = std::sin(rad);
-  return {c * pose.scale.x, -s * pose.scale.x, s * pose.scale.y, c * pose.scale.y, pose.position.x, pose.position.y};
+  return {c * pose.scale.x, -s * pose.scale.x, s * pose.scale.y,
+          c * pose.scale.y, pose.position.x,   pose.position.y};
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void MovementPlayback::collectFrameEvents(float from, float to, bool includeFrom
     if (ff < from || ff > to || (ff == from && !includeFrom)) continue;
     for (size_t b = 0; b < bones.size(); ++b)
       for (const KeyFrame& k : bones[b])
-        if (k.frame == f && !k.event.empty()) events.push_back({true, MovementEventType::Start, int(b), k.event, f});
+        if (k.frame == f && !k.event.empty())
+          events.push_back({true, MovementEventType::Start, int(b), k.event, f});
   }
 }
 

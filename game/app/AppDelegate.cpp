@@ -20,13 +20,15 @@ constexpr float kDesignHeight = 768;
 }  // namespace
 
 void AppDelegate::initSurfaceAttributes() {
-  engine::View::setSurfaceAttributes({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+  engine::View::setSurfaceAttributes(
+      {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   auto& director = engine::Director::instance();
   if (!director.getView()) director.setView(engine::View::createWithTitle("My Game"));
-  director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+  director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                              engine::ResolutionPolicy::ExactFit);
 
   srand48(time(nullptr));
   engine::FileLookup::instance().setSearchPaths(buildSearchPaths());

@@ -14,7 +14,8 @@ const std::string& weaponStem(TypeOfWeapons weapon) {
 }
 
 const std::string& monsterStem(TypeOfMonster monster) {
-  return monster >= 0 && monster < kMonsterCount ? arrMonsImgCollection[monster] : arrMonsImgCollection[kMonsterCount];
+  return monster >= 0 && monster < kMonsterCount ? arrMonsImgCollection[monster]
+                                                 : arrMonsImgCollection[kMonsterCount];
 }
 
 std::string format(const char* pattern, const std::string& stem) {
@@ -50,7 +51,9 @@ std::string GlobalObject::getPlistWeaponImageInGame(TypeOfWeapons weapon, int le
   return format("%s_INGAME%i_PLIST", weaponStem(weapon), pictureLevel(weapon, level));
 }
 
-std::string GlobalObject::getWeaponImageLock(TypeOfWeapons weapon) { return format("%s0_LOCK.png", weaponStem(weapon)); }
+std::string GlobalObject::getWeaponImageLock(TypeOfWeapons weapon) {
+  return format("%s0_LOCK.png", weaponStem(weapon));
+}
 
 std::string GlobalObject::getNameVulnerableWeapon(TypeOfWeapons weapon) {
   return format("Vulnerable%s.png", weaponStem(weapon));
@@ -60,13 +63,17 @@ std::string GlobalObject::getWeaponNames(TypeOfWeapons weapon) {
   return weapon >= 0 && weapon < kWeaponCount ? arrWeaponNames[weapon] : std::string();
 }
 
-std::string GlobalObject::getMonsImgUICollection(TypeOfMonster monster) { return format("%s.png", monsterStem(monster)); }
+std::string GlobalObject::getMonsImgUICollection(TypeOfMonster monster) {
+  return format("%s.png", monsterStem(monster));
+}
 
 std::string GlobalObject::getBoardLeftMonsImage(TypeOfMonster monster) {
   return format("BoardLeft_%s.png", monsterStem(monster));
 }
 
-std::string GlobalObject::getNewMonsName(TypeOfMonster monster) { return format("NewZB_%s.png", monsterStem(monster)); }
+std::string GlobalObject::getNewMonsName(TypeOfMonster monster) {
+  return format("NewZB_%s.png", monsterStem(monster));
+}
 
 std::string GlobalObject::getWorldImage(int world) {
   return world >= 0 && world < kWorldCount ? arrWorldImages[world] : std::string();

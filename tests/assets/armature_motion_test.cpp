@@ -22,7 +22,8 @@ engine::ArmatureData load(const std::string& file) {
   return data.armatures.empty() ? engine::ArmatureData{} : data.armatures.front();
 }
 
-engine::BonePose poseAt(const engine::ArmatureData& a, const std::string& movement, const std::string& bone, int frame) {
+engine::BonePose poseAt(const engine::ArmatureData& a, const std::string& movement, const std::string& bone,
+                        int frame) {
   std::vector<engine::BonePose> poses;
   engine::evaluatePose(a, a.movement(movement), float(frame), poses);
   int i = a.boneIndex(bone);
@@ -32,14 +33,16 @@ engine::BonePose poseAt(const engine::ArmatureData& a, const std::string& moveme
 bool shown(const engine::BonePose& p) { return p.display >= 0 && p.opacity > 0; }
 
 TEST(GeneratedMotions, FadedOutDeathsLeaveNothingVisible) {
-  for (const char* file : {"Worker.ExportJson", "Skating.ExportJson", "Bug.ExportJson", "Police.ExportJson"}) {
+  for (const char* file :
+       {"Worker.ExportJson", "Skating.ExportJson", "Bug.ExportJson", "Police.ExportJson"}) {
     engine::ArmatureData a = load(file);
     for (const char* death : {"die", "die_2", "die_fire", "die_lightning"}) {
       const engine::MovementData* m = a.movement(death);
       ASSERT_NE(m, nullptr) << file << "/" << death;
       for (const auto& bone : a.bones) {
         if (bone.displays.empty()) continue;
-        EXPECT_FALSE(shown(poseAt(a, death, bone.name, m->duration))) << file << "/" << death << " " << bone.name;
+        EXPECT_FALSE(shown(poseAt(a, death, bone.name, m->duration)))
+            << file << "/" << death << " " << bone.name;
       }
     }
   }
@@ -52,7 +55,8 @@ TEST(GeneratedMotions, ThrownPropsLeaveTheHand) {
     const char *file, *prop;
     bool atEvent;  // gone at the movement's frame event, else at its end
   };
-  for (const Case& c : {Case{"phong lao.ExportJson", "spear", false}, Case{"tau luon.ExportJson", "bomb", true}}) {
+  for (const Case& c :
+       {Case{"phong lao.ExportJson", "spear", false}, Case{"tau luon.ExportJson", "bomb", true}}) {
     engine::ArmatureData a = load(c.file);
     const engine::MovementData* m = a.movement("attack");
     ASSERT_NE(m, nullptr) << c.file;

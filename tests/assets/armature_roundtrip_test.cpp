@@ -58,7 +58,8 @@ const std::map<std::string, Loaded>& generated() {
       Loaded l;
       std::string name = e.path().filename().string();
       EXPECT_TRUE(engine::parseArmatureFile(slurp(e.path()), name, l.data)) << name;
-      for (const std::string& atlas : l.data.atlases) l.pages.push_back(readAtlas(e.path().parent_path() / atlas));
+      for (const std::string& atlas : l.data.atlases)
+        l.pages.push_back(readAtlas(e.path().parent_path() / atlas));
       out[name] = std::move(l);
     }
     return out;
@@ -66,7 +67,8 @@ const std::map<std::string, Loaded>& generated() {
   return all;
 }
 
-const engine::MovementData* findMovement(const std::string& file, const std::string& armature, const std::string& movement) {
+const engine::MovementData* findMovement(const std::string& file, const std::string& armature,
+                                         const std::string& movement) {
   auto it = generated().find(file);
   if (it == generated().end()) return nullptr;
   for (const auto& a : it->second.data.armatures)
@@ -95,7 +97,8 @@ TEST(GeneratedArmatures, EveryManifestMovementExists) {
     std::string rest = line.substr(9);
     size_t fileEnd = rest.find(".ExportJson/") + 11;
     size_t armatureEnd = rest.find('/', fileEnd + 1);
-    std::string file = rest.substr(0, fileEnd), armature = rest.substr(fileEnd + 1, armatureEnd - fileEnd - 1);
+    std::string file = rest.substr(0, fileEnd),
+                armature = rest.substr(fileEnd + 1, armatureEnd - fileEnd - 1);
     EXPECT_NE(findMovement(file, armature, rest.substr(armatureEnd + 1)), nullptr) << line;
     ++checked;
   }
@@ -108,16 +111,19 @@ TEST(GeneratedArmatures, DisplaysComeFromTheirAtlasesAndPagesDoNotOverlap) {
     for (const auto& page : loaded.pages) {
       std::vector<Rect> rects;
       for (const auto& [name, r] : page.frames) {
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.width && r.y + r.h <= page.height) << file << " " << name;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.width && r.y + r.h <= page.height)
+            << file << " " << name;
         for (const Rect& o : rects)
-          EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h) << file << " " << name;
+          EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+              << file << " " << name;
         rects.push_back(r);
       }
     }
     for (const auto& armature : loaded.data.armatures)
       for (const auto& bone : armature.bones)
         for (const auto& display : bone.displays) {
-          bool found = std::any_of(loaded.pages.begin(), loaded.pages.end(), [&](const AtlasPage& p) { return p.frames.count(display.frame); });
+          bool found = std::any_of(loaded.pages.begin(), loaded.pages.end(),
+                                   [&](const AtlasPage& p) { return p.frames.count(display.frame); });
           EXPECT_TRUE(found) << file << ": " << display.frame;
         }
   }
@@ -130,7 +136,8 @@ struct Expectation {
   const char* armature;
   const char* movement;
   bool loop;
-  std::vector<std::string> events;  // in order; "*" accepts any count of unnamed-dependent events (at least one)
+  std::vector<std::string>
+      events;  // in order; "*" accepts any count of unnamed-dependent events (at least one)
 };
 
 TEST(GeneratedArmatures, LoopsAndFrameEventsMatchTheBehaviours) {
@@ -162,7 +169,11 @@ TEST(GeneratedArmatures, LoopsAndFrameEventsMatchTheBehaviours) {
       {"Ninja.ExportJson", "Ninja", "Throw Kunai", false, std::vector<std::string>(10, "kunai")},
       {"Predator.ExportJson", "Predator", "Laser Skill", false, laser},
       {"Predator.ExportJson", "Predator", "Melee Attack", false, {"saw1", "saw", "saw", "saw"}},
-      {"Final boss.ExportJson", "Final boss", "Bubble Poison", false, {"bubble1", "bubble2", "bubble3", "bubble4", "bubble5", "bubble6"}},
+      {"Final boss.ExportJson",
+       "Final boss",
+       "Bubble Poison",
+       false,
+       {"bubble1", "bubble2", "bubble3", "bubble4", "bubble5", "bubble6"}},
       {"Final boss.ExportJson", "Final boss", "Final skill", false, finalSkill},
       {"Final boss.ExportJson", "Final boss", "Stand Special", true, {}},
       {"gate_destroy.ExportJson", "gate_destroy", "destroy", false, {}},
@@ -174,8 +185,10 @@ TEST(GeneratedArmatures, LoopsAndFrameEventsMatchTheBehaviours) {
     ASSERT_NE(m, nullptr) << c.file << "/" << c.movement;
     EXPECT_EQ(m->loop, c.loop) << c.file << "/" << c.movement;
     std::vector<std::string> events = eventsOf(*m);
-    if (c.events.size() == 1 && c.events[0] == any) EXPECT_FALSE(events.empty()) << c.file << "/" << c.movement;
-    else EXPECT_EQ(events, c.events) << c.file << "/" << c.movement;
+    if (c.events.size() == 1 && c.events[0] == any)
+      EXPECT_FALSE(events.empty()) << c.file << "/" << c.movement;
+    else
+      EXPECT_EQ(events, c.events) << c.file << "/" << c.movement;
   }
 }
 

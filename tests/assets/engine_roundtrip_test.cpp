@@ -72,7 +72,8 @@ TEST_F(GeneratedRoot, EveryAtlasLoadsWithAllItsFrames) {
     if (plist["frames"].isNull()) continue;  // particle systems and credits
     ++atlases;
     EXPECT_TRUE(frames.addSpriteFramesWithFile(path.string())) << path;
-    for (const auto& [name, frame] : plist["frames"].asMap()) EXPECT_TRUE(frames.hasSpriteFrame(name)) << path << ": " << name;
+    for (const auto& [name, frame] : plist["frames"].asMap())
+      EXPECT_TRUE(frames.hasSpriteFrame(name)) << path << ": " << name;
   }
   EXPECT_GT(atlases, 100);
   EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();

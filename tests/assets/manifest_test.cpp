@@ -27,16 +27,16 @@ const fs::path kManifests = fs::path(GD_TEST_SOURCE_DIR) / "assets" / "manifest"
 std::vector<fs::path> searchFolders() {
   const std::string tiny = "1024x768 Tiny";
   std::vector<fs::path> folders{kRoot / tiny};
-  for (const char* sub : {"Background", "Effect_Monster", "Effect_UI", "Effect_Weapon", "Monsters", "MonsterItems", "UI",
-                          "FontBitmaps", "res"})
+  for (const char* sub : {"Background", "Effect_Monster", "Effect_UI", "Effect_Weapon", "Monsters",
+                          "MonsterItems", "UI", "FontBitmaps", "res"})
     folders.push_back(kRoot / tiny / sub);
   folders.push_back(kRoot / "Data");
   folders.push_back(kRoot / "DataTexture");
   folders.push_back(kRoot / tiny / "Particles");
-  for (const char* ui : {"UI_Splash", "UI_MoreGame", "UI_Common", "UI_RateGame", "UI_ExitGame", "UI_WInFailLevel",
-                         "UI_PauseScreen", "UI_Shop", "UI_SelectLevel", "UI_Upgrade", "UI_Collection", "UI_ActionPhase",
-                         "UI_About", "UI_MainMenu", "UI_WeaponsInUse", "UI_StoryLine", "UI_NewZombie", "UI_Tutorial",
-                         "UI_Loading"})
+  for (const char* ui : {"UI_Splash", "UI_MoreGame", "UI_Common", "UI_RateGame", "UI_ExitGame",
+                         "UI_WInFailLevel", "UI_PauseScreen", "UI_Shop", "UI_SelectLevel", "UI_Upgrade",
+                         "UI_Collection", "UI_ActionPhase", "UI_About", "UI_MainMenu", "UI_WeaponsInUse",
+                         "UI_StoryLine", "UI_NewZombie", "UI_Tutorial", "UI_Loading"})
     folders.push_back(kRoot / tiny / "UI" / ui);
   folders.push_back(kRoot / "Sounds");
   folders.push_back(kRoot);
@@ -93,8 +93,10 @@ std::vector<std::string> atlasFrames(const std::string& xml) {
   }
   // Names are written with XML escapes for the few characters that need them.
   for (auto& n : names) {
-    for (auto [from, to] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}}) {
-      for (size_t p = n.find(from); p != std::string::npos; p = n.find(from, p + 1)) n.replace(p, strlen(from), to);
+    for (auto [from, to] :
+         {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}}) {
+      for (size_t p = n.find(from); p != std::string::npos; p = n.find(from, p + 1))
+        n.replace(p, strlen(from), to);
     }
   }
   return names;
@@ -107,7 +109,8 @@ const std::map<std::string, std::string>& allFrames() {
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot, ec)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".plist") continue;
-      for (auto& name : atlasFrames(readText(entry.path()))) out.emplace(name, entry.path().filename().string());
+      for (auto& name : atlasFrames(readText(entry.path())))
+        out.emplace(name, entry.path().filename().string());
     }
     return out;
   }();
@@ -195,7 +198,8 @@ TEST(AssetManifest, EveryListedAssetIsGenerated) {
   for (const auto& e : entries) {
     std::string problem = checkEntry(e.text);
     if (problem.empty()) continue;
-    if (++failed <= 60) failures << "  " << e.manifest << ":" << e.line << " \"" << e.text << "\": " << problem << "\n";
+    if (++failed <= 60)
+      failures << "  " << e.manifest << ":" << e.line << " \"" << e.text << "\": " << problem << "\n";
   }
   EXPECT_EQ(failed, 0) << failed << " of " << entries.size() << " manifest entries fail:\n" << failures.str();
 }

@@ -52,8 +52,9 @@ TEST(CommandLine, ScriptAndPeriodicScreenshotsWriteTheirPictures) {
            << "at 45 screenshot splash.png\n"
            << "at 60 end\n";
   }
-  GameRun run = runGame("--headless --data-dir '" + (dir / "store").string() + "' --script '" + (dir / "play.txt").string() +
-                        "' --screenshot-dir '" + dir.string() + "' --screenshot-every 20 '" + dir.string() + "'");
+  GameRun run = runGame("--headless --data-dir '" + (dir / "store").string() + "' --script '" +
+                        (dir / "play.txt").string() + "' --screenshot-dir '" + dir.string() +
+                        "' --screenshot-every 20 '" + dir.string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* picture : {"splash.png", "frame-000020.png", "frame-000040.png", "frame-000060.png"})
     EXPECT_TRUE(std::filesystem::exists(dir / picture)) << picture << "\n" << run.output;

@@ -1,7 +1,7 @@
 #include "desktop_host.h"
-#include "simulated_advertisement.h"
 #include "engine/event_listener.h"
 #include "screen_fixture.h"
+#include "simulated_advertisement.h"
 
 using namespace screentest;
 

@@ -18,8 +18,8 @@ TEST(WindowFallback, NoDisplayIsOneClearLineAndExitStatusOne) {
       "env SDL_VIDEODRIVER=no-such-driver",
   };
   for (const char* environment : environments) {
-    std::string command = std::string(environment) + " '" + GD_GATEDEFENCE_EXE + "' --data-dir '" +
-                          dataDir.string() + "' 2>&1";
+    std::string command =
+        std::string(environment) + " '" + GD_GATEDEFENCE_EXE + "' --data-dir '" + dataDir.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

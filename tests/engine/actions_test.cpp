@@ -255,7 +255,7 @@ TEST_P(BlinkTest, TogglesTheAskedNumberOfTimesAndRestoresVisibility) {
   }
   if (GetParam().stopEarly) {
     EXPECT_NE(node->isVisible(), GetParam().visibleAtStart);  // caught in mid-blink
-    node->stopAllActions();  // removal tells the blink to stop
+    node->stopAllActions();                                   // removal tells the blink to stop
   } else {
     EXPECT_EQ(changes, 10);  // five times away and back
   }

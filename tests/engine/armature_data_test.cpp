@@ -1,6 +1,7 @@
+#include "engine/armature_data.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/armature_data.h"
 #include "engine/log.h"
 #include "engine/movement_playback.h"
 
@@ -32,10 +33,12 @@ ArmatureFileData load(const char* text) {
 std::vector<std::string> names(const std::vector<PlaybackEvent>& events) {
   std::vector<std::string> out;
   for (auto& e : events) {
-    if (e.isFrameEvent) out.push_back(e.name + "@" + std::to_string(e.frame));
-    else out.push_back(e.movementType == MovementEventType::Start      ? "start"
-                       : e.movementType == MovementEventType::Complete ? "complete"
-                                                                       : "loop");
+    if (e.isFrameEvent)
+      out.push_back(e.name + "@" + std::to_string(e.frame));
+    else
+      out.push_back(e.movementType == MovementEventType::Start      ? "start"
+                    : e.movementType == MovementEventType::Complete ? "complete"
+                                                                    : "loop");
   }
   return out;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   engine::resetDiagnostics();
-  auto commands = engine::parseTouchScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+  auto commands =
+      engine::parseTouchScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   auto frames = engine::framesNeedingDraw(commands);
   long long length = engine::scriptLength(commands);
   for (size_t i = 0; i < frames.size(); ++i)

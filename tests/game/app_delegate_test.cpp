@@ -8,10 +8,10 @@
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/recording_audio.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
 #include "engine/key_value_store.h"
+#include "engine/recording_audio.h"
 #include "engine/view.h"
 
 namespace fs = std::filesystem;

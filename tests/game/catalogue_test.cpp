@@ -1,6 +1,7 @@
+#include "data/Catalogue.h"
+
 #include <gtest/gtest.h>
 
-#include "data/Catalogue.h"
 #include "data/GlobalObject.h"
 #include "engine/node.h"
 

@@ -17,12 +17,11 @@
 #include "app/Native.h"
 #include "app/PlatformHost.h"
 #include "data_test_sandbox.h"
+#include "desktop_host.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
-#include "engine/scheduler.h"
-
-#include "desktop_host.h"
 #include "engine/scene.h"
+#include "engine/scheduler.h"
 #include "simulated_advertisement.h"
 
 namespace {

@@ -48,8 +48,10 @@ void writeFileIfChanged(const std::filesystem::path& path, const std::string& by
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: assetgen --source DIR --out DIR [--only STEP,...] [--list] [--contact-sheet DIR [--filter TEXT]]\n"
-                       "       assetgen --motion-sheet DIR [--filter NAME]\n");
+  std::fprintf(stderr,
+               "usage: assetgen --source DIR --out DIR [--only STEP,...] [--list] [--contact-sheet DIR "
+               "[--filter TEXT]]\n"
+               "       assetgen --motion-sheet DIR [--filter NAME]\n");
 }
 
 }  // namespace
@@ -61,14 +63,24 @@ int main(int argc, char** argv) {
   std::string contactDir, contactFilter, motionDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--source" && i + 1 < argc) ctx.source = argv[++i];
-    else if (a == "--out" && i + 1 < argc) ctx.out = argv[++i];
-    else if (a == "--only" && i + 1 < argc) only = argv[++i];
-    else if (a == "--list") list = true;
-    else if (a == "--contact-sheet" && i + 1 < argc) contactDir = argv[++i];
-    else if (a == "--motion-sheet" && i + 1 < argc) motionDir = argv[++i];
-    else if (a == "--filter" && i + 1 < argc) contactFilter = argv[++i];
-    else { usage(); return 2; }
+    if (a == "--source" && i + 1 < argc)
+      ctx.source = argv[++i];
+    else if (a == "--out" && i + 1 < argc)
+      ctx.out = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (a == "--list")
+      list = true;
+    else if (a == "--contact-sheet" && i + 1 < argc)
+      contactDir = argv[++i];
+    else if (a == "--motion-sheet" && i + 1 < argc)
+      motionDir = argv[++i];
+    else if (a == "--filter" && i + 1 < argc)
+      contactFilter = argv[++i];
+    else {
+      usage();
+      return 2;
+    }
   }
   auto& all = assetgen::steps();
   std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.order < b.order; });
@@ -86,7 +98,10 @@ int main(int argc, char** argv) {
     std::printf("%d contact sheets\n", assetgen::ui::writeContactSheets(ctx.out, contactDir, contactFilter));
     return 0;
   }
-  if (ctx.source.empty() || ctx.out.empty()) { usage(); return 2; }
+  if (ctx.source.empty() || ctx.out.empty()) {
+    usage();
+    return 2;
+  }
   std::filesystem::create_directories(ctx.out);
 
   auto wanted = [&](const std::string& name) {

@@ -34,12 +34,16 @@ void repairKit(Canvas& c) {
 void run(const Context& ctx) {
   ui::PictureSet set;
   set.sheetFolder("items", "MonsterItems");
-  const Color bands[5] = {ui::colors::yellow, ui::colors::orange, ui::colors::red, Color::hex(0xff5a2a), ui::colors::blue};
+  const Color bands[5] = {ui::colors::yellow, ui::colors::orange, ui::colors::red, Color::hex(0xff5a2a),
+                          ui::colors::blue};
   for (int item = 0; item < kItemCount; ++item) {
     Canvas& c = set.add("item_0" + std::to_string(item) + ".png", 64, 64, "MonsterItems", {"items"});
-    if (item <= ITEM_AMMO_SHOCKGUN) ammoBox(c, item + HANDGUN, bands[item]);
-    else if (item == ITEM_GATE_BLOOD) repairKit(c);
-    else ui::coin(c, 32, 32, 24);
+    if (item <= ITEM_AMMO_SHOCKGUN)
+      ammoBox(c, item + HANDGUN, bands[item]);
+    else if (item == ITEM_GATE_BLOOD)
+      repairKit(c);
+    else
+      ui::coin(c, 32, 32, 24);
   }
   set.write(ctx);
 }

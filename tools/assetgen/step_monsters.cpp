@@ -13,9 +13,8 @@ void writeAll(const assetgen::Context& ctx, const std::vector<assetgen::monsters
 
 }  // namespace
 
-ASSETGEN_STEP(monsters, "monsters", 20, [](const assetgen::Context& ctx) {
-  writeAll(ctx, assetgen::monsters::zombieRecipes());
-});
+ASSETGEN_STEP(monsters, "monsters", 20,
+              [](const assetgen::Context& ctx) { writeAll(ctx, assetgen::monsters::zombieRecipes()); });
 ASSETGEN_STEP(bosses, "bosses", 20, [](const assetgen::Context& ctx) {
   writeAll(ctx, assetgen::monsters::bossRecipes());
   writeAll(ctx, assetgen::monsters::effectRecipes());

@@ -14,25 +14,35 @@ void writePicture(const assetgen::Context& ctx, const std::string& name, Canvas&
 
 Canvas shadow() {
   Canvas c(120, 30);
-  c.ellipse(60, 15, 56, 12, Style::fillOnly(Paint::radial({60, 15}, 0, 56, {{0, Color::hex(0x000000, 0.45)}, {1, Color::hex(0x000000, 0)}})));
+  c.ellipse(60, 15, 56, 12,
+            Style::fillOnly(Paint::radial({60, 15}, 0, 56,
+                                          {{0, Color::hex(0x000000, 0.45)}, {1, Color::hex(0x000000, 0)}})));
   return c;
 }
 
 Canvas projectile(int w, int h, const Color& body, const Color& tip) {
   Canvas c(w, h);
-  c.roundRect(h * 0.6, h * 0.25, w - h * 0.6 - 4, h * 0.5, h * 0.2, {Paint::vertical(h * 0.25, h * 0.75, body), palette::outline, 2.5, true});
+  c.roundRect(h * 0.6, h * 0.25, w - h * 0.6 - 4, h * 0.5, h * 0.2,
+              {Paint::vertical(h * 0.25, h * 0.75, body), palette::outline, 2.5, true});
   c.polygon({{3, h / 2.0}, {h * 0.7, 3}, {h * 0.7, h - 3.0}}, {tip, palette::outline, 2.5, true});
-  c.polygon({{w - 4.0, 3}, {w - h * 0.6, h / 2.0}, {w - 4.0, h - 3.0}}, {body.darker(0.3), palette::outline, 2, true});
+  c.polygon({{w - 4.0, 3}, {w - h * 0.6, h / 2.0}, {w - 4.0, h - 3.0}},
+            {body.darker(0.3), palette::outline, 2, true});
   return c;
 }
 
 Canvas bar(int w, int h, const Color& fill, bool frame) {
   Canvas c(w, h);
   if (frame) {
-    c.roundRect(2, 2, w - 4, h - 4, w * 0.45, {Paint::linear({0, 0}, {double(w), 0}, {{0, Color::hex(0x5c5c5c)}, {0.5, Color::hex(0xb0b0b0)}, {1, Color::hex(0x4a4a4a)}}), palette::outline, 3, true});
+    c.roundRect(
+        2, 2, w - 4, h - 4, w * 0.45,
+        {Paint::linear({0, 0}, {double(w), 0},
+                       {{0, Color::hex(0x5c5c5c)}, {0.5, Color::hex(0xb0b0b0)}, {1, Color::hex(0x4a4a4a)}}),
+         palette::outline, 3, true});
     c.roundRect(w * 0.25, h * 0.06, w * 0.5, h * 0.88, w * 0.22, Style::fillOnly(Color::hex(0x1a1a1a)));
   } else {
-    c.roundRect(1, 1, w - 2, h - 2, w * 0.4, Style::fillOnly(Paint::linear({0, 0}, {double(w), 0}, {{0, fill.lighter(0.3)}, {1, fill.darker(0.2)}})));
+    c.roundRect(1, 1, w - 2, h - 2, w * 0.4,
+                Style::fillOnly(
+                    Paint::linear({0, 0}, {double(w), 0}, {{0, fill.lighter(0.3)}, {1, fill.darker(0.2)}})));
   }
   return c;
 }
@@ -73,7 +83,8 @@ ASSETGEN_STEP(monster_items, "monster_items", 20, [](const assetgen::Context& ct
     Color red = Color::hex(0xff1744);
     c.circle(48, 48, 40, Style::strokeOnly(red, 6));
     c.circle(48, 48, 22, Style::strokeOnly(red, 5));
-    for (auto [x0, y0, x1, y1] : {std::tuple{48, 2, 48, 30}, {48, 66, 48, 94}, {2, 48, 30, 48}, {66, 48, 94, 48}})
+    for (auto [x0, y0, x1, y1] :
+         {std::tuple{48, 2, 48, 30}, {48, 66, 48, 94}, {2, 48, 30, 48}, {66, 48, 94, 48}})
       c.line(x0, y0, x1, y1, 5, red);
     c.text("!", 48, 48, {.size = 26, .fill = Color::hex(0xffea00), .outlineWidth = 3});
     return c;

@@ -31,7 +31,8 @@ Color colors_dark() { return Color::hex(0x1a1420); }
 
 struct Builder {
   ui::PictureSet& set;
-  void operator()(const std::string& name, int w, int h, const std::string& folder, const Sheets& sheets, const Recipe& r) {
+  void operator()(const std::string& name, int w, int h, const std::string& folder, const Sheets& sheets,
+                  const Recipe& r) {
     r(set.add(name, w, h, folder, sheets));
   }
 };
@@ -42,7 +43,8 @@ Recipe btn(const std::string& label, const Color& c, bool pressed = false) {
 Recipe roundGlyph(const std::string& glyph, const Color& c, bool pressed = false) {
   return [=](Canvas& k) {
     ui::roundButton(k, c, pressed);
-    k.label(glyph, k.width() / 2.0, k.height() / 2.0, k.width() * 0.7, {.size = k.height() * 0.42, .outlineWidth = 4});
+    k.label(glyph, k.width() / 2.0, k.height() / 2.0, k.width() * 0.7,
+            {.size = k.height() * 0.42, .outlineWidth = 4});
   };
 }
 Recipe arrowButton(bool left, bool pressed) {
@@ -73,28 +75,37 @@ Recipe ring(const Color& c, double width) {
 Recipe disc(const Color& c) {
   return [=](Canvas& k) {
     double r = k.width() / 2.0 - 3;
-    k.circle(k.width() / 2.0, k.height() / 2.0, r, {Paint::ball({k.width() / 2.0, k.height() / 2.0}, r, c), palette::outline, 3});
+    k.circle(k.width() / 2.0, k.height() / 2.0, r,
+             {Paint::ball({k.width() / 2.0, k.height() / 2.0}, r, c), palette::outline, 3});
   };
 }
 Recipe barFrame(const Color& c) {
   return [=](Canvas& k) {
-    k.roundRect(2, 2, k.width() - 4, k.height() - 4, k.height() / 2.0 - 2, {Paint::vertical(0, k.height(), c, 0.3), palette::outline, 3});
+    k.roundRect(2, 2, k.width() - 4, k.height() - 4, k.height() / 2.0 - 2,
+                {Paint::vertical(0, k.height(), c, 0.3), palette::outline, 3});
     k.roundRect(8, 7, k.width() - 16, k.height() - 14, k.height() / 2.0 - 7, Style::fillOnly(colors_dark()));
   };
 }
 Recipe barFill(const Color& c) {
   return [=](Canvas& k) {
-    k.roundRect(0, 0, k.width(), k.height(), k.height() / 2.0, Style::fillOnly(Paint::vertical(0, k.height(), c, 0.35)));
+    k.roundRect(0, 0, k.width(), k.height(), k.height() / 2.0,
+                Style::fillOnly(Paint::vertical(0, k.height(), c, 0.35)));
     k.rect(4, 2, k.width() - 8, k.height() * 0.25, Style::fillOnly(palette::white.withAlpha(0.35)));
   };
 }
 void fist(Canvas& k, double cx, double cy, double r) {
   k.roundRect(cx - r * 0.5, cy - r * 0.45, r, r * 0.9, r * 0.25, {Color::hex(0xf0c090), palette::outline, 2});
-  for (int i = 0; i < 3; ++i) k.line(cx - r * 0.25 + i * r * 0.25, cy - r * 0.4, cx - r * 0.25 + i * r * 0.25, cy, 1.5, palette::outline);
+  for (int i = 0; i < 3; ++i)
+    k.line(cx - r * 0.25 + i * r * 0.25, cy - r * 0.4, cx - r * 0.25 + i * r * 0.25, cy, 1.5,
+           palette::outline);
 }
 void bolt(Canvas& k, double cx, double cy, double r) {
-  k.polygon({{cx + r * 0.15, cy - r * 0.7}, {cx - r * 0.45, cy + r * 0.1}, {cx - r * 0.02, cy + r * 0.1}, {cx - r * 0.15, cy + r * 0.7},
-             {cx + r * 0.45, cy - r * 0.1}, {cx + r * 0.02, cy - r * 0.1}},
+  k.polygon({{cx + r * 0.15, cy - r * 0.7},
+             {cx - r * 0.45, cy + r * 0.1},
+             {cx - r * 0.02, cy + r * 0.1},
+             {cx - r * 0.15, cy + r * 0.7},
+             {cx + r * 0.45, cy - r * 0.1},
+             {cx + r * 0.02, cy - r * 0.1}},
             {col::yellow, palette::outline, 2});
 }
 void muscle(Canvas& k, double cx, double cy, double r) {
@@ -131,26 +142,36 @@ void battle(Builder& add) {
     k.roundRect(4, 4, 172, 62, 26, {Paint::vertical(0, 70, col::wood, 0.3), palette::outline, 4});
   });
   add("cash board.png", 200, 60, F, S, [](Canvas& k) {
-    k.roundRect(4, 6, 192, 48, 22, {Paint::vertical(0, 60, col::dark.lighter(0.2), 0.3), palette::outline, 4});
+    k.roundRect(4, 6, 192, 48, 22,
+                {Paint::vertical(0, 60, col::dark.lighter(0.2), 0.3), palette::outline, 4});
     ui::coin(k, 30, 30, 20);
   });
   add("pause_00.png", 70, 70, F, S, roundGlyph("II", col::orange));
   add("pause_01.png", 70, 70, F, S, roundGlyph("II", col::orange, true));
   add("weapon_tray.png", 1024, 112, F, S, [](Canvas& k) {
-    k.roundRect(-20, 8, 1064, 120, 30, {Paint::vertical(8, 112, Color::hex(0x3a3440), 0.35), palette::outline, 5});
+    k.roundRect(-20, 8, 1064, 120, 30,
+                {Paint::vertical(8, 112, Color::hex(0x3a3440), 0.35), palette::outline, 5});
     k.rect(0, 20, 1024, 6, Style::fillOnly(palette::white.withAlpha(0.15)));
     k.roundRect(700, 14, 300, 90, 22, Style::strokeOnly(col::orange.withAlpha(0.7), 4));
   });
   add("weapon_using_circle.png", 96, 96, F, S, disc(Color::hex(0x5a5060)));
   add("weapon_circle.png", 72, 72, F, S, [](Canvas& k) {
-    k.circle(36, 36, 32, {Paint::radial({36, 36}, 8, 34, {{0, Color::hex(0x6a6270)}, {1, Color::hex(0x2e2834)}}), palette::outline, 3});
+    k.circle(36, 36, 32,
+             {Paint::radial({36, 36}, 8, 34, {{0, Color::hex(0x6a6270)}, {1, Color::hex(0x2e2834)}}),
+              palette::outline, 3});
   });
   add("weapon_circle_selected.png", 80, 80, F, S, ring(col::yellow, 6));
-  add("weapon_circle_lock.png", 72, 72, F, S, [](Canvas& k) { k.circle(36, 36, 32, {Color::hex(0x101014).withAlpha(0.7), palette::outline, 3}); });
-  add("glow_line11.png", 100, 14, F, S, [](Canvas& k) {
-    k.rect(0, 0, 100, 14, Style::fillOnly(Paint::linear({0, 0}, {0, 14}, {{0, col::yellow.withAlpha(0)}, {0.5, col::yellow}, {1, col::yellow.withAlpha(0)}})));
+  add("weapon_circle_lock.png", 72, 72, F, S, [](Canvas& k) {
+    k.circle(36, 36, 32, {Color::hex(0x101014).withAlpha(0.7), palette::outline, 3});
   });
-  add("countdown_circle.png", 72, 72, F, S, [](Canvas& k) { k.circle(36, 36, 34, Style::fillOnly(Color::hex(0x000000, 0.6))); });
+  add("glow_line11.png", 100, 14, F, S, [](Canvas& k) {
+    k.rect(0, 0, 100, 14,
+           Style::fillOnly(Paint::linear(
+               {0, 0}, {0, 14},
+               {{0, col::yellow.withAlpha(0)}, {0.5, col::yellow}, {1, col::yellow.withAlpha(0)}})));
+  });
+  add("countdown_circle.png", 72, 72, F, S,
+      [](Canvas& k) { k.circle(36, 36, 34, Style::fillOnly(Color::hex(0x000000, 0.6))); });
   add("lock_weapon.png", 36, 36, F, S, [](Canvas& k) { ui::lockGlyph(k, 18, 16, 30); });
   add("target.png", 120, 80, F, S, [](Canvas& k) {
     k.ellipse(60, 40, 56, 34, Style::strokeOnly(palette::outline, 8));
@@ -163,34 +184,50 @@ void battle(Builder& add) {
   add("resist.png", 170, 60, F, S, word("RESIST", Color::hex(0xb0b8c8)));
   add("shoot_effect.png", 60, 60, F, S, [](Canvas& k) {
     ui::rays(k, 30, 30, 30, 8, col::yellow);
-    k.circle(30, 30, 12, Style::fillOnly(Paint::radial({30, 30}, 0, 12, {{0, palette::white}, {1, col::yellow.withAlpha(0.3)}})));
+    k.circle(30, 30, 12,
+             Style::fillOnly(
+                 Paint::radial({30, 30}, 0, 12, {{0, palette::white}, {1, col::yellow.withAlpha(0.3)}})));
   });
-  add("shadow_grenade.png", 50, 20, F, S, [](Canvas& k) { k.ellipse(25, 10, 23, 8, Style::fillOnly(Color::hex(0x000000, 0.4))); });
+  add("shadow_grenade.png", 50, 20, F, S,
+      [](Canvas& k) { k.ellipse(25, 10, 23, 8, Style::fillOnly(Color::hex(0x000000, 0.4))); });
   // Over the battle: result boards, pause board, new weapon board, lessons.
   add("unlock weapon board.png", 420, 380, F, S, titled("NEW WEAPON!", col::purple, col::orange));
-  add("flare unlock weapon.png", 300, 300, F, S, [](Canvas& k) { ui::rays(k, 150, 150, 150, 16, col::yellow); });
+  add("flare unlock weapon.png", 300, 300, F, S,
+      [](Canvas& k) { ui::rays(k, 150, 150, 150, 16, col::yellow); });
   add("ok button 01.png", 160, 70, F, S, btn("OK", col::green));
   add("ok button 02.png", 160, 70, F, S, btn("OK", col::green, true));
-  add("level_completed_board.png", 560, 500, F, S, titled("LEVEL COMPLETE", Color::hex(0x6a4a9a), col::green));
+  add("level_completed_board.png", 560, 500, F, S,
+      titled("LEVEL COMPLETE", Color::hex(0x6a4a9a), col::green));
   add("level failed board.png", 560, 500, F, S, titled("LEVEL FAILED", Color::hex(0x5a4050), col::red));
   add("icon fence common.png", 60, 50, F, S, [](Canvas& k) {
-    for (int i = 0; i < 4; ++i) k.polygon({{6.0 + i * 13, 48}, {6.0 + i * 13, 14}, {12.0 + i * 13, 4}, {18.0 + i * 13, 14}, {18.0 + i * 13, 48}}, {col::wood, palette::outline, 2});
+    for (int i = 0; i < 4; ++i)
+      k.polygon({{6.0 + i * 13, 48},
+                 {6.0 + i * 13, 14},
+                 {12.0 + i * 13, 4},
+                 {18.0 + i * 13, 14},
+                 {18.0 + i * 13, 48}},
+                {col::wood, palette::outline, 2});
     k.line(2, 24, 58, 24, 5, col::wood.darker(0.3));
   });
   add("money icon big.png", 50, 50, F, S, [](Canvas& k) { ui::coin(k, 25, 25, 22); });
-  for (auto [name, label, c] : {std::tuple{"home", "HOME", col::blue}, {"retry", "RETRY", col::orange}, {"next", "NEXT", col::green},
-                                {"resume", "RESUME", col::green}, {"collections", "MONSTERS", col::purple}}) {
+  for (auto [name, label, c] : {std::tuple{"home", "HOME", col::blue},
+                                {"retry", "RETRY", col::orange},
+                                {"next", "NEXT", col::green},
+                                {"resume", "RESUME", col::green},
+                                {"collections", "MONSTERS", col::purple}}) {
     add(std::string(name) + "_00.png", 180, 70, F, S, btn(label, c));
     add(std::string(name) + "_01.png", 180, 70, F, S, btn(label, c, true));
   }
   const int starSizes[3] = {80, 100, 80};
   for (int i = 0; i < 3; ++i) {
-    add("gray_star_0" + std::to_string(i) + ".png", starSizes[i], starSizes[i], F, S, starPic(Color::hex(0x6a6670)));
+    add("gray_star_0" + std::to_string(i) + ".png", starSizes[i], starSizes[i], F, S,
+        starPic(Color::hex(0x6a6670)));
     add("star_0" + std::to_string(i) + ".png", starSizes[i], starSizes[i], F, S, starPic(col::yellow));
   }
   add("pause_board.png", 380, 460, "UI/UI_PauseScreen", S, titled("PAUSED", col::steel, col::orange));
   add("arrow.png", 70, 90, "UI/UI_Tutorial", S, [](Canvas& k) {
-    k.polygon({{35, 88}, {4, 50}, {22, 50}, {22, 4}, {48, 4}, {48, 50}, {66, 50}}, {Paint::vertical(0, 90, col::yellow, 0.3), palette::outline, 4});
+    k.polygon({{35, 88}, {4, 50}, {22, 50}, {22, 4}, {48, 4}, {48, 50}, {66, 50}},
+              {Paint::vertical(0, 90, col::yellow, 0.3), palette::outline, 4});
   });
   add("hand.png", 80, 100, "UI/UI_Tutorial", S, [](Canvas& k) {
     k.roundRect(30, 4, 18, 50, 9, {Color::hex(0xf4d0a8), palette::outline, 3});
@@ -206,7 +243,8 @@ void battle(Builder& add) {
     k.roundRect(9, 9, 22, 162, 10, Style::fillOnly(colors_dark()));
   });
   add("timer.png", 20, 160, "Effect_Weapon", {"timerSaw"}, [](Canvas& k) {
-    k.roundRect(0, 0, 20, 160, 9, Style::fillOnly(Paint::linear({0, 0}, {0, 160}, {{0, col::yellow}, {1, col::orange}})));
+    k.roundRect(0, 0, 20, 160, 9,
+                Style::fillOnly(Paint::linear({0, 0}, {0, 160}, {{0, col::yellow}, {1, col::orange}})));
   });
   add.set.sheetFolder("hydro_boom", "Effect_Weapon");
   const Sheets H = {"hydro_boom"};
@@ -215,9 +253,17 @@ void battle(Builder& add) {
     k.circle(45, 45, 40, Style::strokeOnly(col::yellow, 6));
     ui::skull(k, 45, 42, 22, col::yellow);
   });
-  add("bomb_skull.png", 80, 90, "Effect_Weapon", H, [](Canvas& k) { ui::skull(k, 40, 40, 34, Color::hex(0xf0ece0)); });
+  add("bomb_skull.png", 80, 90, "Effect_Weapon", H,
+      [](Canvas& k) { ui::skull(k, 40, 40, 34, Color::hex(0xf0ece0)); });
   add("airplane.png", 260, 110, "Effect_Weapon", H, [](Canvas& k) {
-    k.draw(draw::Path().moveTo(10, 55).quadTo(20, 38, 70, 38).lineTo(230, 44).quadTo(256, 55, 230, 66).lineTo(70, 72).quadTo(20, 72, 10, 55).close(),
+    k.draw(draw::Path()
+               .moveTo(10, 55)
+               .quadTo(20, 38, 70, 38)
+               .lineTo(230, 44)
+               .quadTo(256, 55, 230, 66)
+               .lineTo(70, 72)
+               .quadTo(20, 72, 10, 55)
+               .close(),
            {Paint::vertical(38, 72, col::steel, 0.3), palette::outline, 4});
     k.polygon({{110, 44}, {170, 4}, {190, 4}, {160, 44}}, {col::steel.darker(0.2), palette::outline, 3});
     k.polygon({{110, 66}, {170, 106}, {190, 106}, {160, 66}}, {col::steel.darker(0.2), palette::outline, 3});
@@ -234,15 +280,19 @@ void battle(Builder& add) {
   add.set.sheetFolder("drone_line", "Effect_Weapon");
   const double laneHeights[4] = {100, 92, 84, 76};
   for (int lane = 0; lane < 4; ++lane)
-    add("drone_lane_0" + std::to_string(lane) + ".png", 1024, int(laneHeights[lane]), "Effect_Weapon", {"drone_line"}, [](Canvas& k) {
-      double h = k.height();
-      k.roundRect(4, 4, k.width() - 8, h - 8, h / 2.5, {Color::hex(0xff3030, 0.22), Color::hex(0xff5050, 0.8), 4});
-    });
+    add("drone_lane_0" + std::to_string(lane) + ".png", 1024, int(laneHeights[lane]), "Effect_Weapon",
+        {"drone_line"}, [](Canvas& k) {
+          double h = k.height();
+          k.roundRect(4, 4, k.width() - 8, h - 8, h / 2.5,
+                      {Color::hex(0xff3030, 0.22), Color::hex(0xff5050, 0.8), 4});
+        });
   add.set.sheetFolder("wave_text", F);
   auto banner = [](const std::string& text, const Color& c) {
     return [=](Canvas& k) { ui::caption(k, text, c, 74); };
   };
-  for (int i = 1; i <= 9; ++i) add("wave 0" + std::to_string(i) + ".png", 420, 100, F, {"wave_text"}, banner("WAVE " + std::to_string(i), col::yellow));
+  for (int i = 1; i <= 9; ++i)
+    add("wave 0" + std::to_string(i) + ".png", 420, 100, F, {"wave_text"},
+        banner("WAVE " + std::to_string(i), col::yellow));
   add("wave boss.png", 460, 100, F, {"wave_text"}, banner("BOSS!", col::red));
   add("huge wave.png", 520, 100, F, {"wave_text"}, banner("HUGE WAVE!", col::orange));
 }
@@ -251,20 +301,28 @@ void monsterBoards(Builder& add) {
   const std::string C = "UI/UI_Collection", N = "UI/UI_NewZombie";
   for (int i = 1; i <= 4; ++i) add.set.sheetFolder("collectionBatchNode_" + std::to_string(i), C);
   add.set.sheetFolder("newZoombieBatchnode", N);
-  const Sheets c1 = {"collectionBatchNode_1"}, c2 = {"collectionBatchNode_2"}, c3 = {"collectionBatchNode_3"}, c4 = {"collectionBatchNode_4"};
+  const Sheets c1 = {"collectionBatchNode_1"}, c2 = {"collectionBatchNode_2"}, c3 = {"collectionBatchNode_3"},
+               c4 = {"collectionBatchNode_4"};
   add("collections text.png", 420, 80, C, c1, word("MONSTERS", col::yellow));
   add("enemy board.png", 380, 440, C, c1, plainBoard(col::wood));
   add("info board.png", 520, 440, C, c1, plainBoard(Color::hex(0x5a4a7a)));
-  add("question mark.png", 200, 240, C, c1, [](Canvas& k) { k.label("?", 100, 120, 180, {.size = 200, .fill = Color::hex(0xb0a8c0), .outlineWidth = 8}); });
-  add("board weapon_highlight.png", 150, 150, "UI/UI_Common", {"collectionBatchNode_1", "upgradeBatchNode"}, [](Canvas& k) {
-    k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, Style::strokeOnly(palette::outline, 10));
-    k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, Style::strokeOnly(col::yellow, 6));
+  add("question mark.png", 200, 240, C, c1, [](Canvas& k) {
+    k.label("?", 100, 120, 180, {.size = 200, .fill = Color::hex(0xb0a8c0), .outlineWidth = 8});
   });
+  add("board weapon_highlight.png", 150, 150, "UI/UI_Common", {"collectionBatchNode_1", "upgradeBatchNode"},
+      [](Canvas& k) {
+        k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, Style::strokeOnly(palette::outline, 10));
+        k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, Style::strokeOnly(col::yellow, 6));
+      });
   add("lock zombie 02.png", 110, 130, C, c3, [](Canvas& k) {
-    k.roundRect(3, 3, 104, 124, 14, {Paint::vertical(0, 130, Color::hex(0x4a4450), 0.3), palette::outline, 4});
+    k.roundRect(3, 3, 104, 124, 14,
+                {Paint::vertical(0, 130, Color::hex(0x4a4450), 0.3), palette::outline, 4});
     ui::lockGlyph(k, 55, 62, 50);
   });
-  for (auto [name, text] : {std::pair{"power text.png", "POWER"}, {"speed text.png", "SPEED"}, {"strength text.png", "STRENGTH"}, {"vulnerable text.png", "WEAK TO"}})
+  for (auto [name, text] : {std::pair{"power text.png", "POWER"},
+                            {"speed text.png", "SPEED"},
+                            {"strength text.png", "STRENGTH"},
+                            {"vulnerable text.png", "WEAK TO"}})
     add(name, 170, 44, C, c2, word(text, col::cream));
   add("icon power 01.png", 36, 36, C, c2, pip(col::red, fist, false));
   add("icon power 02.png", 36, 36, C, c2, pip(col::red, fist, true));
@@ -276,14 +334,22 @@ void monsterBoards(Builder& add) {
   add("icon strength 02.png", 36, 36, C, c2, pip(col::orange, muscle, true));
   add("icon strength boss 03.png", 36, 36, C, c2, pip(col::purple, muscle, false));
   add("icon strength boss 04.png", 36, 36, C, c2, pip(col::purple, muscle, true));
-  add("vulnerable icon.png", 52, 52, C, c2, [](Canvas& k) { k.roundRect(2, 2, 48, 48, 10, {Paint::vertical(0, 52, col::yellow, 0.3), palette::outline, 3}); });
-  add("vulnerable icon 02.png", 52, 52, C, c2, [](Canvas& k) { k.roundRect(2, 2, 48, 48, 10, {Paint::vertical(0, 52, Color::hex(0x4a4450), 0.3), palette::outline, 3}); });
+  add("vulnerable icon.png", 52, 52, C, c2, [](Canvas& k) {
+    k.roundRect(2, 2, 48, 48, 10, {Paint::vertical(0, 52, col::yellow, 0.3), palette::outline, 3});
+  });
+  add("vulnerable icon 02.png", 52, 52, C, c2, [](Canvas& k) {
+    k.roundRect(2, 2, 48, 48, 10, {Paint::vertical(0, 52, Color::hex(0x4a4450), 0.3), palette::outline, 3});
+  });
   for (int w = 0; w < kWeaponCount; ++w)
-    add("Vulnerable" + arrGuns[w] + ".png", 44, 44, C, c2, [w](Canvas& k) { weapons::weapon(k, w, 0, 22, 22, 42); });
+    add("Vulnerable" + arrGuns[w] + ".png", 44, 44, C, c2,
+        [w](Canvas& k) { weapons::weapon(k, w, 0, 22, 22, 42); });
   for (int m = 0; m < kMonsterCount; ++m) {
-    add(arrMonsImgCollection[m] + ".png", 110, 130, C, c3, [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
-    add("BoardLeft_" + arrMonsImgCollection[m] + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
-    add("NewZB_" + arrMonsImgCollection[m] + ".png", 180, 200, N, {"newZoombieBatchnode"}, [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+    add(arrMonsImgCollection[m] + ".png", 110, 130, C, c3,
+        [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
+    add("BoardLeft_" + arrMonsImgCollection[m] + ".png", 300, 340, C, c4,
+        [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+    add("NewZB_" + arrMonsImgCollection[m] + ".png", 180, 200, N, {"newZoombieBatchnode"},
+        [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
   }
   add("board_new zombie.png", 640, 520, N, {"newZoombieBatchnode"}, plainBoard(Color::hex(0x5a4a7a)));
   add("title_new_zoombie.png", 420, 80, N, {"newZoombieBatchnode"}, word("NEW MONSTER!", col::orange));
@@ -292,8 +358,12 @@ void monsterBoards(Builder& add) {
 
 void menus(Builder& add) {
   const std::string M = "UI/UI_MainMenu", CM = "UI/UI_Common", SL = "UI/UI_SelectLevel", U = "UI/UI_Upgrade";
-  for (auto [s, f] : {std::pair{"selectLevelBatchNode_1", SL}, {"selectLevelBatchNode_2", SL}, {"upgradeBatchNode", U},
-                      {"comonShopAndUpgradeBatchNode", U}, {"soundBatchNode", M}, {"processingBatchNode", M},
+  for (auto [s, f] : {std::pair{"selectLevelBatchNode_1", SL},
+                      {"selectLevelBatchNode_2", SL},
+                      {"upgradeBatchNode", U},
+                      {"comonShopAndUpgradeBatchNode", U},
+                      {"soundBatchNode", M},
+                      {"processingBatchNode", M},
                       {"soundBatchNodePS", std::string("UI/UI_PauseScreen")}})
     add.set.sheetFolder(s, f);
   // Arrows and the back button appear on several screens, so several sheets carry them.
@@ -304,26 +374,37 @@ void menus(Builder& add) {
   add("arrow 02_02.png", 90, 90, CM, nav, arrowButton(false, true));
   add("back button.png", 150, 64, CM, nav, btn("BACK", col::red));
   add("back button press.png", 150, 64, CM, nav, btn("BACK", col::red, true));
-  add("lock level icon.png", 80, 80, SL, {"selectLevelBatchNode_2"}, [](Canvas& k) { ui::lockGlyph(k, 40, 38, 64); });
-  for (int i = 1; i <= 3; ++i) add("star level 0" + std::to_string(i) + ".png", 40, 40, SL, {"selectLevelBatchNode_2"}, starPic(col::yellow));
+  add("lock level icon.png", 80, 80, SL, {"selectLevelBatchNode_2"},
+      [](Canvas& k) { ui::lockGlyph(k, 40, 38, 64); });
+  for (int i = 1; i <= 3; ++i)
+    add("star level 0" + std::to_string(i) + ".png", 40, 40, SL, {"selectLevelBatchNode_2"},
+        starPic(col::yellow));
 
   // Upgrade screen.
   const Sheets up = {"upgradeBatchNode"}, common = {"comonShopAndUpgradeBatchNode"};
   add("board weapon.png", 440, 300, U, up, plainBoard(Color::hex(0x4a5a7a)));
-  add("board weapon_black.png", 150, 150, U, up, [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(Color::hex(0x000000, 0.6))); });
+  add("board weapon_black.png", 150, 150, U, up,
+      [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(Color::hex(0x000000, 0.6))); });
   add("board weapon_highlight 02.png", 150, 150, U, up, [](Canvas& k) {
-    k.roundRect(4, 4, 142, 142, 16, {Paint::vertical(0, 150, Color::hex(0x3a6a9a), 0.3), palette::outline, 4});
+    k.roundRect(4, 4, 142, 142, 16,
+                {Paint::vertical(0, 150, Color::hex(0x3a6a9a), 0.3), palette::outline, 4});
   });
   for (const char* name : {"small board weapon mask 2.png", "small board weapon mask.png"})
-    add(name, 150, 150, U, up, [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(palette::white)); });
-  for (auto [name, c] : {std::pair{"small board weapon khung 2.png", Color::hex(0x8ab0d8)}, {"small board weapon khung.png", col::wood}})
+    add(name, 150, 150, U, up,
+        [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(palette::white)); });
+  for (auto [name, c] : {std::pair{"small board weapon khung 2.png", Color::hex(0x8ab0d8)},
+                         {"small board weapon khung.png", col::wood}})
     add(name, 150, 150, U, up, [colour = c](Canvas& k) {
       k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(palette::outline, 11));
       k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(colour, 7));
     });
   add("small star.png", 24, 24, U, up, starPic(col::yellow));
-  add("bullet_show off 02.png", 12, 22, U, up, [](Canvas& k) { k.roundRect(2, 2, 8, 18, 4, {Color::hex(0xe0b040), palette::outline, 2}); });
-  add("thanh do level.png", 140, 36, U, up, [](Canvas& k) { k.roundRect(2, 2, 136, 32, 14, {Paint::vertical(0, 36, col::red, 0.3), palette::outline, 3}); });
+  add("bullet_show off 02.png", 12, 22, U, up, [](Canvas& k) {
+    k.roundRect(2, 2, 8, 18, 4, {Color::hex(0xe0b040), palette::outline, 2});
+  });
+  add("thanh do level.png", 140, 36, U, up, [](Canvas& k) {
+    k.roundRect(2, 2, 136, 32, 14, {Paint::vertical(0, 36, col::red, 0.3), palette::outline, 3});
+  });
   add("yellow star upgrade.png", 40, 40, U, up, starPic(col::yellow));
   add("gray star upgrade.png", 40, 40, U, up, starPic(Color::hex(0x6a6670)));
   add("barUpgrade.png", 200, 24, U, up, barFill(col::orange));
@@ -340,11 +421,17 @@ void menus(Builder& add) {
     });
   add("small circle.png", 90, 90, U, up, disc(Color::hex(0x3a4a6a)));
   add("effect light weapon.png", 60, 150, U, up, [](Canvas& k) {
-    k.rect(0, 0, 60, 150, Style::fillOnly(Paint::linear({0, 0}, {60, 0}, {{0, palette::white.withAlpha(0)}, {0.5, palette::white.withAlpha(0.9)}, {1, palette::white.withAlpha(0)}})));
+    k.rect(0, 0, 60, 150,
+           Style::fillOnly(Paint::linear({0, 0}, {60, 0},
+                                         {{0, palette::white.withAlpha(0)},
+                                          {0.5, palette::white.withAlpha(0.9)},
+                                          {1, palette::white.withAlpha(0)}})));
   });
   add("experience bar.png", 226, 20, U, common, barFill(col::blue));
   add("experience bar board.png", 240, 34, U, common, barFrame(col::steel));
-  add("level bar.png", 560, 100, U, common, [](Canvas& k) { k.roundRect(4, 4, 552, 92, 30, {Paint::vertical(0, 100, Color::hex(0x3a3440), 0.3), palette::outline, 4}); });
+  add("level bar.png", 560, 100, U, common, [](Canvas& k) {
+    k.roundRect(4, 4, 552, 92, 30, {Paint::vertical(0, 100, Color::hex(0x3a3440), 0.3), palette::outline, 4});
+  });
   add("shop text.png", 360, 80, U, common, word("UPGRADE", col::yellow));
   add("play bullet normal.png", 180, 90, U, common, btn("GO!", col::green));
   add("upgrade button.png", 240, 80, U, common, btn("UPGRADE", col::orange));
@@ -354,7 +441,9 @@ void menus(Builder& add) {
   add("ammo button press.png", 240, 80, U, common, btn("AMMO", col::blue, true));
   add("hp button.png", 240, 80, U, common, btn("+500 HP", col::green));
   add("hp button press.png", 240, 80, U, common, btn("+500 HP", col::green, true));
-  add("board fence.png", 150, 150, U, common, [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, {Paint::vertical(0, 150, col::wood, 0.3), palette::outline, 4}); });
+  add("board fence.png", 150, 150, U, common, [](Canvas& k) {
+    k.roundRect(4, 4, 142, 142, 16, {Paint::vertical(0, 150, col::wood, 0.3), palette::outline, 4});
+  });
 
   // Main menu. The menu places its pictures by fractions of the window and of
   // each other's sizes, so these sizes are what keeps the layout clear.
@@ -364,17 +453,22 @@ void menus(Builder& add) {
   auto toggle = [](const std::string& glyph, const Color& c, bool off) {
     return [=](Canvas& k) {
       ui::roundButton(k, off ? col::grey : c, false);
-      k.label(glyph, k.width() / 2.0, k.height() / 2.0, k.width() * 0.6, {.size = k.height() * 0.36, .outlineWidth = 3});
+      k.label(glyph, k.width() / 2.0, k.height() / 2.0, k.width() * 0.6,
+              {.size = k.height() * 0.36, .outlineWidth = 3});
       if (off) k.line(k.width() * 0.25, k.height() * 0.75, k.width() * 0.75, k.height() * 0.25, 6, col::red);
     };
   };
   // The switches hang side by side under the setting button, from cords tied
   // where the menu pins them; their width keeps them apart and their lengths
   // (with the sound cord tied lower on its tag) line up their lower ends.
-  for (auto [name, icon, off] : {std::tuple{"sound button 01.png", ui::SwitchIcon::Sound, false}, {"sound button 02.png", ui::SwitchIcon::Sound, true}})
-    add(name, kSwitchWidth, 110, M, snd, [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30); });
-  for (auto [name, icon, off] : {std::tuple{"music button 01.png", ui::SwitchIcon::Music, false}, {"music button 02.png", ui::SwitchIcon::Music, true}})
-    add(name, kSwitchWidth, 102, M, snd, [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
+  for (auto [name, icon, off] : {std::tuple{"sound button 01.png", ui::SwitchIcon::Sound, false},
+                                 {"sound button 02.png", ui::SwitchIcon::Sound, true}})
+    add(name, kSwitchWidth, 110, M, snd,
+        [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30); });
+  for (auto [name, icon, off] : {std::tuple{"music button 01.png", ui::SwitchIcon::Music, false},
+                                 {"music button 02.png", ui::SwitchIcon::Music, true}})
+    add(name, kSwitchWidth, 102, M, snd,
+        [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
   add("music button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, false));
   add("music button ps_off.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, true));
   add("sound button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("SFX", col::blue, false));
@@ -383,7 +477,8 @@ void menus(Builder& add) {
     add("processLoading" + std::to_string(i) + ".png", 90, 90, M, {"processingBatchNode"}, [i](Canvas& k) {
       for (int d = 0; d < 12; ++d) {
         double a = 2 * M_PI * d / 12, on = ((d - i + 24) % 12) / 11.0;
-        k.circle(45 + 34 * std::cos(a), 45 + 34 * std::sin(a), 6, Style::fillOnly(palette::white.withAlpha(0.2 + 0.8 * (1 - on))));
+        k.circle(45 + 34 * std::cos(a), 45 + 34 * std::sin(a), 6,
+                 Style::fillOnly(palette::white.withAlpha(0.2 + 0.8 * (1 - on))));
       }
     });
   auto menuBg = [](Canvas& k) {
@@ -394,7 +489,8 @@ void menus(Builder& add) {
   add("backgrondingame.jpg", 1024, 768, CM, {}, [](Canvas& k) { worlds::background(k, 4); });
   // The board leaves the logo's left edge free for the help sign beside it.
   add("zombie logo.png", 520, 240, M, {}, [](Canvas& k) {
-    k.roundRect(20, 30, 480, 180, 40, {Paint::vertical(30, 210, Color::hex(0x3a2a4a), 0.3), palette::outline, 6});
+    k.roundRect(20, 30, 480, 180, 40,
+                {Paint::vertical(30, 210, Color::hex(0x3a2a4a), 0.3), palette::outline, 6});
     k.label("GATE", 260, 88, 460, {.size = 84, .fill = col::green, .outlineWidth = 8});
     k.label("DEFENCE", 260, 166, 460, {.size = 70, .fill = col::red, .outlineWidth = 8});
   });
@@ -408,7 +504,8 @@ void menus(Builder& add) {
   });
   add("library button_grass.png", 240, 100, M, {}, [](Canvas& k) {
     // The button covers x <= 206 of this picture; the clump past its end grows taller.
-    ui::grassTuft(k, 4, 236, 100, 7, [](double x) { return x > 200 ? 12 + 20 * std::sin(M_PI * (x - 200) / 40) : 11.0; });
+    ui::grassTuft(k, 4, 236, 100, 7,
+                  [](double x) { return x > 200 ? 12 + 20 * std::sin(M_PI * (x - 200) / 40) : 11.0; });
   });
   add("play button_grass.png", 280, 120, M, {}, [](Canvas& k) {
     // Rooted below the window's lower edge, rising towards the button's foot.
@@ -436,7 +533,9 @@ void menus(Builder& add) {
   });
   add("setting button.png", kSettingSize, kSettingSize, M, {}, [](Canvas& k) { ui::gearButton(k, false); });
   add("anh sang den.png", 300, 300, M, {}, [](Canvas& k) {
-    k.circle(150, 150, 148, Style::fillOnly(Paint::radial({150, 150}, 0, 148, {{0, col::yellow.withAlpha(0.7)}, {1, col::yellow.withAlpha(0)}})));
+    k.circle(150, 150, 148,
+             Style::fillOnly(Paint::radial(
+                 {150, 150}, 0, 148, {{0, col::yellow.withAlpha(0.7)}, {1, col::yellow.withAlpha(0)}})));
   });
   const std::string AD = "UI/UI_MoreGame";
   for (int i = 1; i <= 4; ++i) {
@@ -477,9 +576,12 @@ void menus(Builder& add) {
 void sideScreens(Builder& add) {
   const std::string SP = "UI/UI_Splash", LD = "UI/UI_Loading", AB = "UI/UI_About", ST = "UI/UI_StoryLine";
   add("splash_background.png", 1024, 768, SP, {}, [](Canvas& k) {
-    k.rect(0, 0, 1024, 768, Style::fillOnly(Paint::radial({512, 384}, 50, 700, {{0, Color::hex(0x3a2a5a)}, {1, Color::hex(0x0c0814)}})));
+    k.rect(0, 0, 1024, 768,
+           Style::fillOnly(
+               Paint::radial({512, 384}, 50, 700, {{0, Color::hex(0x3a2a5a)}, {1, Color::hex(0x0c0814)}})));
   });
-  add("splash_light.png", 800, 800, SP, {}, [](Canvas& k) { ui::rays(k, 400, 400, 400, 14, Color::hex(0xfff0a0, 0.6)); });
+  add("splash_light.png", 800, 800, SP, {},
+      [](Canvas& k) { ui::rays(k, 400, 400, 400, 14, Color::hex(0xfff0a0, 0.6)); });
   add("splash_logo.png", 520, 220, SP, {}, [](Canvas& k) {
     k.label("LANTERN", 260, 80, 480, {.size = 76, .fill = col::yellow, .outlineWidth = 7});
     k.label("FORGE GAMES", 260, 160, 480, {.size = 46, .fill = palette::white, .outlineWidth = 5});
@@ -503,28 +605,30 @@ void sideScreens(Builder& add) {
     worlds::background(k, 4);
     k.rect(0, 0, 1024, 768, Style::fillOnly(Color::hex(0x300808, 0.4)));
   });
-  const char* story[4] = {"The dead are rising...", "They march on our last gate.", "Only you can hold the line.",
-                          "Defend the gate!"};
+  const char* story[4] = {"The dead are rising...", "They march on our last gate.",
+                          "Only you can hold the line.", "Defend the gate!"};
   for (int i = 0; i < 4; ++i)
-    add("storyLineText" + std::to_string(i) + ".png", 760, 90, ST, {"storyLineBatchNode_3"}, [s = story[i]](Canvas& k) {
-      k.roundRect(4, 8, 752, 74, 24, Style::fillOnly(Color::hex(0x000000, 0.5)));
-      k.label(s, 380, 45, 720, {.size = 40, .fill = col::cream, .outlineWidth = 5});
-    });
+    add("storyLineText" + std::to_string(i) + ".png", 760, 90, ST, {"storyLineBatchNode_3"},
+        [s = story[i]](Canvas& k) {
+          k.roundRect(4, 8, 752, 74, 24, Style::fillOnly(Color::hex(0x000000, 0.5)));
+          k.label(s, 380, 45, 720, {.size = 40, .fill = col::cream, .outlineWidth = 5});
+        });
   const char* help[4][2] = {{"SLASH", "Swipe across a zombie to cut it with the knife."},
                             {"SHOOT", "Pick a gun in the tray and tap the zombies."},
                             {"PICK UP", "Tap dropped items: ammo, cash and gate repairs."},
                             {"UPGRADE", "Spend cash on weapons, ammo and a stronger gate."}};
   for (int i = 0; i < 4; ++i)
-    add("tutorial 0" + std::to_string(i) + ".jpg", 1024, 768, "UI/UI_Tutorial", {}, [i, h = help[i]](Canvas& k) {
-      worlds::background(k, i % 5);
-      k.rect(0, 0, 1024, 768, Style::fillOnly(Color::hex(0x000000, 0.45)));
-      ui::board(k, 132, 180, 760, 400, col::wood);
-      k.label(std::string("HOW TO PLAY ") + std::to_string(i + 1) + "/4", 512, 240, 700, {.size = 44, .fill = col::yellow, .outlineWidth = 5});
-      k.label(h[0], 512, 340, 700, {.size = 70, .outlineWidth = 7});
-      k.label(h[1], 512, 450, 700, {.size = 30, .fill = col::cream, .outlineWidth = 4});
-    });
+    add("tutorial 0" + std::to_string(i) + ".jpg", 1024, 768, "UI/UI_Tutorial", {},
+        [i, h = help[i]](Canvas& k) {
+          worlds::background(k, i % 5);
+          k.rect(0, 0, 1024, 768, Style::fillOnly(Color::hex(0x000000, 0.45)));
+          ui::board(k, 132, 180, 760, 400, col::wood);
+          k.label(std::string("HOW TO PLAY ") + std::to_string(i + 1) + "/4", 512, 240, 700,
+                  {.size = 44, .fill = col::yellow, .outlineWidth = 5});
+          k.label(h[0], 512, 340, 700, {.size = 70, .outlineWidth = 7});
+          k.label(h[1], 512, 450, 700, {.size = 30, .fill = col::cream, .outlineWidth = 4});
+        });
 }
-
 
 void run(const Context& ctx) {
   ui::PictureSet set;

@@ -22,8 +22,10 @@ void levelSelection(ui::PictureSet& set, int world, const std::string& map) {
   const worlds::Palette& p = worlds::palette(world);
   std::string n = std::to_string(world + 1);
   Canvas& title = set.add(arrWorldImages[world], 460, 90, kLevelFolder, {map});
-  title.roundRect(6, 10, 448, 72, 30, {Paint::vertical(10, 82, p.skyTop.mix(p.ground, 0.4), 0.3), palette::outline, 5});
-  title.label(std::string("WORLD ") + n + ": " + p.title, 230, 46, 420, {.size = 36, .fill = ui::colors::yellow, .outlineWidth = 5});
+  title.roundRect(6, 10, 448, 72, 30,
+                  {Paint::vertical(10, 82, p.skyTop.mix(p.ground, 0.4), 0.3), palette::outline, 5});
+  title.label(std::string("WORLD ") + n + ": " + p.title, 230, 46, 420,
+              {.size = 36, .fill = ui::colors::yellow, .outlineWidth = 5});
 
   Canvas& image = set.add("image level 0" + n + ".png", 190, 160, kLevelFolder, {map});
   worlds::thumbnail(image, world);
@@ -33,10 +35,13 @@ void levelSelection(ui::PictureSet& set, int world, const std::string& map) {
   frame.roundRect(4, 4, 192, 162, 18, Style::strokeOnly(palette::outline, 14));
   frame.roundRect(4, 4, 192, 162, 18, Style::strokeOnly(edge, 9));
   frame.roundRect(58, 2, 84, 40, 14, {Paint::vertical(2, 42, edge.lighter(0.2), 0.3), palette::outline, 4});
-  frame.roundRect(30, 132, 140, 34, 14, {Paint::vertical(132, 166, edge.lighter(0.2), 0.3), palette::outline, 4});
+  frame.roundRect(30, 132, 140, 34, 14,
+                  {Paint::vertical(132, 166, edge.lighter(0.2), 0.3), palette::outline, 4});
   for (int level = 0; level < kLevelsPerWorld; ++level) {
-    Canvas& num = set.add("level board 0" + n + "_0" + std::to_string(level + 1) + ".png", 70, 44, kLevelFolder, {map});
-    num.label(n + "-" + std::to_string(level + 1), 35, 22, 66, {.size = 30, .fill = palette::white, .outlineWidth = 5});
+    Canvas& num =
+        set.add("level board 0" + n + "_0" + std::to_string(level + 1) + ".png", 70, 44, kLevelFolder, {map});
+    num.label(n + "-" + std::to_string(level + 1), 35, 22, 66,
+              {.size = 30, .fill = palette::white, .outlineWidth = 5});
   }
 }
 
@@ -53,7 +58,9 @@ void run(const Context& ctx) {
     for (int gate = 0; gate < 4; ++gate) {
       std::string sheet = "gateWorld" + n + "Lv" + std::to_string(gate + 1) + "BatchNode";
       set.sheetFolder(sheet, "Background");
-      worlds::fence(set.add("fence_map" + w + "_" + std::to_string(gate) + ".png", 200, 600, "Background", {sheet}), world, gate);
+      worlds::fence(
+          set.add("fence_map" + w + "_" + std::to_string(gate) + ".png", 200, 600, "Background", {sheet}),
+          world, gate);
     }
     levelSelection(set, world, map);
   }

@@ -15,9 +15,15 @@ enum class LogLevel { Debug, Info, Warning, Error };
 using LogSink = std::function<void(LogLevel, std::string_view subsystem, std::string_view message)>;
 
 void log(LogLevel level, std::string_view subsystem, std::string_view message);
-inline void logInfo(std::string_view subsystem, std::string_view message) { log(LogLevel::Info, subsystem, message); }
-inline void logWarning(std::string_view subsystem, std::string_view message) { log(LogLevel::Warning, subsystem, message); }
-inline void logError(std::string_view subsystem, std::string_view message) { log(LogLevel::Error, subsystem, message); }
+inline void logInfo(std::string_view subsystem, std::string_view message) {
+  log(LogLevel::Info, subsystem, message);
+}
+inline void logWarning(std::string_view subsystem, std::string_view message) {
+  log(LogLevel::Warning, subsystem, message);
+}
+inline void logError(std::string_view subsystem, std::string_view message) {
+  log(LogLevel::Error, subsystem, message);
+}
 
 // Logs only the first time `key` is seen; later calls with the same key are
 // silent. Returns whether it logged. Used for "bad file, logged once".

@@ -95,7 +95,7 @@ class TextureCache {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  bool decoding_ = false;  // the loader holds a path it has not handed back yet
+  bool decoding_ = false;             // the loader holds a path it has not handed back yet
   std::deque<std::string> toDecode_;  // resolved paths
   std::deque<Decoded> decoded_;
   bool stopping_ = false;

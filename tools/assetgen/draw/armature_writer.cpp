@@ -63,7 +63,8 @@ Movement& Movement::event(int frame, const std::string& eventName, const std::st
     auto next = std::find_if(keys.begin(), keys.end(), [&](const Key& o) { return o.frame >= frame; });
     if (next != keys.end() && next->frame == frame) {
       if (!next->event.empty() && next->event != eventName)
-        recipeBug("movement " + name_ + ": two events on bone " + bone + " at frame " + std::to_string(frame));
+        recipeBug("movement " + name_ + ": two events on bone " + bone + " at frame " +
+                  std::to_string(frame));
       next->event = eventName;
       return *this;
     }
@@ -163,7 +164,8 @@ std::string ArmatureFile::json() {
     for (const BoneDesc& b : a.bones()) {
       ojson displays = ojson::array();
       for (const std::string& frame : b.displays)
-        displays.push_back({{"frame", frame}, {"anchorX", rounded(b.anchorX)}, {"anchorY", rounded(b.anchorY)}});
+        displays.push_back(
+            {{"frame", frame}, {"anchorX", rounded(b.anchorX)}, {"anchorY", rounded(b.anchorY)}});
       bones.push_back({{"name", b.name},
                        {"parent", b.parent},
                        {"x", rounded(b.x)},
@@ -185,8 +187,12 @@ std::string ArmatureFile::json() {
         if (keys.empty()) continue;
         ojson list = ojson::array();
         for (const Key& k : keys) {
-          ojson key = {{"frame", k.frame}, {"x", rounded(k.x)}, {"y", rounded(k.y)}, {"rotation", rounded(k.rotation)},
-                       {"scaleX", rounded(k.scaleX)}, {"scaleY", rounded(k.scaleY)}};
+          ojson key = {{"frame", k.frame},
+                       {"x", rounded(k.x)},
+                       {"y", rounded(k.y)},
+                       {"rotation", rounded(k.rotation)},
+                       {"scaleX", rounded(k.scaleX)},
+                       {"scaleY", rounded(k.scaleY)}};
           if (k.opacity != 255) key["opacity"] = rounded(std::clamp(k.opacity, 0.0, 255.0));
           if (k.display != 0) key["display"] = k.display;
           if (!k.event.empty()) key["event"] = k.event;
@@ -194,8 +200,10 @@ std::string ArmatureFile::json() {
         }
         boneKeys[b.name] = std::move(list);
       }
-      movements.push_back(
-          {{"name", m.name()}, {"duration", m.duration()}, {"loop", m.loop()}, {"bones", std::move(boneKeys)}});
+      movements.push_back({{"name", m.name()},
+                           {"duration", m.duration()},
+                           {"loop", m.loop()},
+                           {"bones", std::move(boneKeys)}});
     }
     animations.push_back({{"armature", a.name()}, {"movements", std::move(movements)}});
   }

@@ -46,7 +46,7 @@ class Movement {
 
   // Key frames of one bone, sorted by frame.
   std::vector<Key> keysOf(const std::string& bone) const;
-  std::vector<std::string> bonesWithKeys() const;  // in order of first key
+  std::vector<std::string> bonesWithKeys() const;           // in order of first key
   std::vector<std::pair<int, std::string>> events() const;  // (frame, name), by frame
 
  private:

@@ -28,11 +28,20 @@ std::string xmlEscaped(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -129,7 +138,8 @@ void Atlas::pack() {
         area += long(t.w + kPadding) * (t.h + kPadding);
         widest = std::max(widest, t.w + 2 * kPadding);
       }
-      int pageW = std::min(maxPage_, nextPowerOfTwo(std::max(widest, int(std::ceil(std::sqrt(double(area)))))));
+      int pageW =
+          std::min(maxPage_, nextPowerOfTwo(std::max(widest, int(std::ceil(std::sqrt(double(area)))))));
       int page = int(pageSizes_.size());
       int x = kPadding, y = kPadding, shelfH = 0, usedH = kPadding;
       for (; next < order.size(); ++next) {
@@ -165,7 +175,8 @@ std::vector<std::string> Atlas::plistNames() {
 std::string Atlas::plistText(int page, int w, int h) const {
   std::string s =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
       "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
   for (const auto& [name, f] : frames_) {
     if (f.page != page) continue;
@@ -180,7 +191,8 @@ std::string Atlas::plistText(int page, int w, int h) const {
     s += "      <key>rotated</key><false/>\n";
     s += "      <key>sourceColorRect</key><string>{{" + number(src.x) + "," + number(src.y) + "},{" +
          number(src.w) + "," + number(src.h) + "}}</string>\n";
-    s += "      <key>sourceSize</key><string>{" + number(f.sourceW) + "," + number(f.sourceH) + "}</string>\n";
+    s +=
+        "      <key>sourceSize</key><string>{" + number(f.sourceW) + "," + number(f.sourceH) + "}</string>\n";
     s += "    </dict>\n";
   }
   s += "  </dict>\n  <key>metadata</key>\n  <dict>\n";

@@ -81,8 +81,10 @@ Path& Path::close() {
 Path Path::polygon(const std::vector<Point>& points) {
   Path p;
   for (size_t i = 0; i < points.size(); ++i) {
-    if (i == 0) p.moveTo(points[i].x, points[i].y);
-    else p.lineTo(points[i].x, points[i].y);
+    if (i == 0)
+      p.moveTo(points[i].x, points[i].y);
+    else
+      p.lineTo(points[i].x, points[i].y);
   }
   if (!points.empty()) p.close();
   return p;
@@ -101,7 +103,9 @@ Canvas::~Canvas() {
 }
 
 Canvas::Canvas(Canvas&& o) noexcept
-    : width_(o.width_), height_(o.height_), surface_(std::exchange(o.surface_, nullptr)),
+    : width_(o.width_),
+      height_(o.height_),
+      surface_(std::exchange(o.surface_, nullptr)),
       cr_(std::exchange(o.cr_, nullptr)) {}
 
 Canvas& Canvas::operator=(Canvas&& o) noexcept {
@@ -136,9 +140,10 @@ void Canvas::setPaint(const Paint& p) {
     cairo_set_source_rgba(cr_, p.color.r, p.color.g, p.color.b, p.color.a);
     return;
   }
-  cairo_pattern_t* pattern = p.kind == Paint::Kind::Linear
-                                 ? cairo_pattern_create_linear(p.from.x, p.from.y, p.to.x, p.to.y)
-                                 : cairo_pattern_create_radial(p.from.x, p.from.y, p.r0, p.to.x, p.to.y, p.r1);
+  cairo_pattern_t* pattern =
+      p.kind == Paint::Kind::Linear
+          ? cairo_pattern_create_linear(p.from.x, p.from.y, p.to.x, p.to.y)
+          : cairo_pattern_create_radial(p.from.x, p.from.y, p.r0, p.to.x, p.to.y, p.r1);
   for (const ColorStop& s : p.stops)
     cairo_pattern_add_color_stop_rgba(pattern, s.offset, s.color.r, s.color.g, s.color.b, s.color.a);
   cairo_set_source(cr_, pattern);
@@ -148,8 +153,10 @@ void Canvas::setPaint(const Paint& p) {
 void Canvas::fillAndStroke(const Style& s) {
   if (s.filled) {
     setPaint(s.fill);
-    if (s.outlineWidth > 0) cairo_fill_preserve(cr_);
-    else cairo_fill(cr_);
+    if (s.outlineWidth > 0)
+      cairo_fill_preserve(cr_);
+    else
+      cairo_fill(cr_);
   }
   if (s.outlineWidth > 0) {
     cairo_set_source_rgba(cr_, s.outline.r, s.outline.g, s.outline.b, s.outline.a);
@@ -189,12 +196,18 @@ void Canvas::ellipse(double cx, double cy, double rx, double ry, const Style& s)
 void Canvas::draw(const Path& path, const Style& s) {
   for (const Path::Segment& seg : path.segments_) {
     switch (seg.op) {
-      case Path::Op::Move: cairo_move_to(cr_, seg.p[0].x, seg.p[0].y); break;
-      case Path::Op::Line: cairo_line_to(cr_, seg.p[0].x, seg.p[0].y); break;
+      case Path::Op::Move:
+        cairo_move_to(cr_, seg.p[0].x, seg.p[0].y);
+        break;
+      case Path::Op::Line:
+        cairo_line_to(cr_, seg.p[0].x, seg.p[0].y);
+        break;
       case Path::Op::Curve:
         cairo_curve_to(cr_, seg.p[0].x, seg.p[0].y, seg.p[1].x, seg.p[1].y, seg.p[2].x, seg.p[2].y);
         break;
-      case Path::Op::Close: cairo_close_path(cr_); break;
+      case Path::Op::Close:
+        cairo_close_path(cr_);
+        break;
     }
   }
   fillAndStroke(s);
@@ -247,8 +260,10 @@ void Canvas::text(const std::string& utf8, double x, double y, const TextStyle& 
   cairo_font_extents_t font;
   cairo_font_extents(cr_, &font);
   double left = x;
-  if (s.align == Align::Centre) left = x - ext.x_advance / 2;
-  else if (s.align == Align::Right) left = x - ext.x_advance;
+  if (s.align == Align::Centre)
+    left = x - ext.x_advance / 2;
+  else if (s.align == Align::Right)
+    left = x - ext.x_advance;
   // Centre the cap height on y: capitals are about 0.72 of the size.
   double baseline = y + s.size * 0.36;
   cairo_move_to(cr_, left, baseline);

@@ -46,8 +46,8 @@ struct Paint {
   enum class Kind { Solid, Linear, Radial };
   Kind kind = Kind::Solid;
   Color color;
-  Point from, to;           // linear: start and end; radial: centre of both circles
-  double r0 = 0, r1 = 0;    // radial radii
+  Point from, to;         // linear: start and end; radial: centre of both circles
+  double r0 = 0, r1 = 0;  // radial radii
   std::vector<ColorStop> stops;
 
   Paint() = default;

@@ -14,8 +14,11 @@ namespace {
 struct Affine {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Affine then(const Affine& parent) const {  // this, then parent
-    return {parent.a * a + parent.c * b, parent.b * a + parent.d * b, parent.a * c + parent.c * d,
-            parent.b * c + parent.d * d, parent.a * tx + parent.c * ty + parent.tx,
+    return {parent.a * a + parent.c * b,
+            parent.b * a + parent.d * b,
+            parent.a * c + parent.c * d,
+            parent.b * c + parent.d * d,
+            parent.a * tx + parent.c * ty + parent.tx,
             parent.b * tx + parent.d * ty + parent.ty};
   }
   void apply(double x, double y, double& ox, double& oy) const {

@@ -25,7 +25,9 @@ double hashed(int a, int b) {
 }
 
 Paint glow(double cx, double cy, double r, const Color& c, double alpha) {
-  return Paint::radial({cx, cy}, 0, r, {{0, palette::white.withAlpha(alpha)}, {0.35, c.withAlpha(alpha)}, {1, c.withAlpha(0)}});
+  return Paint::radial(
+      {cx, cy}, 0, r,
+      {{0, palette::white.withAlpha(alpha)}, {0.35, c.withAlpha(alpha)}, {1, c.withAlpha(0)}});
 }
 
 void burst(Canvas& c, const Color& col, double t) {
@@ -46,16 +48,22 @@ void splash(Canvas& c, const Color& col, double t) {
   for (int k = 0; k < 12; ++k) {
     double a = -M_PI * hashed(k, 4), d = R * (0.15 + 0.85 * t) * (0.5 + 0.5 * hashed(k, 5));
     double x = cx + d * std::cos(a), y = cy + d * std::sin(a) + R * 0.5 * t * t;
-    c.ellipse(x, y, 3 + 4 * hashed(k, 6), 4 + 5 * hashed(k, 6), {col.withAlpha(fade), col.darker(0.5).withAlpha(fade), 1.5});
+    c.ellipse(x, y, 3 + 4 * hashed(k, 6), 4 + 5 * hashed(k, 6),
+              {col.withAlpha(fade), col.darker(0.5).withAlpha(fade), 1.5});
   }
 }
 
 void slash(Canvas& c, const Color& col, double t) {
-  double w = c.width(), h = c.height(), len = w * (0.3 + 0.7 * std::min(1.0, t * 2)), fade = t < 0.5 ? 1 : 2 * (1 - t);
+  double w = c.width(), h = c.height(), len = w * (0.3 + 0.7 * std::min(1.0, t * 2)),
+         fade = t < 0.5 ? 1 : 2 * (1 - t);
   c.save();
   c.translate(w / 2, h / 2);
   c.rotate(-30);
-  c.draw(draw::Path().moveTo(-len / 2, 0).quadTo(0, -h * 0.25, len / 2, 0).quadTo(0, -h * 0.08, -len / 2, 0).close(),
+  c.draw(draw::Path()
+             .moveTo(-len / 2, 0)
+             .quadTo(0, -h * 0.25, len / 2, 0)
+             .quadTo(0, -h * 0.08, -len / 2, 0)
+             .close(),
          {col.withAlpha(fade), col.darker(0.5).withAlpha(fade), 2});
   c.restore();
 }
@@ -66,8 +74,10 @@ void flame(Canvas& c, const Color& col, double t, int i) {
   auto tongue = [&](double scale, const Color& fill) {
     c.draw(draw::Path()
                .moveTo(w / 2, h - 2)
-               .curveTo(w / 2 - w * 0.42 * scale, h * 0.75, w / 2 + sway - w * 0.2 * scale, h * 0.35, w / 2 + sway, top + (1 - scale) * h * 0.4)
-               .curveTo(w / 2 + sway + w * 0.25 * scale, h * 0.4, w / 2 + w * 0.42 * scale, h * 0.75, w / 2, h - 2)
+               .curveTo(w / 2 - w * 0.42 * scale, h * 0.75, w / 2 + sway - w * 0.2 * scale, h * 0.35,
+                        w / 2 + sway, top + (1 - scale) * h * 0.4)
+               .curveTo(w / 2 + sway + w * 0.25 * scale, h * 0.4, w / 2 + w * 0.42 * scale, h * 0.75, w / 2,
+                        h - 2)
                .close(),
            Style::fillOnly(fill.withAlpha(fade)));
   };
@@ -79,7 +89,8 @@ void flame(Canvas& c, const Color& col, double t, int i) {
 void bolt(Canvas& c, const Color& col, int i) {
   double w = c.width(), h = c.height();
   std::vector<Point> pts;
-  for (int k = 0; k <= 8; ++k) pts.push_back({w / 2 + (hashed(i, k) - 0.5) * w * 0.6, h - 2 - k * (h - 4) / 8});
+  for (int k = 0; k <= 8; ++k)
+    pts.push_back({w / 2 + (hashed(i, k) - 0.5) * w * 0.6, h - 2 - k * (h - 4) / 8});
   c.polyline(pts, 9, col.withAlpha(0.45));
   c.polyline(pts, 4, col.lighter(0.5));
   c.polyline(pts, 1.5, palette::white);
@@ -111,7 +122,8 @@ void spark(Canvas& c, const Color& col, double t) {
 void beam(Canvas& c, const Color& col, int i) {
   double w = c.width(), h = c.height(), pulse = 0.8 + 0.2 * std::sin(i * 2.1);
   c.rect(0, h * (0.5 - 0.4 * pulse), w, h * 0.8 * pulse,
-         Style::fillOnly(Paint::linear({0, 0}, {0, h}, {{0, col.withAlpha(0)}, {0.5, col}, {1, col.withAlpha(0)}})));
+         Style::fillOnly(
+             Paint::linear({0, 0}, {0, h}, {{0, col.withAlpha(0)}, {0.5, col}, {1, col.withAlpha(0)}})));
   c.rect(0, h * 0.44, w, h * 0.12, Style::fillOnly(palette::white.withAlpha(0.9)));
 }
 
@@ -134,11 +146,13 @@ void bubble(Canvas& c, const Color& col, int i) {
 void shield(Canvas& c, const Color& col, int i, int n) {
   double cx = c.width() / 2.0, cy = c.height() / 2.0, R = std::min(cx, cy) - 4;
   double a = 0.35 + 0.15 * std::sin(2 * M_PI * i / n);
-  c.ellipse(cx, cy, R, R, {Paint::radial({cx, cy}, R * 0.3, R, {{0, col.withAlpha(0.05)}, {1, col.withAlpha(a + 0.2)}}),
-                           col.lighter(0.4).withAlpha(0.9), 3});
+  c.ellipse(cx, cy, R, R,
+            {Paint::radial({cx, cy}, R * 0.3, R, {{0, col.withAlpha(0.05)}, {1, col.withAlpha(a + 0.2)}}),
+             col.lighter(0.4).withAlpha(0.9), 3});
   for (int k = 0; k < 6; ++k) {
     double ang = 2 * M_PI * (k + double(i) / n) / 6;
-    c.circle(cx + R * 0.75 * std::cos(ang), cy + R * 0.75 * std::sin(ang), 3, Style::fillOnly(palette::white.withAlpha(0.7)));
+    c.circle(cx + R * 0.75 * std::cos(ang), cy + R * 0.75 * std::sin(ang), 3,
+             Style::fillOnly(palette::white.withAlpha(0.7)));
   }
 }
 
@@ -150,8 +164,9 @@ void rise(Canvas& c, const EffectSpec& s, double t) {
       c.rect(x - 4, y - 12, 8, 24, {s.color.withAlpha(fade), palette::outline.withAlpha(fade), 2});
       c.rect(x - 12, y - 4, 24, 8, {s.color.withAlpha(fade), palette::outline.withAlpha(fade), 2});
     } else {
-      c.polygon({{x, y - 14}, {x + 12, y}, {x + 5, y}, {x + 5, y + 12}, {x - 5, y + 12}, {x - 5, y}, {x - 12, y}},
-                {s.color.withAlpha(fade), palette::outline.withAlpha(fade), 2});
+      c.polygon(
+          {{x, y - 14}, {x + 12, y}, {x + 5, y}, {x + 5, y + 12}, {x - 5, y + 12}, {x - 5, y}, {x - 12, y}},
+          {s.color.withAlpha(fade), palette::outline.withAlpha(fade), 2});
     }
   }
 }
@@ -165,8 +180,11 @@ void glory(Canvas& c, const EffectSpec& s, double t) {
   ui::rays(c, 0, 0, R * grow, 12, s.color.withAlpha(0.8 * fade));
   c.restore();
   c.circle(cx, cy, R * 0.35 * grow, Style::fillOnly(glow(cx, cy, R * 0.4 * grow, s.color, fade)));
-  c.label(s.word, cx, cy, c.width() - 10, {.size = R * 0.32 * grow, .fill = ui::colors::yellow.withAlpha(fade),
-                                          .outline = palette::outline.withAlpha(fade), .outlineWidth = 4});
+  c.label(s.word, cx, cy, c.width() - 10,
+          {.size = R * 0.32 * grow,
+           .fill = ui::colors::yellow.withAlpha(fade),
+           .outline = palette::outline.withAlpha(fade),
+           .outlineWidth = 4});
 }
 
 }  // namespace
@@ -174,19 +192,45 @@ void glory(Canvas& c, const EffectSpec& s, double t) {
 void drawFrame(Canvas& c, const EffectSpec& s, int i, int n) {
   double t = n > 1 ? double(i) / (n - 1) : 0;
   switch (s.look) {
-    case Look::Burst: burst(c, s.color, t); break;
-    case Look::Splash: splash(c, s.color, t); break;
-    case Look::Slash: slash(c, s.color, t); break;
-    case Look::Flame: flame(c, s.color, t, i); break;
-    case Look::Bolt: bolt(c, s.color, i); break;
-    case Look::Casing: casing(c, s.color, t); break;
-    case Look::Spark: spark(c, s.color, t); break;
-    case Look::Beam: beam(c, s.color, i); break;
-    case Look::Ball: ball(c, s.color, i); break;
-    case Look::Bubble: bubble(c, s.color, i); break;
-    case Look::Shield: shield(c, s.color, i, n); break;
-    case Look::Rise: rise(c, s, t); break;
-    case Look::Glory: glory(c, s, t); break;
+    case Look::Burst:
+      burst(c, s.color, t);
+      break;
+    case Look::Splash:
+      splash(c, s.color, t);
+      break;
+    case Look::Slash:
+      slash(c, s.color, t);
+      break;
+    case Look::Flame:
+      flame(c, s.color, t, i);
+      break;
+    case Look::Bolt:
+      bolt(c, s.color, i);
+      break;
+    case Look::Casing:
+      casing(c, s.color, t);
+      break;
+    case Look::Spark:
+      spark(c, s.color, t);
+      break;
+    case Look::Beam:
+      beam(c, s.color, i);
+      break;
+    case Look::Ball:
+      ball(c, s.color, i);
+      break;
+    case Look::Bubble:
+      bubble(c, s.color, i);
+      break;
+    case Look::Shield:
+      shield(c, s.color, i, n);
+      break;
+    case Look::Rise:
+      rise(c, s, t);
+      break;
+    case Look::Glory:
+      glory(c, s, t);
+      break;
   }
 }
 

@@ -7,19 +7,19 @@
 namespace assetgen::effects {
 
 enum class Look {
-  Burst,      // flash and ring, debris flying out
-  Splash,     // droplets thrown out
-  Slash,      // a cut streak that opens and fades
-  Flame,      // a licking flame tongue
-  Bolt,       // a jagged electric bolt
-  Casing,     // a spent shell turning over
-  Spark,      // a muzzle puff of sparks
-  Beam,       // a horizontal beam section
-  Ball,       // a glowing ball that pulses
-  Bubble,     // a wobbling bubble
-  Shield,     // a dome of force that shimmers
-  Rise,       // symbols rising and fading (buffs)
-  Glory,      // rays and a word (level up, unlock)
+  Burst,   // flash and ring, debris flying out
+  Splash,  // droplets thrown out
+  Slash,   // a cut streak that opens and fades
+  Flame,   // a licking flame tongue
+  Bolt,    // a jagged electric bolt
+  Casing,  // a spent shell turning over
+  Spark,   // a muzzle puff of sparks
+  Beam,    // a horizontal beam section
+  Ball,    // a glowing ball that pulses
+  Bubble,  // a wobbling bubble
+  Shield,  // a dome of force that shimmers
+  Rise,    // symbols rising and fading (buffs)
+  Glory,   // rays and a word (level up, unlock)
 };
 
 struct EffectSpec {

@@ -19,15 +19,16 @@ struct PartDesc {
   PartDrawer draw;
 };
 
-void addParts(ArmatureFile& f, Armature& a, const std::string& prefix, std::initializer_list<PartDesc> parts) {
+void addParts(ArmatureFile& f, Armature& a, const std::string& prefix,
+              std::initializer_list<PartDesc> parts) {
   a.bone({.name = Humanoid::root});
   for (const PartDesc& p : parts) {
     if (!p.draw) {
       a.bone({.name = p.bone, .parent = p.parent, .x = p.x, .y = p.y, .rotation = p.rotation, .z = p.z});
       continue;
     }
-    addProp(f, a, p.bone, p.parent, prefix + "_" + p.bone + ".png", p.w, p.h, p.pivotX, p.pivotY, p.x, p.y, p.rotation, p.z,
-            p.draw);
+    addProp(f, a, p.bone, p.parent, prefix + "_" + p.bone + ".png", p.w, p.h, p.pivotX, p.pivotY, p.x, p.y,
+            p.rotation, p.z, p.draw);
   }
 }
 
@@ -55,34 +56,41 @@ PartDrawer legFan(const Color& c, double spread) {
 
 void buildBug(ArmatureFile& f, Armature& a) {
   const Color shell = Color::hex(0x7b2cbf), belly = Color::hex(0xc77dff);
-  addParts(f, a, "Bug",
-           {{"leg_back", "root", 14, 30, 0, 1, 70, 40, 35, 6, legFan(shell.darker(0.3), 1)},
-            {"body", "root", 0, 36, 0, 3, 120, 70, 60, 40,
-             [&](Canvas& c, double w, double h) {
-               c.ellipse(w * 0.62, h * 0.5, w * 0.34, h * 0.4, {Paint::ball({w * 0.6, h * 0.45}, w * 0.34, shell), palette::outline, 3});
-               for (double x : {0.5, 0.62, 0.74}) c.line(w * x, h * 0.16, w * x + 4, h * 0.84, 2.5, shell.darker(0.4));
-               c.ellipse(w * 0.28, h * 0.5, w * 0.2, h * 0.3, {Paint::ball({w * 0.28, h * 0.45}, w * 0.2, belly), palette::outline, 3});
-             }},
-            {"arm_back", "body", 10, 22, -20, 0, 90, 50, 80, 40,
-             [](Canvas& c, double w, double h) {  // wing
-               c.ellipse(w * 0.45, h * 0.45, w * 0.42, h * 0.38, {Color::hex(0xd0f4ff, 0.65), palette::outline, 2.5});
-               c.line(w * 0.85, h * 0.8, w * 0.15, h * 0.35, 1.5, Color::hex(0x5390d9));
-             }},
-            {"leg_front", "root", -22, 30, 0, 2, 70, 40, 35, 6, legFan(shell.darker(0.15), 1)},
-            {"head", "body", -44, 4, 0, 4, 60, 56, 52, 30,
-             [&](Canvas& c, double w, double h) {
-               c.circle(w * 0.5, h * 0.5, h * 0.36, {Paint::ball({w * 0.5, h * 0.5}, h * 0.36, shell.lighter(0.1)), palette::outline, 3});
-               c.circle(w * 0.36, h * 0.4, h * 0.12, {Color::hex(0xffea00), palette::outline, 2});
-               c.circle(w * 0.34, h * 0.4, h * 0.05, Style::fillOnly(palette::outline));
-               c.line(w * 0.5, h * 0.16, w * 0.3, 2, 2.5, palette::outline);  // feelers
-               c.line(w * 0.6, h * 0.16, w * 0.62, 2, 2.5, palette::outline);
-             }},
-            {"arm_front", "head", -14, -8, 0, 5, 40, 26, 34, 8,
-             [](Canvas& c, double w, double h) {  // mandible
-               c.draw(Path().moveTo(w - 4, 6).quadTo(4, 2, 4, h - 4).quadTo(w * 0.4, h * 0.5, w - 4, h * 0.6).close(),
-                      {Color::hex(0x3c096c), palette::outline, 2.5, true});
-             }},
-            {"hand", "arm_front", 0, 0, 0, 5, 0, 0, 0, 0, nullptr}});
+  addParts(
+      f, a, "Bug",
+      {{"leg_back", "root", 14, 30, 0, 1, 70, 40, 35, 6, legFan(shell.darker(0.3), 1)},
+       {"body", "root", 0, 36, 0, 3, 120, 70, 60, 40,
+        [&](Canvas& c, double w, double h) {
+          c.ellipse(w * 0.62, h * 0.5, w * 0.34, h * 0.4,
+                    {Paint::ball({w * 0.6, h * 0.45}, w * 0.34, shell), palette::outline, 3});
+          for (double x : {0.5, 0.62, 0.74})
+            c.line(w * x, h * 0.16, w * x + 4, h * 0.84, 2.5, shell.darker(0.4));
+          c.ellipse(w * 0.28, h * 0.5, w * 0.2, h * 0.3,
+                    {Paint::ball({w * 0.28, h * 0.45}, w * 0.2, belly), palette::outline, 3});
+        }},
+       {"arm_back", "body", 10, 22, -20, 0, 90, 50, 80, 40,
+        [](Canvas& c, double w, double h) {  // wing
+          c.ellipse(w * 0.45, h * 0.45, w * 0.42, h * 0.38,
+                    {Color::hex(0xd0f4ff, 0.65), palette::outline, 2.5});
+          c.line(w * 0.85, h * 0.8, w * 0.15, h * 0.35, 1.5, Color::hex(0x5390d9));
+        }},
+       {"leg_front", "root", -22, 30, 0, 2, 70, 40, 35, 6, legFan(shell.darker(0.15), 1)},
+       {"head", "body", -44, 4, 0, 4, 60, 56, 52, 30,
+        [&](Canvas& c, double w, double h) {
+          c.circle(w * 0.5, h * 0.5, h * 0.36,
+                   {Paint::ball({w * 0.5, h * 0.5}, h * 0.36, shell.lighter(0.1)), palette::outline, 3});
+          c.circle(w * 0.36, h * 0.4, h * 0.12, {Color::hex(0xffea00), palette::outline, 2});
+          c.circle(w * 0.34, h * 0.4, h * 0.05, Style::fillOnly(palette::outline));
+          c.line(w * 0.5, h * 0.16, w * 0.3, 2, 2.5, palette::outline);  // feelers
+          c.line(w * 0.6, h * 0.16, w * 0.62, 2, 2.5, palette::outline);
+        }},
+       {"arm_front", "head", -14, -8, 0, 5, 40, 26, 34, 8,
+        [](Canvas& c, double w, double h) {  // mandible
+          c.draw(
+              Path().moveTo(w - 4, 6).quadTo(4, 2, 4, h - 4).quadTo(w * 0.4, h * 0.5, w - 4, h * 0.6).close(),
+              {Color::hex(0x3c096c), palette::outline, 2.5, true});
+        }},
+       {"hand", "arm_front", 0, 0, 0, 5, 0, 0, 0, 0, nullptr}});
   Humanoid h = proportions(80, 36);
   Movement& walk = walkCycle(a, h, "walk", 24, 0.8);
   {
@@ -114,20 +122,24 @@ void buildSpider(ArmatureFile& f, Armature& a) {
              [](Canvas& c, double w, double h) {
                for (int i = 0; i < 4; ++i) {
                  double s = i < 2 ? -1 : 1, k = (i % 2) ? 0.5 : 0.95;
-                 c.limb({{w / 2, 8}, {w / 2 + s * w * 0.3 * k, 4}, {w / 2 + s * w * 0.45 * k, h - 5}}, 5, Color::hex(0x1a1a1a));
+                 c.limb({{w / 2, 8}, {w / 2 + s * w * 0.3 * k, 4}, {w / 2 + s * w * 0.45 * k, h - 5}}, 5,
+                        Color::hex(0x1a1a1a));
                }
              }},
             {"body", "root", 0, 44, 0, 3, 90, 90, 45, 60,
              [&](Canvas& c, double w, double h) {
-               c.circle(w / 2, h * 0.42, w * 0.38, {Paint::ball({w / 2, h * 0.42}, w * 0.38, hide), palette::outline, 3});
-               c.polygon({{w / 2, h * 0.2}, {w * 0.6, h * 0.42}, {w / 2, h * 0.64}, {w * 0.4, h * 0.42}}, Style::fillOnly(mark));
+               c.circle(w / 2, h * 0.42, w * 0.38,
+                        {Paint::ball({w / 2, h * 0.42}, w * 0.38, hide), palette::outline, 3});
+               c.polygon({{w / 2, h * 0.2}, {w * 0.6, h * 0.42}, {w / 2, h * 0.64}, {w * 0.4, h * 0.42}},
+                         Style::fillOnly(mark));
              }},
             {"arm_back", "body", 20, 0, 0, 0, 0, 0, 0, 0, nullptr},
             {"leg_front", "root", 0, 34, 0, 2, 130, 60, 65, 8,
              [](Canvas& c, double w, double h) {
                for (int i = 0; i < 4; ++i) {
                  double s = i < 2 ? -1 : 1, k = (i % 2) ? 0.55 : 1.0;
-                 c.limb({{w / 2, 8}, {w / 2 + s * w * 0.3 * k, 2}, {w / 2 + s * w * 0.46 * k, h - 5}}, 6, Color::hex(0x333333));
+                 c.limb({{w / 2, 8}, {w / 2 + s * w * 0.3 * k, 2}, {w / 2 + s * w * 0.46 * k, h - 5}}, 6,
+                        Color::hex(0x333333));
                }
              }},
             {"head", "body", 0, -22, 0, 4, 60, 50, 30, 12,
@@ -135,8 +147,10 @@ void buildSpider(ArmatureFile& f, Armature& a) {
                c.ellipse(w / 2, h * 0.45, w * 0.4, h * 0.36, {Color::hex(0x3a3a3a), palette::outline, 3});
                for (double x : {0.3, 0.45, 0.58, 0.72})
                  c.circle(w * x, h * 0.4, 4, {Color::hex(0xff1744), palette::outline, 1.5});
-               c.polygon({{w * 0.35, h * 0.7}, {w * 0.4, h}, {w * 0.45, h * 0.7}}, Style::fillOnly(palette::white));
-               c.polygon({{w * 0.55, h * 0.7}, {w * 0.6, h}, {w * 0.65, h * 0.7}}, Style::fillOnly(palette::white));
+               c.polygon({{w * 0.35, h * 0.7}, {w * 0.4, h}, {w * 0.45, h * 0.7}},
+                         Style::fillOnly(palette::white));
+               c.polygon({{w * 0.55, h * 0.7}, {w * 0.6, h}, {w * 0.65, h * 0.7}},
+                         Style::fillOnly(palette::white));
              }},
             {"arm_front", "head", 0, -10, 0, 5, 0, 0, 0, 0, nullptr},
             {"hand", "arm_front", 0, 0, 0, 5, 0, 0, 0, 0, nullptr}});
@@ -164,13 +178,15 @@ void buildLavaSwarm(ArmatureFile& f, Armature& a) {
   const Color lava = Color::hex(0xff6d00), crust = Color::hex(0x4e1a0a);
   auto blob = [=](double glow) {
     return [=](Canvas& c, double w, double h) {
-      c.draw(Path()
-                 .moveTo(w * 0.1, h - 5)
-                 .quadTo(0, h * 0.4, w * 0.35, h * 0.2)
-                 .quadTo(w * 0.5, 0, w * 0.7, h * 0.2)
-                 .quadTo(w, h * 0.45, w * 0.9, h - 5)
-                 .close(),
-             {Paint::radial({w * 0.5, h * 0.6}, 0, w * 0.6, {{0, lava.lighter(glow)}, {0.6, lava}, {1, crust}}), palette::outline, 3, true});
+      c.draw(
+          Path()
+              .moveTo(w * 0.1, h - 5)
+              .quadTo(0, h * 0.4, w * 0.35, h * 0.2)
+              .quadTo(w * 0.5, 0, w * 0.7, h * 0.2)
+              .quadTo(w, h * 0.45, w * 0.9, h - 5)
+              .close(),
+          {Paint::radial({w * 0.5, h * 0.6}, 0, w * 0.6, {{0, lava.lighter(glow)}, {0.6, lava}, {1, crust}}),
+           palette::outline, 3, true});
       for (auto [x, y] : {std::pair{0.3, 0.5}, {0.6, 0.35}, {0.7, 0.7}})
         c.ellipse(w * x, h * y, w * 0.08, h * 0.05, Style::fillOnly(crust.withAlpha(0.8)));
     };
@@ -197,10 +213,13 @@ void buildLavaSwarm(ArmatureFile& f, Armature& a) {
     Motion mo(slam);
     // Raised over the head through the front, then brought down on the gate, twice.
     double up = 200 - h.armRest, down = 50 - h.armRest;
-    mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.2, up}, {0.35, down}, {0.55, up}, {0.7, down}, {1, 0}});
-    mo.add(Humanoid::armBack, Channel::Rotation, {{0, 0}, {0.2, 60}, {0.35, -10}, {0.55, 60}, {0.7, -10}, {1, 0}});
+    mo.add(Humanoid::armFront, Channel::Rotation,
+           {{0, 0}, {0.2, up}, {0.35, down}, {0.55, up}, {0.7, down}, {1, 0}});
+    mo.add(Humanoid::armBack, Channel::Rotation,
+           {{0, 0}, {0.2, 60}, {0.35, -10}, {0.55, 60}, {0.7, -10}, {1, 0}});
     mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.2, 8}, {0.35, -10}, {0.55, 8}, {0.7, -10}, {1, 0}});
-    mo.add(Humanoid::body, Channel::ScaleY, {{0, 1}, {0.2, 1.1}, {0.35, 0.85}, {0.55, 1.1}, {0.7, 0.85}, {1, 1}});
+    mo.add(Humanoid::body, Channel::ScaleY,
+           {{0, 1}, {0.2, 1.1}, {0.35, 0.85}, {0.55, 1.1}, {0.7, 0.85}, {1, 1}});
   }
   slam.event(int(0.35 * 54), "slam", Humanoid::root);
   slam.event(int(0.7 * 54), "slam", Humanoid::root);

@@ -11,11 +11,17 @@ using draw::Style;
 namespace palette = draw::palette;
 
 void workerMenu(ArmatureFile& f, Armature& a) {
-  HumanoidLook look{.prefix = "WorkerMenu", .height = 200, .shirt = Color::hex(0xe07b24), .pants = Color::hex(0x35507a), .armRest = 15};
+  HumanoidLook look{.prefix = "WorkerMenu",
+                    .height = 200,
+                    .shirt = Color::hex(0xe07b24),
+                    .pants = Color::hex(0x35507a),
+                    .armRest = 15};
   Humanoid h = buildHumanoid(f, a, look);
   // Three idle moods, all looping: a wink, a hammer tap, an arm wave.
   Movement& wink = idleLoop(a, h, "wink", 90);
-  wink.key(Humanoid::head, {.frame = 40}).key(Humanoid::head, {.frame = 50, .rotation = 12, .scaleY = 0.92}).key(Humanoid::head, {.frame = 60});
+  wink.key(Humanoid::head, {.frame = 40})
+      .key(Humanoid::head, {.frame = 50, .rotation = 12, .scaleY = 0.92})
+      .key(Humanoid::head, {.frame = 60});
   Movement& tap = a.movement("dap bua", 50, true);
   {
     Motion mo(tap);
@@ -34,17 +40,20 @@ void workerMenu(ArmatureFile& f, Armature& a) {
 void rubble(Canvas& c, double w, double h) {
   for (int i = 0; i < 7; ++i) {
     double x = w * (0.1 + 0.12 * i), y = h * (0.3 + 0.08 * (i % 3));
-    c.polygon({{x, y}, {x + w * 0.1, y - h * 0.1}, {x + w * 0.14, y + h * 0.12}, {x + w * 0.02, y + h * 0.16}},
-              {Color::hex(0x8d6e63).darker(0.1 * (i % 3)), palette::outline, 3, true});
+    c.polygon(
+        {{x, y}, {x + w * 0.1, y - h * 0.1}, {x + w * 0.14, y + h * 0.12}, {x + w * 0.02, y + h * 0.16}},
+        {Color::hex(0x8d6e63).darker(0.1 * (i % 3)), palette::outline, 3, true});
   }
 }
 
 void gateDestroy(ArmatureFile& f, Armature& a) {
   a.bone({.name = "root"});
-  addProp(f, a, "dust", "root", "gate_destroy_dust.png", 260, 200, 130, 190, 0, 0, 0, 0, [](Canvas& c, double w, double h) {
-    for (int i = 0; i < 6; ++i)
-      c.circle(w * (0.2 + 0.12 * i), h * (0.5 + 0.1 * (i % 2)), w * 0.16, Style::fillOnly(Color::hex(0xbcaaa4, 0.75)));
-  });
+  addProp(f, a, "dust", "root", "gate_destroy_dust.png", 260, 200, 130, 190, 0, 0, 0, 0,
+          [](Canvas& c, double w, double h) {
+            for (int i = 0; i < 6; ++i)
+              c.circle(w * (0.2 + 0.12 * i), h * (0.5 + 0.1 * (i % 2)), w * 0.16,
+                       Style::fillOnly(Color::hex(0xbcaaa4, 0.75)));
+          });
   addProp(f, a, "debris", "root", "gate_destroy_debris.png", 220, 160, 110, 150, 0, 10, 0, 1, rubble);
   Movement& m = a.movement("destroy", 120, false);
   Motion mo(m);
@@ -57,10 +66,14 @@ void gateDestroy(ArmatureFile& f, Armature& a) {
 
 void droneEffect(ArmatureFile& f, Armature& a) {
   a.bone({.name = "root"});
-  addProp(f, a, "beam", "root", "Drone_Effect_beam.png", 60, 200, 30, 10, 0, 0, 0, 0, [](Canvas& c, double w, double h) {
-    c.roundRect(4, 4, w - 8, h - 8, (w - 8) / 2,
-                Style::fillOnly(Paint::linear({0, 0}, {w, 0}, {{0, Color::hex(0x00e5ff, 0)}, {0.5, Color::hex(0xb2ffff, 0.9)}, {1, Color::hex(0x00e5ff, 0)}})));
-  });
+  addProp(f, a, "beam", "root", "Drone_Effect_beam.png", 60, 200, 30, 10, 0, 0, 0, 0,
+          [](Canvas& c, double w, double h) {
+            c.roundRect(4, 4, w - 8, h - 8, (w - 8) / 2,
+                        Style::fillOnly(Paint::linear({0, 0}, {w, 0},
+                                                      {{0, Color::hex(0x00e5ff, 0)},
+                                                       {0.5, Color::hex(0xb2ffff, 0.9)},
+                                                       {1, Color::hex(0x00e5ff, 0)}})));
+          });
   Movement& m = a.movement("Drone 01", 20, true);
   Motion mo(m);
   mo.add("beam", Channel::ScaleX, {{0, 1}, {0.5, 1.4}, {1, 1}});
@@ -69,14 +82,22 @@ void droneEffect(ArmatureFile& f, Armature& a) {
 
 void atomicBomb(ArmatureFile& f, Armature& a) {
   a.bone({.name = "root"});
-  addProp(f, a, "flash", "root", "atomic_flash.png", 300, 300, 150, 150, 0, 80, 0, 0, [](Canvas& c, double w, double h) {
-    c.circle(w / 2, h / 2, w * 0.46,
-             Style::fillOnly(Paint::radial({w / 2, h / 2}, 0, w * 0.46, {{0, Color::hex(0xffffff)}, {0.4, Color::hex(0xffea00, 0.9)}, {1, Color::hex(0xff6d00, 0)}})));
-  });
-  addProp(f, a, "mushroom", "root", "atomic_cloud.png", 260, 300, 130, 296, 0, 0, 0, 1, [](Canvas& c, double w, double h) {
-    c.roundRect(w * 0.4, h * 0.35, w * 0.2, h * 0.63, w * 0.08, {Paint::vertical(h * 0.3, h, Color::hex(0xff8f00)), palette::outline, 4, true});
-    c.ellipse(w / 2, h * 0.28, w * 0.46, h * 0.24, {Paint::ball({w / 2, h * 0.28}, w * 0.46, Color::hex(0xffb300)), palette::outline, 4, true});
-  });
+  addProp(f, a, "flash", "root", "atomic_flash.png", 300, 300, 150, 150, 0, 80, 0, 0,
+          [](Canvas& c, double w, double h) {
+            c.circle(w / 2, h / 2, w * 0.46,
+                     Style::fillOnly(Paint::radial({w / 2, h / 2}, 0, w * 0.46,
+                                                   {{0, Color::hex(0xffffff)},
+                                                    {0.4, Color::hex(0xffea00, 0.9)},
+                                                    {1, Color::hex(0xff6d00, 0)}})));
+          });
+  addProp(f, a, "mushroom", "root", "atomic_cloud.png", 260, 300, 130, 296, 0, 0, 0, 1,
+          [](Canvas& c, double w, double h) {
+            c.roundRect(w * 0.4, h * 0.35, w * 0.2, h * 0.63, w * 0.08,
+                        {Paint::vertical(h * 0.3, h, Color::hex(0xff8f00)), palette::outline, 4, true});
+            c.ellipse(
+                w / 2, h * 0.28, w * 0.46, h * 0.24,
+                {Paint::ball({w / 2, h * 0.28}, w * 0.46, Color::hex(0xffb300)), palette::outline, 4, true});
+          });
   Movement& m = a.movement("atomic_effect", 90, false);
   Motion mo(m);
   mo.add("flash", Channel::ScaleX, {{0, 0.2}, {0.2, 2.2}, {1, 3}});

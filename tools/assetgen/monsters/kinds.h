@@ -10,10 +10,10 @@
 namespace assetgen::monsters {
 
 struct Recipe {
-  int kind;                  // monster kind 0..22, or -1 for effect armatures
-  std::string stem;          // collection picture stem of the kind ("" for effects)
-  std::string armature;      // the name the game creates it by
-  std::string folder;        // sub-folder of "1024x768 Tiny"
+  int kind;              // monster kind 0..22, or -1 for effect armatures
+  std::string stem;      // collection picture stem of the kind ("" for effects)
+  std::string armature;  // the name the game creates it by
+  std::string folder;    // sub-folder of "1024x768 Tiny"
   void (*build)(draw::ArmatureFile& file, draw::Armature& armature);
 };
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "draw/armature_writer.h"
 
@@ -34,8 +34,8 @@ Anchor addPart(ArmatureFile& file, const std::string& frame, int w, int h, doubl
 
 struct HumanoidLook {
   std::string prefix{};  // frame names are prefix + "_" + part + ".png"
-  double height = 140;  // feet to the top of the head
-  double bulk = 1;      // width of torso and limbs
+  double height = 140;   // feet to the top of the head
+  double bulk = 1;       // width of torso and limbs
   double headScale = 1;
   Color skin = Color::hex(0x8fbf6a);
   Color shirt = Color::hex(0x6c7a89);
@@ -99,8 +99,8 @@ Movement& idleLoop(Armature& a, const Humanoid& h, const std::string& name, int 
 // Overhead strike with the front arm: raised over the shoulder (higher with
 // `reach`), brought down in front to `hitAngle` (the arm's angle from hanging,
 // clockwise) at the impact frame, which carries `event` (none when empty).
-Movement& strike(Armature& a, const Humanoid& h, const std::string& name, int duration, const std::string& event,
-                 double reach = 1, double hitAngle = 45);
+Movement& strike(Armature& a, const Humanoid& h, const std::string& name, int duration,
+                 const std::string& event, double reach = 1, double hitAngle = 45);
 // A wind-up held to the end: front arm raised to `raise` degrees from hanging
 // (overhead and back by default), body crouched and trembling.
 Movement& windUp(Armature& a, const Humanoid& h, const std::string& name, int duration, double raise = 215);
@@ -108,10 +108,11 @@ Movement& windUp(Armature& a, const Humanoid& h, const std::string& name, int du
 Movement& cheer(Armature& a, const Humanoid& h, const std::string& name, int duration);
 // Hits: "normal" jolts back, "fire" flinches and shakes, "shock" jitters.
 enum class HitKind { Normal, Fire, Shock };
-Movement& hitReaction(Armature& a, const Humanoid& h, const std::string& name, HitKind kind, int duration = 24);
+Movement& hitReaction(Armature& a, const Humanoid& h, const std::string& name, HitKind kind,
+                      int duration = 24);
 // Deaths fall backwards (forward = false) or on the face; `fade` fades out at the end.
-Movement& death(Armature& a, const Humanoid& h, const std::string& name, bool forward, HitKind kind, bool fade,
-                int duration = 54);
+Movement& death(Armature& a, const Humanoid& h, const std::string& name, bool forward, HitKind kind,
+                bool fade, int duration = 54);
 // Frame events spread over a movement on the root bone: `count` events
 // named `name` from `first` to `last` (inclusive).
 void volley(Movement& m, const std::string& name, int count, int first, int last);

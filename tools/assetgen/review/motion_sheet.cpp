@@ -70,12 +70,14 @@ std::string eventsAt(const Movement& m, int frame) {
   return out;
 }
 
-void drawRow(Canvas& sheet, ArmatureFile& file, const Armature& a, const Movement* m, const Framing& fr, double top) {
+void drawRow(Canvas& sheet, ArmatureFile& file, const Armature& a, const Movement* m, const Framing& fr,
+             double top) {
   TextStyle head{.size = 15, .fill = kInk, .outlineWidth = 2, .align = draw::Align::Left};
   sheet.label(m ? m->name() : "(rest pose)", 8, top + 24, kHeaderW - 14, head);
   if (m) {
     std::string info = std::to_string(m->duration()) + " frames, " + (m->loop() ? "loop" : "once");
-    sheet.text(info, 8, top + 48, {.size = 12, .fill = kInk, .outlineWidth = 0, .bold = false, .align = draw::Align::Left});
+    sheet.text(info, 8, top + 48,
+               {.size = 12, .fill = kInk, .outlineWidth = 0, .bold = false, .align = draw::Align::Left});
     int events = int(m->events().size());
     if (events)
       sheet.text(std::to_string(events) + " event" + (events > 1 ? "s" : ""), 8, top + 68,
@@ -88,25 +90,27 @@ void drawRow(Canvas& sheet, ArmatureFile& file, const Armature& a, const Movemen
     std::string ev = m ? eventsAt(*m, frames[i]) : "";
     sheet.rect(x + 2, top + 2, kCellW - 4, kPoseH + kLabelH - 4,
                {kCell, ev.empty() ? kGround : kEvent, ev.empty() ? 1.0 : 3.0, true});
-    double originX = x + kCellW / 2 - fr.scale * fr.centreX, originY = top + kPoseH - 4 + fr.scale * fr.bottomY;
+    double originX = x + kCellW / 2 - fr.scale * fr.centreX,
+           originY = top + kPoseH - 4 + fr.scale * fr.bottomY;
     cairo_save(cr);
     cairo_rectangle(cr, x + 3, top + 3, kCellW - 6, kPoseH - 2);
     cairo_clip(cr);
     sheet.line(x + 3, originY, x + kCellW - 3, originY, 1.5, kGround);
-    sheet.line(x + kCellW / 2 - fr.scale * fr.centreX, originY - 6, x + kCellW / 2 - fr.scale * fr.centreX, originY + 6, 1.5,
-               kGround);
+    sheet.line(x + kCellW / 2 - fr.scale * fr.centreX, originY - 6, x + kCellW / 2 - fr.scale * fr.centreX,
+               originY + 6, 1.5, kGround);
     draw::drawPose(file, a, sheet, fr.scale, originX, originY, m, frames[i]);
     cairo_restore(cr);
     std::string number = "f";  // appended: GCC 12 misreads "f" + to_string as an overlapping copy
     number += std::to_string(frames[i]);
-    sheet.text(number, x + kCellW / 2, top + kPoseH + 8,
-               {.size = 12, .fill = kInk, .outlineWidth = 2});
+    sheet.text(number, x + kCellW / 2, top + kPoseH + 8, {.size = 12, .fill = kInk, .outlineWidth = 2});
     if (!ev.empty())
-      sheet.label(ev, x + kCellW / 2, top + kPoseH + 22, kCellW - 8, {.size = 12, .fill = kEvent, .outlineWidth = 2});
+      sheet.label(ev, x + kCellW / 2, top + kPoseH + 22, kCellW - 8,
+                  {.size = 12, .fill = kEvent, .outlineWidth = 2});
   }
   if (!m) return;
   // Timeline: grey ticks at the frames shown, red ones at every event.
-  double y = top + kPoseH + kLabelH + 2, x0 = kHeaderW + 4, x1 = kHeaderW + double(frames.size()) * kCellW - 4;
+  double y = top + kPoseH + kLabelH + 2, x0 = kHeaderW + 4,
+         x1 = kHeaderW + double(frames.size()) * kCellW - 4;
   sheet.line(x0, y + kTimelineH / 2, x1, y + kTimelineH / 2, 2, kGround);
   auto at = [&](int f) { return x0 + (x1 - x0) * f / std::max(1, m->duration()); };
   for (int f : frames) sheet.line(at(f), y + 3, at(f), y + kTimelineH - 3, 2, kInk);
@@ -149,8 +153,8 @@ std::vector<std::string> sinkWarnings(ArmatureFile& file, const Armature& a) {
       PoseBounds b = draw::poseBounds(file, a, &m, f);
       if (b.minY < std::min(0.0, rest.minY) - tolerance) {
         char line[256];
-        std::snprintf(line, sizeof line, "sink %s/%s frame %d reaches %.0f below the ground\n", a.name().c_str(),
-                      m.name().c_str(), f, -b.minY);
+        std::snprintf(line, sizeof line, "sink %s/%s frame %d reaches %.0f below the ground\n",
+                      a.name().c_str(), m.name().c_str(), f, -b.minY);
         out.push_back(line);
         break;
       }
@@ -161,7 +165,8 @@ std::vector<std::string> sinkWarnings(ArmatureFile& file, const Armature& a) {
 std::string summaryOf(ArmatureFile& file, const Armature& a) {
   std::ostringstream out;
   for (const Movement& m : a.movements()) {
-    out << a.name() << "/" << m.name() << " duration=" << m.duration() << " loop=" << (m.loop() ? 1 : 0) << " events=";
+    out << a.name() << "/" << m.name() << " duration=" << m.duration() << " loop=" << (m.loop() ? 1 : 0)
+        << " events=";
     bool first = true;
     for (const auto& [f, name] : m.events()) out << (first ? "" : ",") << name << "@" << f, first = false;
     out << "\n";

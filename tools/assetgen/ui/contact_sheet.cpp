@@ -11,7 +11,8 @@
 
 namespace assetgen::ui {
 
-int writeContactSheets(const std::filesystem::path& root, const std::filesystem::path& outDir, const std::string& filter) {
+int writeContactSheets(const std::filesystem::path& root, const std::filesystem::path& outDir,
+                       const std::string& filter) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;
@@ -32,7 +33,9 @@ int writeContactSheets(const std::filesystem::path& root, const std::filesystem:
       // A checker behind each picture shows its transparent parts.
       for (int cy = 0; cy < 7; ++cy)
         for (int cx = 0; cx < 8; ++cx)
-          if ((cx + cy) % 2) sheet.rect(x + 5 + cx * 20, y + 5 + cy * 20, 20, 20, draw::Style::fillOnly(draw::Color::hex(0x95a0ae)));
+          if ((cx + cy) % 2)
+            sheet.rect(x + 5 + cx * 20, y + 5 + cy * 20, 20, 20,
+                       draw::Style::fillOnly(draw::Color::hex(0x95a0ae)));
       cairo_surface_t* img = cairo_image_surface_create_from_png(files[i].string().c_str());
       if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
         double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);

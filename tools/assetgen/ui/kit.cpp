@@ -29,7 +29,9 @@ Canvas& PictureSet::add(const std::string& name, int w, int h, const std::string
   return *entries_.back().canvas;
 }
 
-void PictureSet::sheetFolder(const std::string& sheet, const std::string& folder) { sheetFolders_[sheet] = folder; }
+void PictureSet::sheetFolder(const std::string& sheet, const std::string& folder) {
+  sheetFolders_[sheet] = folder;
+}
 
 std::vector<std::pair<std::string, const Canvas*>> PictureSet::pictures() const {
   std::vector<std::pair<std::string, const Canvas*>> out;
@@ -90,7 +92,8 @@ std::string jpegBytes(const Canvas& c, int quality) {
   const unsigned char* data = c.data();
   while (info.next_scanline < info.image_height) {
     // Cairo keeps premultiplied native-endian ARGB; over black that is the colour itself.
-    const auto* px = reinterpret_cast<const uint32_t*>(data + size_t(info.next_scanline) * size_t(c.stride()));
+    const auto* px =
+        reinterpret_cast<const uint32_t*>(data + size_t(info.next_scanline) * size_t(c.stride()));
     for (int x = 0; x < c.width(); ++x) {
       row[size_t(x) * 3 + 0] = (px[x] >> 16) & 0xff;
       row[size_t(x) * 3 + 1] = (px[x] >> 8) & 0xff;
@@ -111,11 +114,13 @@ void board(Canvas& c, double x, double y, double w, double h, const Color& base,
   c.roundRect(x + 9, y + 9, w - 18, h - 18, std::max(4.0, radius - 8),
               Style::strokeOnly(base.lighter(0.35).withAlpha(0.8), 3));
   // Rivets at the corners read as a sturdy plate.
-  for (auto [px, py] : {std::pair{x + 18, y + 18}, {x + w - 18, y + 18}, {x + 18, y + h - 18}, {x + w - 18, y + h - 18}})
+  for (auto [px, py] :
+       {std::pair{x + 18, y + 18}, {x + w - 18, y + 18}, {x + 18, y + h - 18}, {x + w - 18, y + h - 18}})
     c.circle(px, py, 5, {Paint::ball({px, py}, 5, base.darker(0.2)), palette::outline, 2});
 }
 
-void titledBoard(Canvas& c, double w, double h, const Color& base, const std::string& title, const Color& titleColor) {
+void titledBoard(Canvas& c, double w, double h, const Color& base, const std::string& title,
+                 const Color& titleColor) {
   board(c, 6, 30, w - 12, h - 36, base);
   double tw = std::min(w * 0.7, std::max(w * 0.4, title.size() * 30.0));
   c.roundRect((w - tw) / 2, 4, tw, 58, 22, {Paint::vertical(4, 62, titleColor, 0.3), palette::outline, 4});
@@ -157,8 +162,12 @@ void star(Canvas& c, double cx, double cy, double r, const Color& fill, double o
 
 void arrowGlyph(Canvas& c, double cx, double cy, double s, bool left, const Color& fill) {
   double d = left ? -1 : 1;
-  c.polygon({{cx + d * s * 0.5, cy}, {cx - d * s * 0.1, cy - s * 0.5}, {cx - d * s * 0.1, cy - s * 0.2},
-             {cx - d * s * 0.5, cy - s * 0.2}, {cx - d * s * 0.5, cy + s * 0.2}, {cx - d * s * 0.1, cy + s * 0.2},
+  c.polygon({{cx + d * s * 0.5, cy},
+             {cx - d * s * 0.1, cy - s * 0.5},
+             {cx - d * s * 0.1, cy - s * 0.2},
+             {cx - d * s * 0.5, cy - s * 0.2},
+             {cx - d * s * 0.5, cy + s * 0.2},
+             {cx - d * s * 0.1, cy + s * 0.2},
              {cx - d * s * 0.1, cy + s * 0.5}},
             {fill, palette::outline, 4});
 }
@@ -197,7 +206,8 @@ void lockGlyph(Canvas& c, double cx, double cy, double s) {
 void coin(Canvas& c, double cx, double cy, double r) {
   c.circle(cx, cy, r, {Paint::ball({cx, cy}, r, colors::yellow), palette::outline, std::max(2.0, r * 0.12)});
   c.circle(cx, cy, r * 0.72, Style::strokeOnly(Color::hex(0xc98d12), std::max(1.5, r * 0.08)));
-  c.text("$", cx, cy, {.size = r * 1.15, .fill = Color::hex(0xfff3b0), .outlineWidth = std::max(1.5, r * 0.1)});
+  c.text("$", cx, cy,
+         {.size = r * 1.15, .fill = Color::hex(0xfff3b0), .outlineWidth = std::max(1.5, r * 0.1)});
 }
 
 void caption(Canvas& c, const std::string& text, const Color& fill, double size) {
@@ -208,7 +218,9 @@ void caption(Canvas& c, const std::string& text, const Color& fill, double size)
 void rays(Canvas& c, double cx, double cy, double r, int count, const Color& color) {
   for (int i = 0; i < count; ++i) {
     double a0 = 2 * M_PI * i / count, a1 = a0 + M_PI / count;
-    c.polygon({{cx, cy}, {cx + r * std::cos(a0), cy + r * std::sin(a0)}, {cx + r * std::cos(a1), cy + r * std::sin(a1)}},
+    c.polygon({{cx, cy},
+               {cx + r * std::cos(a0), cy + r * std::sin(a0)},
+               {cx + r * std::cos(a1), cy + r * std::sin(a1)}},
               Style::fillOnly(Paint::radial({cx, cy}, 0, r, {{0, color}, {1, color.withAlpha(0)}})));
   }
 }

@@ -51,7 +51,8 @@ std::string jpegBytes(const Canvas& c, int quality = 90);
 // Common cartoon parts. Sizes are pixels of the canvas being drawn on.
 void board(Canvas& c, double x, double y, double w, double h, const Color& base, double radius = 18);
 // A wooden or metal plate with a title strip on top.
-void titledBoard(Canvas& c, double w, double h, const Color& base, const std::string& title, const Color& titleColor);
+void titledBoard(Canvas& c, double w, double h, const Color& base, const std::string& title,
+                 const Color& titleColor);
 // A pill button filling the canvas with a readable label; `pressed` darkens it.
 void button(Canvas& c, const std::string& label, const Color& base, bool pressed = false);
 // A round button face filling the canvas; the caller draws its glyph on top.

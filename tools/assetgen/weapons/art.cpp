@@ -12,7 +12,8 @@ using draw::Style;
 namespace palette = draw::palette;
 
 Color levelColor(int level) {
-  static const Color trims[4] = {Color::hex(0x9aa4ad), Color::hex(0x4fc44a), Color::hex(0x3c8df0), Color::hex(0xf2b522)};
+  static const Color trims[4] = {Color::hex(0x9aa4ad), Color::hex(0x4fc44a), Color::hex(0x3c8df0),
+                                 Color::hex(0xf2b522)};
   return trims[level < 0 ? 0 : level > 3 ? 3 : level];
 }
 
@@ -32,7 +33,8 @@ struct Ink {
 void knife(Canvas& c, const Ink& k) {
   c.save();
   c.rotate(-35);
-  c.draw(draw::Path().moveTo(-10, -8).lineTo(40, -8).quadTo(52, -6, 48, 2).lineTo(-10, 8).close(), k.s(k.metal, -8, 8));
+  c.draw(draw::Path().moveTo(-10, -8).lineTo(40, -8).quadTo(52, -6, 48, 2).lineTo(-10, 8).close(),
+         k.s(k.metal, -8, 8));
   if (!k.flat) c.line(-6, -3, 40, -4, 2, palette::white.withAlpha(0.7));
   c.roundRect(-16, -12, 8, 24, 3, k.s(k.trim));
   c.roundRect(-44, -7, 30, 14, 6, k.s(k.wood));
@@ -41,7 +43,8 @@ void knife(Canvas& c, const Ink& k) {
 
 void chainsaw(Canvas& c, const Ink& k) {
   c.roundRect(-6, -9, 54, 18, 9, k.s(k.metal));
-  for (int i = 0; i < 7; ++i) c.polygon({{-2.0 + i * 7.5, -9}, {2.0 + i * 7.5, -14}, {6.0 + i * 7.5, -9}}, k.s(k.dark));
+  for (int i = 0; i < 7; ++i)
+    c.polygon({{-2.0 + i * 7.5, -9}, {2.0 + i * 7.5, -14}, {6.0 + i * 7.5, -9}}, k.s(k.dark));
   c.roundRect(-46, -20, 44, 36, 10, k.s(k.flat ? k.dark : Color::hex(0xf07a18)));
   c.roundRect(-40, -30, 26, 12, 6, k.s(k.trim));
   c.circle(-28, 0, 7, k.s(k.dark));
@@ -85,11 +88,11 @@ void firegun(Canvas& c, const Ink& k) {
 
 void shockgun(Canvas& c, const Ink& k) {
   c.roundRect(-40, -14, 56, 26, 8, k.s(k.metal));
-  for (int i = 0; i < 4; ++i) c.ellipse(20 + i * 8, -1, 4, 13 - i * 2, k.s(k.flat ? k.dark : Color::hex(0x39c6f4)));
+  for (int i = 0; i < 4; ++i)
+    c.ellipse(20 + i * 8, -1, 4, 13 - i * 2, k.s(k.flat ? k.dark : Color::hex(0x39c6f4)));
   c.roundRect(-30, 10, 14, 20, 4, k.s(k.wood));
   c.rect(-34, -22, 30, 8, k.s(k.trim));
-  if (!k.flat)
-    c.polyline({{48, -18}, {40, -6}, {50, -2}, {42, 12}}, 3, Color::hex(0xfff36b));
+  if (!k.flat) c.polyline({{48, -18}, {40, -6}, {50, -2}, {42, 12}}, 3, Color::hex(0xfff36b));
 }
 
 void grenade(Canvas& c, const Ink& k) {
@@ -100,7 +103,8 @@ void grenade(Canvas& c, const Ink& k) {
       c.line(i * 12, -22, i * 12, 38, 3, palette::outline.withAlpha(0.6));
     }
   c.roundRect(-10, -36, 20, 12, 3, k.s(k.metal));
-  c.draw(draw::Path().moveTo(10, -32).quadTo(34, -40, 26, -10), Style::strokeOnly(k.flat ? k.dark : k.trim, 5));
+  c.draw(draw::Path().moveTo(10, -32).quadTo(34, -40, 26, -10),
+         Style::strokeOnly(k.flat ? k.dark : k.trim, 5));
   c.circle(-14, -40, 7, Style::strokeOnly(k.flat ? k.dark : k.metal, 4));
 }
 
@@ -134,24 +138,48 @@ void bomb(Canvas& c, const Ink& k) {
 
 void drawKind(Canvas& c, int kind, const Ink& k) {
   switch (kind) {
-    case 0: knife(c, k); break;
-    case 1: chainsaw(c, k); break;
-    case 2: handgun(c, k); break;
-    case 3: shotgun(c, k); break;
-    case 4: machinegun(c, k); break;
-    case 5: firegun(c, k); break;
-    case 6: shockgun(c, k); break;
-    case 7: grenade(c, k); break;
-    case 8: drone(c, k); break;
-    default: bomb(c, k); break;
+    case 0:
+      knife(c, k);
+      break;
+    case 1:
+      chainsaw(c, k);
+      break;
+    case 2:
+      handgun(c, k);
+      break;
+    case 3:
+      shotgun(c, k);
+      break;
+    case 4:
+      machinegun(c, k);
+      break;
+    case 5:
+      firegun(c, k);
+      break;
+    case 6:
+      shockgun(c, k);
+      break;
+    case 7:
+      grenade(c, k);
+      break;
+    case 8:
+      drone(c, k);
+      break;
+    default:
+      bomb(c, k);
+      break;
   }
 }
 
 }  // namespace
 
 void weapon(Canvas& c, int kind, int level, double cx, double cy, double size) {
-  Ink k{Color::hex(0xb9c2ca).mix(levelColor(level), 0.15 * level), Color::hex(0x3a3f47), levelColor(level),
-        Color::hex(0x8a5a32), 3.0 * 100 / size, false};
+  Ink k{Color::hex(0xb9c2ca).mix(levelColor(level), 0.15 * level),
+        Color::hex(0x3a3f47),
+        levelColor(level),
+        Color::hex(0x8a5a32),
+        3.0 * 100 / size,
+        false};
   c.save();
   c.translate(cx, cy);
   c.scale(size / 100, size / 100);
@@ -160,7 +188,8 @@ void weapon(Canvas& c, int kind, int level, double cx, double cy, double size) {
 }
 
 void silhouette(Canvas& c, int kind, double cx, double cy, double size) {
-  Ink k{Color::hex(0x30343a), Color::hex(0x30343a), Color::hex(0x30343a), Color::hex(0x30343a), 3.0 * 100 / size, true};
+  Ink k{Color::hex(0x30343a), Color::hex(0x30343a), Color::hex(0x30343a),
+        Color::hex(0x30343a), 3.0 * 100 / size,     true};
   c.save();
   c.translate(cx, cy);
   c.scale(size / 100, size / 100);
