@@ -21,7 +21,7 @@ struct Sheet {
   const char* prefix;
   const char* folder;
   int frames, w, h;
-  effects::EffectSpec spec;
+  effects::EffectLook look;
 };
 
 const Sheet kSheets[] = {
@@ -180,7 +180,7 @@ void run(const Context& ctx) {
   for (const Sheet& s : kSheets) {
     draw::Atlas atlas(s.sheet);
     for (int i = 0; i < s.frames; ++i)
-      effects::drawFrame(atlas.add(s.prefix + std::to_string(i) + ".png", s.w, s.h), s.spec, i, s.frames);
+      effects::drawFrame(atlas.add(s.prefix + std::to_string(i) + ".png", s.w, s.h), s.look, i, s.frames);
     writeSheet(ctx, atlas, s.folder);
   }
   for (int level = 0; level < 4; ++level) {

@@ -156,7 +156,7 @@ void shield(Canvas& c, const Color& col, int i, int n) {
   }
 }
 
-void rise(Canvas& c, const EffectSpec& s, double t) {
+void rise(Canvas& c, const EffectLook& s, double t) {
   double w = c.width(), h = c.height(), fade = t < 0.6 ? 1 : (1 - t) / 0.4;
   for (int k = 0; k < 3; ++k) {
     double x = w * (0.25 + 0.25 * k), y = h * (0.85 - 0.6 * std::fmod(t + k * 0.3, 1.0));
@@ -171,7 +171,7 @@ void rise(Canvas& c, const EffectSpec& s, double t) {
   }
 }
 
-void glory(Canvas& c, const EffectSpec& s, double t) {
+void glory(Canvas& c, const EffectLook& s, double t) {
   double cx = c.width() / 2.0, cy = c.height() / 2.0, R = std::min(cx, cy);
   double fade = t < 0.7 ? 1 : (1 - t) / 0.3, grow = std::min(1.0, 0.4 + t * 1.5);
   c.save();
@@ -189,7 +189,7 @@ void glory(Canvas& c, const EffectSpec& s, double t) {
 
 }  // namespace
 
-void drawFrame(Canvas& c, const EffectSpec& s, int i, int n) {
+void drawFrame(Canvas& c, const EffectLook& s, int i, int n) {
   double t = n > 1 ? double(i) / (n - 1) : 0;
   switch (s.look) {
     case Look::Burst:

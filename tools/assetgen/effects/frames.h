@@ -22,12 +22,12 @@ enum class Look {
   Glory,   // rays and a word (level up, unlock)
 };
 
-struct EffectSpec {
+struct EffectLook {
   Look look;
   draw::Color color;
   const char* word = "";  // Glory and Rise: what is written or drawn
 };
 
-void drawFrame(draw::Canvas& c, const EffectSpec& spec, int i, int n);
+void drawFrame(draw::Canvas& c, const EffectLook& look, int i, int n);
 
 }  // namespace assetgen::effects
