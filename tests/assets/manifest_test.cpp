@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SearchPaths.h"
 #include "engine/armature_data.h"
+#include "engine/plist.h"
 
 namespace fs = std::filesystem;
 
@@ -25,20 +26,8 @@ const fs::path kManifests = fs::path(GD_TEST_SOURCE_DIR) / "assets" / "manifest"
 
 // The folders the game searches, in its order; the root comes last.
 std::vector<fs::path> searchFolders() {
-  const std::string tiny = "1024x768 Tiny";
-  std::vector<fs::path> folders{kRoot / tiny};
-  for (const char* sub : {"Background", "Effect_Monster", "Effect_UI", "Effect_Weapon", "Monsters",
-                          "MonsterItems", "UI", "FontBitmaps", "res"})
-    folders.push_back(kRoot / tiny / sub);
-  folders.push_back(kRoot / "Data");
-  folders.push_back(kRoot / "DataTexture");
-  folders.push_back(kRoot / tiny / "Particles");
-  for (const char* ui : {"UI_Splash", "UI_MoreGame", "UI_Common", "UI_RateGame", "UI_ExitGame",
-                         "UI_WInFailLevel", "UI_PauseScreen", "UI_Shop", "UI_SelectLevel", "UI_Upgrade",
-                         "UI_Collection", "UI_ActionPhase", "UI_About", "UI_MainMenu", "UI_WeaponsInUse",
-                         "UI_StoryLine", "UI_NewZombie", "UI_Tutorial", "UI_Loading"})
-    folders.push_back(kRoot / tiny / "UI" / ui);
-  folders.push_back(kRoot / "Sounds");
+  std::vector<fs::path> folders;
+  for (const std::string& path : buildSearchPaths()) folders.push_back(kRoot / path);
   folders.push_back(kRoot);
   return folders;
 }
@@ -60,45 +49,11 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// Keys of the top-level "frames" dictionary of an atlas property list, read
-// with a plain tag scan: enough for the generator's well-formed output, and
-// independent of the engine reader under test elsewhere.
-std::vector<std::string> atlasFrames(const std::string& xml) {
+// Keys of the top-level "frames" dictionary of an atlas property list.
+std::vector<std::string> atlasFrames(const fs::path& plist) {
   std::vector<std::string> names;
-  size_t at = xml.find("<key>frames</key>");
-  if (at == std::string::npos) return names;
-  at = xml.find("<dict>", at);
-  if (at == std::string::npos) return names;
-  at += 6;
-  int depth = 1;
-  while (depth > 0 && at < xml.size()) {
-    size_t open = xml.find('<', at);
-    if (open == std::string::npos) break;
-    if (xml.compare(open, 6, "<dict>") == 0) {
-      ++depth;
-      at = open + 6;
-    } else if (xml.compare(open, 7, "</dict>") == 0) {
-      --depth;
-      at = open + 7;
-    } else if (xml.compare(open, 7, "<dict/>") == 0) {
-      at = open + 7;
-    } else if (depth == 1 && xml.compare(open, 5, "<key>") == 0) {
-      size_t close = xml.find("</key>", open);
-      if (close == std::string::npos) break;
-      names.push_back(xml.substr(open + 5, close - open - 5));
-      at = close + 6;
-    } else {
-      at = open + 1;
-    }
-  }
-  // Names are written with XML escapes for the few characters that need them.
-  for (auto& n : names) {
-    for (auto [from, to] :
-         {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}}) {
-      for (size_t p = n.find(from); p != std::string::npos; p = n.find(from, p + 1))
-        n.replace(p, strlen(from), to);
-    }
-  }
+  engine::Value atlas = engine::parsePlist(readText(plist), plist.filename().string());
+  for (const auto& [name, frame] : atlas["frames"].asMap()) names.push_back(name);
   return names;
 }
 
@@ -109,7 +64,7 @@ const std::map<std::string, std::string>& allFrames() {
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot, ec)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".plist") continue;
-      for (auto& name : atlasFrames(readText(entry.path())))
+      for (auto& name : atlasFrames(entry.path()))
         out.emplace(name, entry.path().filename().string());
     }
     return out;
@@ -161,7 +116,7 @@ std::string checkEntry(const std::string& text) {
     std::string sheet = rest.substr(0, slash + 6), prefix = rest.substr(slash + 7);
     fs::path path = findAsset(sheet);
     if (path.empty()) return "sheet not found";
-    std::vector<std::string> frames = atlasFrames(readText(path));
+    std::vector<std::string> frames = atlasFrames(path);
     if (frames.empty()) return "sheet has no frames";
     std::set<std::string> have(frames.begin(), frames.end());
     for (size_t i = 0; i < frames.size(); ++i)

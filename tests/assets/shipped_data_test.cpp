@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/SearchPaths.h"
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/TableFile.h"
@@ -14,33 +15,13 @@
 
 namespace {
 
-std::vector<std::string> gameSearchPaths() {
-  const std::string root = "1024x768 Tiny";
-  std::vector<std::string> paths = {root};
-  for (const char* sub : {"/Background", "/Effect_Monster", "/Effect_UI", "/Effect_Weapon", "/Monsters",
-                          "/MonsterItems", "/UI", "/FontBitmaps", "/res"}) {
-    paths.push_back(root + sub);
-  }
-  paths.push_back("Data");
-  paths.push_back("DataTexture");
-  paths.push_back(root + "/Particles");
-  for (const char* ui : {"UI_Splash", "UI_MoreGame", "UI_Common", "UI_RateGame", "UI_ExitGame",
-                         "UI_WInFailLevel", "UI_PauseScreen", "UI_Shop", "UI_SelectLevel", "UI_Upgrade",
-                         "UI_Collection", "UI_ActionPhase", "UI_About", "UI_MainMenu", "UI_WeaponsInUse",
-                         "UI_StoryLine", "UI_NewZombie", "UI_Tutorial", "UI_Loading"}) {
-    paths.push_back(root + "/UI/" + ui);
-  }
-  paths.push_back("Sounds");
-  return paths;
-}
-
 class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "gd-shipped-XXXXXX").string();
     storeDir_ = mkdtemp(pattern.data());
     engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
-    engine::FileLookup::instance().setSearchPaths(gameSearchPaths());
+    engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
     engine::KeyValueStore::instance().open(storeDir_);
     engine::resetDiagnostics();
     engine::setLogSink([this](engine::LogLevel, std::string_view subsystem, std::string_view message) {
@@ -59,7 +40,7 @@ class ShippedData : public ::testing::Test {
 };
 
 TEST_F(ShippedData, EveryTableHasItsRows) {
-  ASSERT_EQ(gameSearchPaths().size(), 33u);
+  ASSERT_EQ(buildSearchPaths().size(), 33u);
   struct Table {
     const char* name;
     std::size_t headerLines;
