@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
 
   setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
   AppDelegate app;
+  if (options->seed) app.setFixedSeed(*options->seed);
   // Headless runs keep the recording audio the engine starts with.
   if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
   int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();

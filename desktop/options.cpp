@@ -16,6 +16,7 @@ const char* const kUsage =
     "  --screenshot-every N DIR  with --headless: write every N-th frame into DIR\n"
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
+    "  --seed N          seed the game's random draws with N instead of the time\n"
     "  --simulate-ads    development only: pretend to be online with an\n"
     "                    advertisement ready; it shows a 2 s stand-in board,\n"
     "                    then grants 50 cash\n"
@@ -69,6 +70,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(options.screenshot)) return std::nullopt;
     } else if (arg == "--assets") {
       if (!value(options.assetRoot)) return std::nullopt;
+    } else if (arg == "--seed") {
+      if (!value(text)) return std::nullopt;
+      long seed = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (ec != std::errc() || end != text.data() + text.size()) {
+        error = "--seed wants a whole number, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else if (arg == "--simulate-ads") {
       options.simulateAds = true;
     } else if (arg == "--version") {

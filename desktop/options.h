@@ -14,6 +14,7 @@ struct Options {
   std::string screenshot;          // headless: PNG of the last frame
   int screenshotEvery = 0;         // headless: save every N-th frame ...
   std::string screenshotEveryDir;  // ... into this folder
+  std::optional<long> seed;        // replaces the time seed, so that a run repeats
   bool simulateAds = false;        // development only: a pretend advertisement host
   bool showVersion = false;
   bool showHelp = false;

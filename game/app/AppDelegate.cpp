@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include <cstdlib>
 #include <ctime>
 
+#include "app/RandomSource.h"
 #include "app/SearchPaths.h"
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
@@ -10,6 +10,7 @@
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "engine/view.h"
+#include "screens/ScreenRoutes.h"
 #include "screens/SplashScreen.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                               engine::ResolutionPolicy::ExactFit);
 
-  srand48(time(nullptr));
+  RandomSource::shared().seed(fixedSeed_ ? *fixedSeed_ : static_cast<long>(time(nullptr)));
   engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
@@ -38,6 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   engine::KeyValueStore::instance().setInteger("PlayerLevel", 0);
   // Every table is read, and a first launch seeded, before the first scene.
   DataWareHouse::shareInstance();
+  registerScreenRoutes();
 
   director.runWithScene(SplashScreen::scene());
   return true;

@@ -3,6 +3,8 @@
 // resolution, the search paths and the random seed, loads the data, and runs
 // the first scene; pauses and resumes the game with the app.
 
+#include <optional>
+
 #include "engine/application.h"
 
 class AppDelegate : public engine::Application {
@@ -11,4 +13,10 @@ class AppDelegate : public engine::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+
+  // Replaces the start's time seed, so that a run repeats exactly.
+  void setFixedSeed(long seed) { fixedSeed_ = seed; }
+
+ private:
+  std::optional<long> fixedSeed_;
 };

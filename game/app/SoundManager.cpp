@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/RandomSource.h"
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
 
@@ -112,7 +113,7 @@ void SoundManager::playMusicInGame(int, int level) {
     playSoundBackground(kBossMusic, true);
     return;
   }
-  playSoundBackground(kInGameMusic[lrand48() % 2], true);
+  playSoundBackground(kInGameMusic[RandomSource::shared().next(2)], true);
 }
 
 void SoundManager::loadSoundMainGame() {

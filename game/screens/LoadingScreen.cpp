@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/RandomSource.h"
 #include "data/GlobalObject.h"
 #include "engine/actions.h"
 #include "engine/armature.h"
@@ -57,7 +58,7 @@ void LoadingScreen::backgroudSetup() {
   if (auto* worker = engine::Armature::create("WorkerMenu")) {
     worker->setPosition(centre.x + 0.00312f * winSize_.width, centre.y + 0.05304f * winSize_.height);
     addChild(worker, 0, kTagWorker);
-    worker->getAnimation()->play(kIdleMovements[lrand48() % 3]);
+    worker->getAnimation()->play(kIdleMovements[RandomSource::shared().next(3)]);
   }
 }
 

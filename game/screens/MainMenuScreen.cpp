@@ -4,6 +4,7 @@
 
 #include "app/FreeCash.h"
 #include "app/Native.h"
+#include "app/RandomSource.h"
 #include "app/SoundManager.h"
 #include "data/DataWareHouse.h"
 #include "engine/actions.h"
@@ -141,7 +142,7 @@ void MainMenuScreen::changAnimation(engine::Armature* armature, engine::Movement
 
 void MainMenuScreen::playRandomIdle() {
   if (!worker_) return;
-  const int pick = static_cast<int>(lrand48() % 3);
+  const int pick = static_cast<int>(RandomSource::shared().next(3));
   worker_->getAnimation()->play(kIdleMovements[pick], -1, 0);
   worker_->getAnimation()->setMovementEventCallFunc(
       [this](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AnimationManager.h"
-#include "app/DataResourceManager.h"
+#include "battle/AnimationManager.h"
+#include "battle/DataResourceManager.h"
 #include "app/SearchPaths.h"
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"

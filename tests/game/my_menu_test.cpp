@@ -3,7 +3,7 @@
 #include "engine/core_fixture.h"
 #include "engine/event_dispatcher.h"
 #include "engine/touch.h"
-#include "screens/MyMenu.h"
+#include "ui/MyMenu.h"
 
 namespace {
 

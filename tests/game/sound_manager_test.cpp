@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RandomSource.h"
 #include "app/SoundManager.h"
 #include "data_test_sandbox.h"
 #include "engine/audio.h"
@@ -100,9 +101,9 @@ TEST_F(SoundService, ScreenMusicLoopsTheTuneOfEachScreen) {
 TEST_F(SoundService, OrdinaryLevelsPickAnInGameTuneByTheParityOfTheDraw) {
   for (long seed : {1L, 2L, 3L, 7L, 42L, 1000L}) {
     SCOPED_TRACE(seed);
-    srand48(seed);
-    const bool odd = lrand48() % 2 != 0;
-    srand48(seed);
+    RandomSource::shared().seed(seed);
+    const bool odd = RandomSource::shared().next(2) != 0;
+    RandomSource::shared().seed(seed);
     sound().stopSoundBackground();
     sound().playMusicInGame(2, 4);
     EXPECT_EQ(rec().music(), odd ? "In game 2.mp3" : "In game 1.mp3");

@@ -1,4 +1,4 @@
-#include "screens/MyMenu.h"
+#include "ui/MyMenu.h"
 
 #include "engine/action.h"
 #include "engine/touch.h"

@@ -1,8 +1,8 @@
-#include "app/DataResourceManager.h"
+#include "battle/DataResourceManager.h"
 
 #include <algorithm>
 
-#include "app/AnimationManager.h"
+#include "battle/AnimationManager.h"
 #include "app/SoundManager.h"
 #include "data/DataUser.h"
 #include "data/GlobalObject.h"

@@ -1,4 +1,4 @@
-#include "app/AnimationManager.h"
+#include "battle/AnimationManager.h"
 
 #include <algorithm>
 
