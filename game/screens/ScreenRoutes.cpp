@@ -1,7 +1,19 @@
 #include "screens/ScreenRoutes.h"
 
+#include "screens/AboutScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/ScreenFlow.h"
 
-// Each screen of ids 2 to 7 adds its line here as it joins the game:
-//   ScreenFlow::setRoute(kScreenX, {&XScreen::scene, [] { return XScreen::getInstance() != nullptr; }});
-void registerScreenRoutes() {}
+namespace {
+
+template <class Screen>
+ScreenFlow::Route routeTo() {
+  return {[] { return Screen::scene(); }, [] { return Screen::getInstance() != nullptr; }};
+}
+
+}  // namespace
+
+void registerScreenRoutes() {
+  ScreenFlow::setRoute(kScreenHelp, routeTo<HelpScreen>());
+  ScreenFlow::setRoute(kScreenAbout, routeTo<AboutScreen>());
+}
