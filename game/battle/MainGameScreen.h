@@ -1,0 +1,336 @@
+#pragma once
+// The battle: one layer holding the battlefield of one level (background,
+// lanes, gate), its monsters, the player's weapons, the heads-up display and
+// the weapon tray. It exists once at a time, is built when a level starts and
+// destroyed when the player leaves the level.
+//
+// The class is split by concern, one source file each: the scene, its HUD,
+// pause and life cycle (MainGameScreen.cpp), spawning (Spawning), damage
+// (Damage), pickups and experience (Pickups), the gate and both ends of a
+// level (Gate), and the tray, touch and guns (Tray, Touch, Guns).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleContext.h"
+#include "data/Catalogue.h"
+#include "engine/geometry.h"
+#include "engine/layer.h"
+#include "engine/movement_playback.h"
+#include "engine/ref_ptr.h"
+#include "engine/ref_vector.h"
+
+namespace engine {
+class Armature;
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class LabelBMFont;
+class Menu;
+class MenuItem;
+class ProgressTimer;
+class Ref;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+class Chainsaw;
+class FireGun;
+class HandGun;
+class MachineGun;
+class MyMenu;
+class ShockGun;
+class ShotGun;
+class WeaponItemAP;
+class Wound;
+
+class MainGameScreen : public engine::Layer, public BattleContext {
+ public:
+  // Fixed tags and z-orders of the battle layer.
+  static constexpr int kTagDimLayer = 25;
+  static constexpr int kTagResist = 5555;
+  static constexpr int kTagBannerLabel = 0;
+  static constexpr int kTagBannerSprite = 1;
+  static constexpr int kZWorld = 0;
+  static constexpr int kZGuns = 5;
+  static constexpr int kZDisplay = 6;
+  static constexpr int kZLessons = 10;
+  static constexpr int kZResults = 1992;
+  // The pause screen sits above the battle layer in the battle scene.
+  static constexpr int kZPauseScreen = 6;
+  static constexpr float kBuildDelay = 0.11f;
+  static constexpr float kFirstAnnouncementDelay = 0.05f;
+  static constexpr float kCompleteDelay = 2.0f;
+  // Monster order key: local z-order times this, plus the order number.
+  static constexpr int kOrderKeyZFactor = 10000;
+
+  // --- Creation and access ------------------------------------------------
+  // The battle, built on first use (construction, then initialisation).
+  static MainGameScreen* shareInstance();
+  // The battle, or null outside one.
+  static MainGameScreen* getInstance();
+  // A new scene holding the battle and, hidden above it, the pause screen.
+  static engine::Scene* scene();
+  // Ends the battle and frees what the level loaded.
+  void destroy();
+
+  // --- BattleContext --------------------------------------------------------
+  engine::Node* getBattleLayer() override { return this; }
+  GateLane* getGate() override { return gate_; }
+  engine::RefVector<Monster>& getMonsters() override { return monsters_; }
+  engine::RefVector<Item>& getItems() override { return items_; }
+  TypeOfWeapons getTypeOfWeapon() override { return typeOfWeapon_; }
+  Monster* createMonster(TypeOfMonster kind) override;
+  void updateIdMonster(int wave, int group) override;
+  void applyDameMonster(Weapon* weapon, Monster* monster) override;
+  void applyDameShieldMonster(Weapon* weapon, Monster* monster) override;
+  void getHit(Weapon* weapon, Monster* monster) override;
+  Monster* getMonsterBloodAtLeast() override;
+  Monster* getMonsterBuffSpeed() override;
+  void updateScoreAP(TypeOfMonster kind) override;
+  void updateLevelMC() override;
+  void updateWeaponAP() override;
+  void updateBloodGateBar() override;
+  void vibrateScreen(float duration, int amplitude, int times) override;
+  void killAllMonster() override;
+
+  // --- Scene, HUD and life cycle (MainGameScreen.cpp) -----------------------
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+  // The real build, 0.11 s after construction.
+  void createSprites(float dt);
+  void createInfoInGame();
+  void createWorld();
+  void setupPauseButton();
+  // Rewrites the stage label "%i-%i".
+  void updateStageActionPhase();
+
+  // Pause and interruption.
+  void pauseScreen();
+  void resumScreen();
+  void pauseMonster();
+  void resumeMonster();
+  void pauseDialog();
+  void resumeDialog();
+  void enableTouch(bool enabled);
+  void showPauseScreen();
+  void clickPause(engine::Ref* sender);
+  // The application went to the background / came back.
+  void interruptScreen();
+  void interruptResumeScreen();
+  void resumeBackgroundSound();
+  void onKeyReleased(int keyCode, engine::Event* event);
+  // Switches the back key's handling on or off.
+  void setKeypadEnabled(bool enabled);
+
+  // Small removal call-backs that end action sequences.
+  void removeNodeAdded(engine::Node* node);
+  void removeDamgeLabel(engine::Node* node);
+  void removeCriticle(engine::Node* node);
+
+  // Play-state flags.
+  virtual bool getIsClickedPause() { return isClickedPause_; }
+  virtual void setIsClickedPause(bool flag) { isClickedPause_ = flag; }
+  virtual bool getIsShowingNewZoombie() { return isShowingNewZoombie_; }
+  virtual void setIsShowingNewZoombie(bool flag) { isShowingNewZoombie_ = flag; }
+  virtual bool getIsCreatingNewZoombie() { return isCreatingNewZoombie_; }
+  virtual void setIsCreatingNewZoombie(bool flag) { isCreatingNewZoombie_ = flag; }
+  virtual bool getIsShowingGameOver() { return isShowingGameOver_; }
+  virtual void setIsShowingGameOver(bool flag) { isShowingGameOver_ = flag; }
+  virtual bool getIsShowingLevelCompleted() { return isShowingLevelCompleted_; }
+  virtual void setIsShowingLevelCompleted(bool flag) { isShowingLevelCompleted_ = flag; }
+  virtual bool getIsShowingNewWeapon() { return isShowingNewWeapon_; }
+  virtual void setIsShowingNewWeapon(bool flag) { isShowingNewWeapon_ = flag; }
+  virtual bool getIsInterrupted() { return isInterrupted_; }
+  virtual void setIsInterrupted(bool flag) { isInterrupted_ = flag; }
+  bool getIsBattleStarted() const { return isBattleStarted_; }
+  bool getIsMonsterPaused() const { return isMonsterPaused_; }
+  bool getIsEndGame() const { return isEndGame_; }
+  // Any of the boards that own the screen: new monster, game over, level
+  // complete, new weapon.
+  bool isBoardShown();
+
+  // --- Spawning and roster (MainGameScreenSpawning.cpp) ---------------------
+  void updateToShowNewZB(float dt);
+  void callBackScaleNext(engine::Node* sender);
+  void callBackScaleWave();
+  void callUpdateCreateMonster();
+  void updateCreateMonster(float dt);
+  Lane getRandomLaneNewMonster();
+  // Quicksort into descending order key (z-order x 10000 + order number).
+  static void sortMonster(engine::RefVector<Monster>& list, int first, int last);
+  static int orderKeyOf(Monster* monster);
+  engine::Node* createZombieBoard(TypeOfMonster kind);
+  void callBackToShowNewZBComming(engine::Node* sender);
+  void callBackCloseButton(engine::Ref* sender);
+  void callBackToResume(engine::Node* sender);
+  // "huge wave" for the last wave, else "wave 0%i".
+  std::string waveNameOf(int waveIndex);
+  // Wait 0.3 s, open, hold 1.5 s, close, then `then` (when given).
+  void runStandardAnnouncement(std::function<void()> then);
+  // Seconds between a new kind's creation and its board.
+  static float newZombieBoardDelay(TypeOfMonster kind);
+
+  int getWaveIndex() const { return waveIndex_; }
+  int getGroupIndex() const { return groupIndex_; }
+  int getCreatedInGroup() const { return createdInGroup_; }
+  int getMonsterOrderCounter() const { return monsterOrderCounter_; }
+  TypeOfMonster getNewZombieType() const { return newZombieType_; }
+  engine::LayerColor* getWaveBanner() const { return waveBanner_; }
+
+  // --- Damage (MainGameScreenDamage.cpp) ------------------------------------
+  // The one hit rule every weapon hands its monsters to: the resist notice
+  // for a kind the weapon cannot hurt, else the hit by kind.
+  void hitMonster(Weapon* weapon, Monster* monster);
+  void createDamgeLabel(int value, const engine::Vec2& position);
+  void createCriticle(int value, const engine::Vec2& position);
+  void createResist(Monster* monster, int weaponKind);
+  // Every monster may be cut again by the next knife stroke.
+  void resetGetKnifeHit();
+  // The damage before a critical hit: (power - defence) x percentage / 100,
+  // in single precision, truncated toward zero.
+  static int damageOf(int weaponDamage, int defence, int percentage);
+
+  // --- Pickups, cash, experience, new weapons (MainGameScreenPickups.cpp) ---
+  // Picks up the first item under `point`; false when there is none. A
+  // touch that picks an item fires no weapon.
+  bool pickItemAt(const engine::Vec2& point);
+  engine::Vec2 getTrayItemPos(int type);
+  void donePickItem(engine::Node* node, int type);
+  void showParticelCollectCoin(int type, const engine::Vec2& position);
+  void updateCoinAP();
+  void showEffectLevelUp(const engine::Vec2& position);
+  void showEffectWeaponUnlock(const engine::Vec2& position);
+  // The boards of the weapons that became available, then the result.
+  void showNewWeaponBoards();
+  engine::Node* createNewWeaponBoard(int kind);
+  void callBackToShowEffectWeapon(engine::Ref* sender);
+  void callBackToShowNewWeapon(engine::Node* sender);
+  // Every kind in newWeapons unlocked in the player's progress.
+  void unlockNewWeapons();
+  // Ammunition a weapon gets when it becomes available.
+  static int ammoOfNewWeapon(int kind);
+  const std::vector<int>& getNewWeapons() const { return newWeapons_; }
+  int getLastKilledKind() const { return lastKilledKind_; }
+
+  // --- Gate and end of level (MainGameScreenGate.cpp) -----------------------
+  // Gate blood out: everything stops, the gate falls, then game over.
+  void runGateDestroyed();
+  void loseGame(engine::Armature* armature, engine::MovementEventType type, const std::string& movementId);
+  void showCompletePopUp(float dt);
+  // Stars from the score gained against the level's total.
+  static int gradeStars(float gainedScore, float totalScore);
+  // Grades and records the stars of the current stage, unlocks the next one.
+  void recordStars();
+  // Pauses every child and grandchild of the layer.
+  void pauseChildren();
+  void resumeChildren();
+  bool getIsRedWarning() const { return isRedWarning_; }
+
+  // --- Tray, touch and guns -------------------------------------------------
+  // (MainGameScreenTray.cpp, MainGameScreenTouch.cpp, MainGameScreenGuns.cpp)
+
+ protected:
+  MainGameScreen();
+  ~MainGameScreen() override;
+
+  // Store write-back on leaving: cash, level, experience, weapons.
+  void saveProgress();
+  void loadLevelResources();
+  void releaseLevelResources();
+  // The dim layer behind a board.
+  void addDimLayer(uint8_t alpha, int zOrder);
+  void enableWeaponMenuUnlessKnifeLesson();
+
+  // Screen and world.
+  engine::Size visibleSize_;
+  engine::Sprite* background_ = nullptr;
+  GateLane* gate_ = nullptr;
+  engine::LayerColor* waveBanner_ = nullptr;
+  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+  engine::EventListenerKeyboard* keyListener_ = nullptr;
+  engine::Menu* pauseMenu_ = nullptr;
+  engine::MenuItem* pauseButton_ = nullptr;
+
+  // Weapons.
+  TypeOfWeapons typeOfWeapon_ = KNIFE;
+  Wound* wound_ = nullptr;
+  Chainsaw* chainsaw_ = nullptr;
+  HandGun* handGun_ = nullptr;
+  ShotGun* shotGun_ = nullptr;
+  MachineGun* machineGun_ = nullptr;
+  FireGun* fireGun_ = nullptr;
+  ShockGun* shockGun_ = nullptr;
+  engine::Node* drone_ = nullptr;
+  engine::ProgressTimer* chainsawEnergyBar_ = nullptr;
+  engine::Sprite* chainsawEnergyFrame_ = nullptr;
+  MyMenu* weaponMenu_ = nullptr;
+  engine::RefVector<WeaponItemAP> weaponItems_;
+  engine::Sprite* grenadeTarget_ = nullptr;
+  engine::Sprite* atomicMarker_ = nullptr;
+  engine::Sprite* atomicSkull_ = nullptr;
+  // Held down: the continuous guns fire while the finger stays.
+  bool isHoldMachineGun_ = false;
+  bool isHoldFireGun_ = false;
+  bool isHoldShockGun_ = false;
+  // Cooldown ready flags of the grenade, drone and atomic bomb.
+  bool isReadyGrenade_ = true;
+  bool isReadyDrone_ = true;
+  bool isReadyAtomic_ = true;
+  unsigned chainsawSoundId_ = 0;
+  float sawSoundTimer_ = 0;
+
+  // Monsters and spawning.
+  engine::RefVector<Monster> monsters_;
+  // What one knife segment or one chainsaw frame cuts.
+  engine::RefVector<Monster> cutMonsters_;
+  int monsterOrderCounter_ = 0;
+  int waveIndex_ = 0;
+  int groupIndex_ = 0;
+  int createdInGroup_ = 0;
+  float groupDelayTimer_ = 0;
+  float monsterDelayTimer_ = 0;
+  TypeOfMonster newZombieType_ = ZOOMBIE_WORKER;
+  std::vector<TypeOfMonster> allMonsterTypesInLevel_;
+
+  // Pickups and scoring.
+  engine::RefVector<Item> items_;
+  engine::LabelBMFont* cashLabel_ = nullptr;
+  engine::Sprite* cashBoard_ = nullptr;
+  engine::LabelBMFont* levelLabel_ = nullptr;
+  engine::LabelBMFont* waveLabel_ = nullptr;
+  engine::Sprite* wavePicture_ = nullptr;
+  engine::LabelBMFont* stageLabel_ = nullptr;
+  engine::ProgressTimer* expBar_ = nullptr;
+  int userLevelAtStart_ = 0;
+  std::vector<int> newWeapons_;
+  static constexpr int kNoKind = -1;
+  int lastKilledKind_ = kNoKind;
+
+  // Gate display.
+  engine::ProgressTimer* gateBloodBar_ = nullptr;
+  engine::ProgressTimer* gateBloodBarRed_ = nullptr;
+  bool isRedWarning_ = false;
+  unsigned gateDestroyedSoundId_ = 0;
+
+  // Play state.
+  bool isClickedPause_ = false;
+  bool isShowingNewZoombie_ = false;
+  bool isCreatingNewZoombie_ = false;
+  bool isShowingGameOver_ = false;
+  bool isShowingLevelCompleted_ = false;
+  bool isShowingNewWeapon_ = false;
+  bool isInterrupted_ = false;
+  bool isBattleStarted_ = false;
+  bool isMonsterPaused_ = false;
+  bool isEndGame_ = false;
+  bool isKeypadEnabled_ = false;
+  bool progressSaved_ = false;
+
+ private:
+  static MainGameScreen* s_Instance;
+};
