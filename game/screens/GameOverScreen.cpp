@@ -4,8 +4,8 @@
 
 bool GameOverScreen::init() {
   if (!initBoard("level failed board.png", "m_lose.mp3")) return false;
-  addButton("home_00.png", "home_01.png", -0.2f, -0.37f, &ResultBoard::callBackHomeButton);
-  addButton("retry_00.png", "retry_01.png", 0.2f, -0.37f, &ResultBoard::callBackRetryButton);
+  addButton("home_00.png", "home_01.png", -0.2f, -0.37f, [this](engine::Ref* s) { callBackHomeButton(s); });
+  addButton("retry_00.png", "retry_01.png", 0.2f, -0.37f, [this](engine::Ref* s) { callBackRetryButton(s); });
   return true;
 }
 

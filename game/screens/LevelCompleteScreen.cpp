@@ -14,10 +14,9 @@ LevelCompleteScreen::LevelCompleteScreen() {
 
 bool LevelCompleteScreen::init() {
   if (!initBoard("level_completed_board.png", "win.mp3")) return false;
-  addButton("home_00.png", "home_01.png", -0.29f, -0.37f, &ResultBoard::callBackHomeButton);
-  addButton("retry_00.png", "retry_01.png", 0, -0.37f, &ResultBoard::callBackRetryButton);
-  addButton("next_00.png", "next_01.png", 0.29f, -0.37f,
-            static_cast<void (ResultBoard::*)(engine::Ref*)>(&LevelCompleteScreen::callBackNextButton));
+  addButton("home_00.png", "home_01.png", -0.29f, -0.37f, [this](engine::Ref* s) { callBackHomeButton(s); });
+  addButton("retry_00.png", "retry_01.png", 0, -0.37f, [this](engine::Ref* s) { callBackRetryButton(s); });
+  addButton("next_00.png", "next_01.png", 0.29f, -0.37f, [this](engine::Ref* s) { callBackNextButton(s); });
   return true;
 }
 

@@ -46,7 +46,8 @@ bool PauseScreen::init() {
   menu_->setPosition(0, 0);
   addChild(menu_, 6);
 
-  resume_ = item("resume_00.png", "resume_01.png", "resume_00.png", [this](engine::Ref* s) { clickResum(s); });
+  resume_ =
+      item("resume_00.png", "resume_01.png", "resume_00.png", [this](engine::Ref* s) { clickResum(s); });
   home_ = item("home_00.png", "home_01.png", "home_00.png", [this](engine::Ref* s) { clickHome(s); });
   retry_ = item("retry_00.png", "retry_01.png", "retry_00.png", [this](engine::Ref* s) { clickRetry(s); });
   collections_ = item("collections_00.png", "collections_01.png", "collections_00.png",
@@ -112,7 +113,8 @@ void PauseScreen::clickResum(engine::Ref*) {
       battle->resumScreen();
     }
     auto& store = engine::KeyValueStore::instance();
-    if (store.getInteger("IsTutorialUsingKnife", 0) != 0 || store.getInteger("IsTutorialUsingHandgun", 1) != 0) {
+    if (store.getInteger("IsTutorialUsingKnife", 0) != 0 ||
+        store.getInteger("IsTutorialUsingHandgun", 1) != 0) {
       director.resume();
       battle->enableTouchListener(true);
     }

@@ -25,15 +25,18 @@ engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSprit
 
 }  // namespace
 
-void ResultBoard::updateSpecificLabel(engine::LabelBMFont* label, const std::string& format, int from, int to) {
+void ResultBoard::updateSpecificLabel(engine::LabelBMFont* label, const std::string& format, int from,
+                                      int to) {
   if (!label || from > to) return;
   if (from == to) {
     char text[64];
-    std::snprintf(text, sizeof text, NumberRunAction::isSafeIntegerFormat(format) ? format.c_str() : "%i", from);
+    std::snprintf(text, sizeof text, NumberRunAction::isSafeIntegerFormat(format) ? format.c_str() : "%i",
+                  from);
     label->setString(text);
     return;
   }
-  label->runAction(NumberRunAction::create(kCountSeconds, format, static_cast<float>(from), static_cast<float>(to)));
+  label->runAction(
+      NumberRunAction::create(kCountSeconds, format, static_cast<float>(from), static_cast<float>(to)));
 }
 
 void ResultBoard::updateSpecificLabel(engine::LabelBMFont* label, const std::string& format, int value) {
@@ -126,9 +129,8 @@ void ResultBoard::buildRows() {
 void ResultBoard::buildStars() {
   const engine::Size bs = board_->getContentSize();
   const engine::Vec2 centre{bs.width / 2, bs.height / 2};
-  const engine::Vec2 places[3] = {{-0.21f * bs.width, 0.21f * bs.height},
-                                  {0, 0.254f * bs.height},
-                                  {0.21f * bs.width, 0.21f * bs.height}};
+  const engine::Vec2 places[3] = {
+      {-0.21f * bs.width, 0.21f * bs.height}, {0, 0.254f * bs.height}, {0.21f * bs.width, 0.21f * bs.height}};
   const char* grey[3] = {"gray_star_00.png", "gray_star_01.png", "gray_star_02.png"};
   const char* gold[3] = {"star_00.png", "star_01.png", "star_02.png"};
   for (int i = 0; i < 3; ++i) {
@@ -145,9 +147,8 @@ void ResultBoard::buildStars() {
 }
 
 engine::MenuItemSprite* ResultBoard::addButton(const char* normal, const char* pressed, float x, float y,
-                                               void (ResultBoard::*handler)(engine::Ref*)) {
-  auto* item = engine::MenuItemSprite::create(frame(normal), frame(pressed),
-                                              [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+                                               std::function<void(engine::Ref*)> handler) {
+  auto* item = engine::MenuItemSprite::create(frame(normal), frame(pressed), std::move(handler));
   if (!item) return nullptr;
   const engine::Size bs = board_->getContentSize();
   item->setPosition(bs.width / 2 + x * bs.width, bs.height / 2 + y * bs.height);
@@ -164,7 +165,7 @@ void ResultBoard::dropIn(std::function<void()> then) {
     board_->runAction(move);
 }
 
-void ResultBoard::leaveBattleFor(engine::Scene* (*makeScene)()) {
+void ResultBoard::leaveBattleFor(const std::function<engine::Scene*()>& makeScene) {
   if (!isLive()) return;
   destroyBoard();
   if (auto* pause = PauseScreen::getInstance()) pause->destroy();
@@ -212,4 +213,3 @@ void ResultBoard::callBackScaleNext2(engine::Node* sender) {
 void ResultBoard::callBackScaleNext(engine::Node*) {
   updateSpecificLabel(collectValue_, "%i", 0, DataUser::shareInstance()->getMoneyCollect());
 }
-

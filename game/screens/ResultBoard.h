@@ -4,6 +4,7 @@
 // counting labels. Each board adds its buttons and its own animation.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -13,6 +14,7 @@ namespace engine {
 class LabelBMFont;
 class Menu;
 class MenuItemSprite;
+class Scene;
 class Sprite;
 }  // namespace engine
 
@@ -45,23 +47,23 @@ class ResultBoard : public engine::Layer {
   void showStar(engine::Node* node);
   void callBackScaleNext2(engine::Node* sender);
   void callBackScaleNext(engine::Node* sender);
+  void callBackHomeButton(engine::Ref* sender);
+  void callBackRetryButton(engine::Ref* sender);
 
  protected:
   // The board's own picture and its sound.
   bool initBoard(const char* boardPicture, const char* sound);
   // A button on the board at (x, y) in fractions of the board's size.
   engine::MenuItemSprite* addButton(const char* normal, const char* pressed, float x, float y,
-                                    void (ResultBoard::*handler)(engine::Ref*));
+                                    std::function<void(engine::Ref*)> handler);
   // The board moves to the window centre with the elastic ease, then `then`.
   void dropIn(std::function<void()> then);
   // The level's stage from the progress store.
   static int currentWorld();
   static int currentLevel();
 
-  // Ends the battle under the board, then shows `scene`.
-  void leaveBattleFor(engine::Scene* (*makeScene)());
-  void callBackHomeButton(engine::Ref* sender);
-  void callBackRetryButton(engine::Ref* sender);
+  // Ends the battle under the board, then shows the scene `makeScene` builds.
+  void leaveBattleFor(const std::function<engine::Scene*()>& makeScene);
   // Tears this board down (its own screen pattern's destroy).
   virtual void destroyBoard() = 0;
   // Whether this board is still the live one (a second tap finds it gone).
