@@ -3,6 +3,7 @@
 #include "screens/AboutScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/ScreenFlow.h"
+#include "screens/SelectLevelScreen.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ ScreenFlow::Route routeTo() {
 }  // namespace
 
 void registerScreenRoutes() {
+  ScreenFlow::setRoute(kScreenSelectLevel, routeTo<SelectLevelScreen>());
   ScreenFlow::setRoute(kScreenHelp, routeTo<HelpScreen>());
   ScreenFlow::setRoute(kScreenAbout, routeTo<AboutScreen>());
 }
