@@ -4,6 +4,7 @@
 #include "screens/HelpScreen.h"
 #include "screens/ScreenFlow.h"
 #include "screens/SelectLevelScreen.h"
+#include "screens/UpgradeScreen.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ ScreenFlow::Route routeTo() {
 }  // namespace
 
 void registerScreenRoutes() {
+  ScreenFlow::setRoute(kScreenUpgrade, routeTo<UpgradeScreen>());
   ScreenFlow::setRoute(kScreenSelectLevel, routeTo<SelectLevelScreen>());
   ScreenFlow::setRoute(kScreenHelp, routeTo<HelpScreen>());
   ScreenFlow::setRoute(kScreenAbout, routeTo<AboutScreen>());

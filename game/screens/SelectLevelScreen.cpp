@@ -39,8 +39,9 @@ engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 }  // namespace
 
 SelectLevelScreen::SelectLevelScreen() {
-  addSpriteSheets({"mapBatchNode_1.plist", "mapBatchNode_2.plist", "mapBatchNode_3.plist", "mapBatchNode_4.plist",
-                   "mapBatchNode_5.plist", "selectLevelBatchNode_1.plist", "selectLevelBatchNode_2.plist"});
+  addSpriteSheets({"mapBatchNode_1.plist", "mapBatchNode_2.plist", "mapBatchNode_3.plist",
+                   "mapBatchNode_4.plist", "mapBatchNode_5.plist", "selectLevelBatchNode_1.plist",
+                   "selectLevelBatchNode_2.plist"});
 }
 
 SelectLevelScreen::~SelectLevelScreen() {
@@ -63,7 +64,8 @@ bool SelectLevelScreen::init() {
 void SelectLevelScreen::onEnter() {
   Layer::onEnter();
   if (!keyListener_->isRegistered())
-    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_,
+                                                                                              this);
 }
 
 void SelectLevelScreen::createSprites(float) {
@@ -89,7 +91,8 @@ void SelectLevelScreen::createSprites(float) {
 
   worldPicture_ = frame(GlobalObject::shareInstance()->getWorldImage(currentWorld_));
   if (worldPicture_) {
-    worldPicture_->setPosition(winSize_.width / 2, winSize_.height - 0.4f * worldPicture_->getContentSize().height);
+    worldPicture_->setPosition(winSize_.width / 2,
+                               winSize_.height - 0.4f * worldPicture_->getContentSize().height);
     addChild(worldPicture_, 6);
   }
 
@@ -122,11 +125,13 @@ void SelectLevelScreen::createSprites(float) {
   }
   if (rightArrow_) {
     rightArrow_->setTag(kTagRightArrow);
-    rightArrow_->setPosition(winSize_.width - 0.6f * rightArrow_->getContentSize().width, winSize_.height / 2);
+    rightArrow_->setPosition(winSize_.width - 0.6f * rightArrow_->getContentSize().width,
+                             winSize_.height / 2);
     arrowsMenu_->addChild(rightArrow_);
   }
-  if (auto* back = engine::MenuItemSprite::create(frame("back button.png"), frame("back button press.png"),
-                                                  [this](engine::Ref* sender) { callBackBackButton(sender); })) {
+  if (auto* back =
+          engine::MenuItemSprite::create(frame("back button.png"), frame("back button press.png"),
+                                         [this](engine::Ref* sender) { callBackBackButton(sender); })) {
     back->setPosition(0.6f * back->getContentSize().width, 0.6f * back->getContentSize().height);
     arrowsMenu_->addChild(back);
   }
@@ -217,7 +222,8 @@ engine::Sprite* SelectLevelScreen::createLevelBoard(int level, int stars, int wo
       {0.025558f, -0.367094f}, {0.183166f, -0.34229f}, {0.345033f, -0.34725f}};
   for (int i = 1; i <= std::min(stars, 3); ++i) {
     if (engine::Sprite* star = frame(numbered("star level 0", i))) {
-      star->setPosition(centre.x + starPlaces[i - 1].x * size.width, centre.y + starPlaces[i - 1].y * size.height);
+      star->setPosition(centre.x + starPlaces[i - 1].x * size.width,
+                        centre.y + starPlaces[i - 1].y * size.height);
       board->addChild(star);
     }
   }
@@ -285,7 +291,8 @@ void SelectLevelScreen::goToLevel(int level) {
   const bool firstStage = currentWorld_ == 0 && level == 0;
   if (!firstStage) DataWareHouse::shareInstance()->loadDataWave(currentWorld_, level);
   destroy();
-  ScreenFlow::replaceScene(firstStage ? StoryLineScreen::scene() : LoadingScreen::scene(kScreenUpgrade), kLeaveFade);
+  ScreenFlow::replaceScene(firstStage ? StoryLineScreen::scene() : LoadingScreen::scene(kScreenUpgrade),
+                           kLeaveFade);
 }
 
 void SelectLevelScreen::callBackBackButton(engine::Ref*) { backToMenu(true); }

@@ -79,7 +79,8 @@ void StoryLineScreen::createSprites(float) {
 void StoryLineScreen::updateFirstTime(float) {
   callBackNextScence(nullptr);
   if (!touchListener_->isRegistered())
-    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                              this);
 }
 
 void StoryLineScreen::callBackNextScence(engine::Ref*) {
