@@ -1,6 +1,7 @@
 #include "screens/ScreenRoutes.h"
 
 #include "screens/AboutScreen.h"
+#include "screens/CollectionsScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/ScreenFlow.h"
 #include "screens/SelectLevelScreen.h"
@@ -18,6 +19,10 @@ ScreenFlow::Route routeTo() {
 void registerScreenRoutes() {
   ScreenFlow::setRoute(kScreenUpgrade, routeTo<UpgradeScreen>());
   ScreenFlow::setRoute(kScreenSelectLevel, routeTo<SelectLevelScreen>());
+  ScreenFlow::setRoute(kScreenCollection,
+                       {[] { return CollectionsScreen::scene(CollectionsScreen::kIdFromMenu); },
+                        [] { return CollectionsScreen::getInstance() != nullptr; },
+                        [] { return CollectionsScreen::shareInstance(CollectionsScreen::kIdFromPause); }});
   ScreenFlow::setRoute(kScreenHelp, routeTo<HelpScreen>());
   ScreenFlow::setRoute(kScreenAbout, routeTo<AboutScreen>());
 }
