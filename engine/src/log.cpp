@@ -14,6 +14,7 @@ struct LogState {
   std::set<std::string, std::less<>> onceKeys;
   std::set<std::string, std::less<>> missingSeen;
   std::vector<std::string> missingOrder;
+  int errorLines = 0;
 };
 
 LogState& state() {
@@ -36,6 +37,7 @@ const char* levelName(LogLevel level) {
 }
 
 void emit(LogState& s, LogLevel level, std::string_view subsystem, std::string_view message) {
+  if (level == LogLevel::Error) ++s.errorLines;
   if (level < s.minimum) return;
   if (s.sink) {
     s.sink(level, subsystem, message);
@@ -100,6 +102,13 @@ void resetDiagnostics() {
   s.onceKeys.clear();
   s.missingSeen.clear();
   s.missingOrder.clear();
+  s.errorLines = 0;
+}
+
+int errorLineCount() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.errorLines;
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "engine/view.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenFlow.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SplashScreen.h"
 
@@ -41,6 +43,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
   DataWareHouse::shareInstance();
   registerScreenRoutes();
 
+  if (startStage_) {
+    auto& store = engine::KeyValueStore::instance();
+    store.setInteger("CurrentWorld", startStage_->world);
+    store.setInteger("CurrentLevelInWorld", startStage_->level);
+    DataWareHouse::shareInstance()->loadDataWave(startStage_->world, startStage_->level);
+    director.runWithScene(LoadingScreen::scene(kScreenMainGame));
+    return true;
+  }
   director.runWithScene(SplashScreen::scene());
   return true;
 }

@@ -16,7 +16,14 @@ class AppDelegate : public engine::Application {
 
   // Replaces the start's time seed, so that a run repeats exactly.
   void setFixedSeed(long seed) { fixedSeed_ = seed; }
+  // A development start: straight into the level (0-based world and level)
+  // through the loading screen, on the store as it is, instead of the splash.
+  void setStartStage(int world, int level) { startStage_ = {world, level}; }
 
  private:
+  struct Stage {
+    int world, level;
+  };
   std::optional<long> fixedSeed_;
+  std::optional<Stage> startStage_;
 };

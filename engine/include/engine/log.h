@@ -39,6 +39,9 @@ void setLogLevel(LogLevel minimum);
 void reportMissingAsset(std::string_view kind, std::string_view name);
 int missingAssetCount();
 std::vector<std::string> missingAssets();  // "kind: name", in order of first report
-void resetDiagnostics();                   // clears the missing list and the log-once keys
+// Error lines logged so far (whatever the level filter keeps), so a run can
+// assert that nothing went wrong.
+int errorLineCount();
+void resetDiagnostics();  // clears the missing list, the log-once keys and the error count
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+#include "run_report.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "battle/MainGameScreen.h"
+#include "data/DataUser.h"
+#include "data/DataWareHouse.h"
+#include "data/GlobalObject.h"
+#include "engine/director.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
+#include "enemies/Monster.h"
+
+namespace {
+
+std::string demangled(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace
+
+std::string RunReport::screenOf(const engine::Scene* scene) {
+  if (!scene || scene->getChildren().empty()) return "";
+  const engine::Node* screen = scene->getChildren().front();
+  return demangled(typeid(*screen));
+}
+
+void RunReport::afterFrame(double frameMs) {
+  watchScreens();
+  watchBattle(frameMs);
+}
+
+void RunReport::watchScreens() {
+  const engine::Scene* scene = engine::Director::instance().getRunningScene();
+  if (!scene || scene == lastScene_ || dynamic_cast<const engine::TransitionScene*>(scene)) return;
+  const std::string name = screenOf(scene);
+  if (name.empty()) return;  // a scene still being filled
+  lastScene_ = scene;
+  screens_.push_back(name);
+}
+
+void RunReport::watchBattle(double frameMs) {
+  MainGameScreen* battle = MainGameScreen::getInstance();
+  if (!battle) {
+    battleSeen_ = nullptr;
+    return;
+  }
+  DataUser* user = DataUser::shareInstance();
+  if (battle != battleSeen_) {
+    battleSeen_ = battle;
+    deadOrderNumbers_.clear();
+    Battle record;
+    auto& store = engine::KeyValueStore::instance();
+    record.world = store.getInteger("CurrentWorld", 0);
+    record.level = store.getInteger("CurrentLevelInWorld", 0);
+    record.attempt = 1 + static_cast<int>(std::count_if(battles_.begin(), battles_.end(), [&](const Battle& b) {
+                       return b.world == record.world && b.level == record.level;
+                     }));
+    battles_.push_back(record);
+  }
+  Battle& current = battles_.back();
+  current.maxFrameMs = std::max(current.maxFrameMs, frameMs);
+  current.cashAfter = user->getCurMoneyMc();
+  if (current.result != "running") return;
+  for (Monster* monster : battle->getMonsters())
+    if (monster->getState() == STATE_DIE) deadOrderNumbers_.insert(monster->getOrderNumber());
+  current.kills = static_cast<int>(deadOrderNumbers_.size());
+  current.gateBlood = user->getCurGateBood();
+  current.gateBloodMax = DataWareHouse::shareInstance()->getGateBlood(user->getCurGateBoodLevel());
+  current.score = GlobalObject::shareInstance()->getTotalGainScore();
+  current.scoreTotal = battle->getTotalScoreInLevel();
+  if (battle->getIsShowingLevelCompleted()) {
+    current.result = "won";
+    current.stars = battle->getStarsGained();
+  } else if (battle->getIsShowingGameOver()) {
+    current.result = "lost";
+  }
+}
+
+int RunReport::finishedBattles() const {
+  return static_cast<int>(
+      std::count_if(battles_.begin(), battles_.end(), [](const Battle& b) { return b.result != "running"; }));
+}
+
+std::string RunReport::toJson(unsigned long long frames, double wallSeconds) const {
+  nlohmann::json battles = nlohmann::json::array();
+  for (const Battle& b : battles_)
+    battles.push_back({{"world", b.world},
+                       {"level", b.level},
+                       {"attempt", b.attempt},
+                       {"result", b.result},
+                       {"stars", b.stars},
+                       {"gate_blood", b.gateBlood},
+                       {"gate_blood_max", b.gateBloodMax},
+                       {"kills", b.kills},
+                       {"score", b.score},
+                       {"score_total", b.scoreTotal},
+                       {"cash_after", b.cashAfter},
+                       {"max_frame_ms", b.maxFrameMs}});
+  nlohmann::json report = {{"screen", screenOf(engine::Director::instance().getRunningScene())},
+                           {"screens", screens_},
+                           {"frames", frames},
+                           {"wall_seconds", wallSeconds},
+                           {"missing_assets", engine::missingAssetCount()},
+                           {"error_lines", engine::errorLineCount()},
+                           {"battles", battles}};
+  return report.dump(2) + "\n";
+}
+
+bool RunReport::write(const std::string& path, unsigned long long frames, double wallSeconds) const {
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) return false;
+  out << toJson(frames, wallSeconds);
+  return static_cast<bool>(out);
+}
