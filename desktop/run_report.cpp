@@ -13,18 +13,19 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "enemies/Monster.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transition.h"
-#include "enemies/Monster.h"
 
 namespace {
 
 std::string demangled(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                              std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
@@ -64,9 +65,10 @@ void RunReport::watchBattle(double frameMs) {
     auto& store = engine::KeyValueStore::instance();
     record.world = store.getInteger("CurrentWorld", 0);
     record.level = store.getInteger("CurrentLevelInWorld", 0);
-    record.attempt = 1 + static_cast<int>(std::count_if(battles_.begin(), battles_.end(), [&](const Battle& b) {
-                       return b.world == record.world && b.level == record.level;
-                     }));
+    record.attempt =
+        1 + static_cast<int>(std::count_if(battles_.begin(), battles_.end(), [&](const Battle& b) {
+          return b.world == record.world && b.level == record.level;
+        }));
     battles_.push_back(record);
   }
   Battle& current = battles_.back();

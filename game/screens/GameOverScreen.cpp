@@ -4,8 +4,10 @@
 
 bool GameOverScreen::init() {
   if (!initBoard("level failed board.png", "m_lose.mp3")) return false;
-  addButton("home_00.png", "home_01.png", -0.2f, -0.37f, [this](engine::Ref* s) { callBackHomeButton(s); });
-  addButton("retry_00.png", "retry_01.png", 0.2f, -0.37f, [this](engine::Ref* s) { callBackRetryButton(s); });
+  homeButton_ = addButton("home_00.png", "home_01.png", -0.2f, -0.37f,
+                          [this](engine::Ref* s) { callBackHomeButton(s); });
+  retryButton_ = addButton("retry_00.png", "retry_01.png", 0.2f, -0.37f,
+                           [this](engine::Ref* s) { callBackRetryButton(s); });
   return true;
 }
 

@@ -14,9 +14,12 @@ LevelCompleteScreen::LevelCompleteScreen() {
 
 bool LevelCompleteScreen::init() {
   if (!initBoard("level_completed_board.png", "win.mp3")) return false;
-  addButton("home_00.png", "home_01.png", -0.29f, -0.37f, [this](engine::Ref* s) { callBackHomeButton(s); });
-  addButton("retry_00.png", "retry_01.png", 0, -0.37f, [this](engine::Ref* s) { callBackRetryButton(s); });
-  addButton("next_00.png", "next_01.png", 0.29f, -0.37f, [this](engine::Ref* s) { callBackNextButton(s); });
+  homeButton_ = addButton("home_00.png", "home_01.png", -0.29f, -0.37f,
+                          [this](engine::Ref* s) { callBackHomeButton(s); });
+  retryButton_ = addButton("retry_00.png", "retry_01.png", 0, -0.37f,
+                           [this](engine::Ref* s) { callBackRetryButton(s); });
+  nextButton_ = addButton("next_00.png", "next_01.png", 0.29f, -0.37f,
+                          [this](engine::Ref* s) { callBackNextButton(s); });
   return true;
 }
 

@@ -39,6 +39,10 @@ class ResultBoard : public engine::Layer {
   engine::LabelBMFont* getGateValue() const { return gateValue_; }
   engine::Sprite* getGoldStar(int index) const { return goldStars_[index]; }
   engine::Menu* getMenu() const { return menu_; }
+  engine::MenuItemSprite* getHomeButton() const { return homeButton_; }
+  engine::MenuItemSprite* getRetryButton() const { return retryButton_; }
+  // Null on the game-over board.
+  engine::MenuItemSprite* getNextButton() const { return nextButton_; }
   int getStarsShown() const { return starsShown_; }
   int getStarsToShow() const { return starsToShow_; }
 
@@ -72,6 +76,9 @@ class ResultBoard : public engine::Layer {
   engine::Size winSize_;
   engine::Sprite* board_ = nullptr;  // child
   engine::Menu* menu_ = nullptr;     // child of the board
+  engine::MenuItemSprite* homeButton_ = nullptr;
+  engine::MenuItemSprite* retryButton_ = nullptr;
+  engine::MenuItemSprite* nextButton_ = nullptr;
   engine::LabelBMFont* bonusValue_ = nullptr;
   engine::LabelBMFont* collectValue_ = nullptr;
   engine::LabelBMFont* totalValue_ = nullptr;
