@@ -75,6 +75,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   static engine::Scene* scene();
   // Ends the battle and frees what the level loaded.
   void destroy();
+  // Writes the progress held in memory (cash, level, experience, weapons) to
+  // the store: on leaving the battle, and when the app goes to the background.
+  void saveProgress();
 
   // --- BattleContext --------------------------------------------------------
   engine::Node* getBattleLayer() override { return this; }
@@ -106,6 +109,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void createInfoInGame();
   void createWorld();
   void setupPauseButton();
+  void createWaveBanner();
+  // The atomic bomb's aim markers, when the bomb is unlocked.
+  void createAtomicMarkers();
   // Rewrites the stage label "%i-%i".
   void updateStageActionPhase();
 
@@ -181,6 +187,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   int getMonsterOrderCounter() const { return monsterOrderCounter_; }
   TypeOfMonster getNewZombieType() const { return newZombieType_; }
   engine::LayerColor* getWaveBanner() const { return waveBanner_; }
+  // The new-monster board while it is up.
+  engine::Node* getZombieBoard() const { return zombieBoard_; }
 
   // --- Damage (MainGameScreenDamage.cpp) ------------------------------------
   // The one hit rule every weapon hands its monsters to: the resist notice
@@ -194,6 +202,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   // The damage before a critical hit: (power - defence) x percentage / 100,
   // in single precision, truncated toward zero.
   static int damageOf(int weaponDamage, int defence, int percentage);
+  // How a weapon's hit looks on the monster: 1 fire, 2 lightning, else 0.
+  static int hitTypeOf(int weaponKind);
 
   // --- Pickups, cash, experience, new weapons (MainGameScreenPickups.cpp) ---
   // Picks up the first item under `point`; false when there is none. A
@@ -230,6 +240,33 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void pauseChildren();
   void resumeChildren();
   bool getIsRedWarning() const { return isRedWarning_; }
+  // The result boards over the battle, and the pause screen in its scene
+  // (MainGameScreenBoards.cpp).
+  void addLevelCompleteBoard();
+  void addGameOverBoard();
+  void addPauseScreenTo(engine::Scene* scene);
+  // Shows the pause screen with its resume button on, or hides it with the
+  // button off.
+  void setPauseScreenShown(bool shown);
+
+  // --- Lessons of the first level (MainGameScreenTutorial.cpp) -------------
+  static constexpr int kTagLesson = 1991;
+  void runTuttorial(float dt);
+  void tutorialChooseKnife();
+  void clickKnifeTuttorial(engine::Ref* sender);
+  void tuttorialHowToDamgeByKnife();
+  void tuttorialChooseHandgun(float dt);
+  void clickHanfgunTuttorial(engine::Ref* sender);
+  void tuttorialHowToDamgeByHandgun();
+  // For the knife's touch-moved while its lesson runs: true when the lesson
+  // took the move (counted or ignored), false when the knife acts as usual.
+  bool knifeLessonMove(const engine::Vec2& previous, const engine::Vec2& point);
+  // For the handgun's touch: whether a shot at `point` may fire now.
+  bool handgunLessonAllowsShot(const engine::Vec2& point);
+  // The first shot's flash is gone: the handgun lesson ends.
+  void finishHandgunLesson();
+  engine::Vec2 knifeLessonTarget();
+  engine::Vec2 handgunLessonTarget();
 
   // --- Tray, touch and guns -------------------------------------------------
   // (MainGameScreenTray.cpp, MainGameScreenTouch.cpp, MainGameScreenGuns.cpp)
@@ -238,21 +275,29 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   MainGameScreen();
   ~MainGameScreen() override;
 
-  // Store write-back on leaving: cash, level, experience, weapons.
-  void saveProgress();
   void loadLevelResources();
   void releaseLevelResources();
   // The dim layer behind a board.
   void addDimLayer(uint8_t alpha, int zOrder);
   void enableWeaponMenuUnlessKnifeLesson();
+  // Where the knife lesson's swipe starts.
+  engine::Vec2 knifeLessonStart();
+  void removeLessonNodes();
+  void pauseMonstersForLesson();
+  // The frozen battle, the tray slot lit, and the lesson's own button.
+  void showLessonButton(TypeOfWeapons kind, std::function<void(engine::Ref*)> callback);
+  // Steps 1 to 6 of a hit: false when the monster takes none now.
+  bool rollDamage(Weapon* weapon, Monster* monster, int& damage);
+  // The random sideways offset of a floating notice.
+  int scatterX();
 
   // Screen and world.
   engine::Size visibleSize_;
   engine::Sprite* background_ = nullptr;
   GateLane* gate_ = nullptr;
   engine::LayerColor* waveBanner_ = nullptr;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-  engine::EventListenerKeyboard* keyListener_ = nullptr;
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
   engine::Menu* pauseMenu_ = nullptr;
   engine::MenuItem* pauseButton_ = nullptr;
 
@@ -296,6 +341,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   float monsterDelayTimer_ = 0;
   TypeOfMonster newZombieType_ = ZOOMBIE_WORKER;
   std::vector<TypeOfMonster> allMonsterTypesInLevel_;
+  engine::Node* zombieBoard_ = nullptr;
+  engine::Menu* zombieBoardMenu_ = nullptr;
 
   // Pickups and scoring.
   engine::RefVector<Item> items_;
@@ -306,6 +353,7 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::Sprite* wavePicture_ = nullptr;
   engine::LabelBMFont* stageLabel_ = nullptr;
   engine::ProgressTimer* expBar_ = nullptr;
+  engine::Node* newWeaponBoard_ = nullptr;
   int userLevelAtStart_ = 0;
   std::vector<int> newWeapons_;
   static constexpr int kNoKind = -1;
@@ -329,7 +377,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool isMonsterPaused_ = false;
   bool isEndGame_ = false;
   bool isKeypadEnabled_ = false;
-  bool progressSaved_ = false;
 
  private:
   static MainGameScreen* s_Instance;
