@@ -162,13 +162,13 @@ void MainGameScreen::destroy() {
 
 void MainGameScreen::onEnter() {
   Layer::onEnter();
-  progressSaved_ = false;
   Native::hideBannerAdmob();
   user().setLauchedIntoTheFirstLevel(true);
 }
 
 void MainGameScreen::onExit() {
   saveProgress();
+  SoundManager::shareInstance()->unloadSoundMainGame();
   Layer::onExit();
 }
 
@@ -180,8 +180,6 @@ void MainGameScreen::saveProgress() {
   progress.setAmmoWeaponToData();
   progress.setUnlockWeaponToData();
   progress.setLevelWeaponToData();
-  if (!progressSaved_) SoundManager::shareInstance()->unloadSoundMainGame();
-  progressSaved_ = true;
 }
 
 // --- The build ------------------------------------------------------------------
@@ -208,9 +206,14 @@ void MainGameScreen::createSprites(float) {
   touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
     return onTouchBegan(touch, event);
   };
-  touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-  touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-  engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+  touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+    onTouchMoved(touch, event);
+  };
+  touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+    onTouchEnded(touch, event);
+  };
+  engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                            this);
 
   wound_ = Wound::create(user().getCurrentWeaponLevel(KNIFE));
   if (wound_) {
@@ -260,7 +263,8 @@ void MainGameScreen::createSprites(float) {
 void MainGameScreen::createWaveBanner() {
   waveBanner_ = engine::LayerColor::create({0, 0, 0, 150}, visibleSize_.width, 0.15f * visibleSize_.height);
   const engine::Vec2 centre(visibleSize_.width / 2, 0.075f * visibleSize_.height);
-  if (auto* label = engine::LabelBMFont::create("World " + std::to_string(currentWorld() + 1), "fontOrange_75.fnt")) {
+  if (auto* label =
+          engine::LabelBMFont::create("World " + std::to_string(currentWorld() + 1), "fontOrange_75.fnt")) {
     label->setPosition(centre);
     waveBanner_->addChild(label, 1, kTagBannerLabel);
   }
@@ -376,9 +380,11 @@ void MainGameScreen::createInfoInGame() {
       wavePicture_ = battlePicture("wave.png");
       if (wavePicture_) {
         const engine::Size ws = wavePicture_->getContentSize();
-        wavePicture_->setPosition(0.01f * w + ws.width / 2, exp->getPositionY() - es.height / 2 - ws.height / 2);
+        wavePicture_->setPosition(0.01f * w + ws.width / 2,
+                                  exp->getPositionY() - es.height / 2 - ws.height / 2);
         addChild(wavePicture_, kZDisplay);
-        waveLabel_ = engine::LabelBMFont::create("1/" + std::to_string(data().getTotalWave()), "fontStroke_50.fnt");
+        waveLabel_ =
+            engine::LabelBMFont::create("1/" + std::to_string(data().getTotalWave()), "fontStroke_50.fnt");
         if (waveLabel_) {
           waveLabel_->setAnchorPoint({0, 0.5f});
           waveLabel_->setPosition(wavePicture_->getPositionX() + ws.width / 2 + 0.01f * w,
@@ -418,7 +424,8 @@ void MainGameScreen::createInfoInGame() {
 }
 
 void MainGameScreen::updateStageActionPhase() {
-  if (stageLabel_) stageLabel_->setString(std::to_string(currentLevel() + 1) + "-" + std::to_string(currentWorld() + 1));
+  if (stageLabel_)
+    stageLabel_->setString(std::to_string(currentLevel() + 1) + "-" + std::to_string(currentWorld() + 1));
 }
 
 // --- Per frame -------------------------------------------------------------------
@@ -564,7 +571,8 @@ void MainGameScreen::setKeypadEnabled(bool enabled) {
   if (!keyListener_ && enabled) {
     keyListener_ = engine::EventListenerKeyboard::create();
     keyListener_->onKeyReleased = [this](int key, engine::Event* event) { onKeyReleased(key, event); };
-    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    engine::Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_,
+                                                                                              this);
   }
   if (keyListener_) keyListener_->setEnabled(enabled);
 }

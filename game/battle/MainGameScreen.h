@@ -16,6 +16,7 @@
 
 #include "battle/BattleContext.h"
 #include "data/Catalogue.h"
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/movement_playback.h"
@@ -132,6 +133,11 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void onKeyReleased(int keyCode, engine::Event* event);
   // Switches the back key's handling on or off.
   void setKeypadEnabled(bool enabled);
+  // The battle's own touch listener alone (a lesson takes its touches while
+  // the tray and the pause button stay off).
+  void enableTouchListener(bool enabled) {
+    if (touchListener_) touchListener_->setEnabled(enabled);
+  }
 
   // Small removal call-backs that end action sequences.
   void removeNodeAdded(engine::Node* node);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattlePicture.h"
+#include "battle/BossHitReceiver.h"
 #include "battle/MainGameScreen.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
@@ -22,6 +23,8 @@ constexpr int kStateReadyHit = 68;
 constexpr int kStateHit = 69;
 constexpr int kApplyNormal = 1;
 constexpr int kHitsPerCritTable = 100;
+
+bool carriesShield(int kind) { return kind == BOSS_AMORED || kind == BOSS_ULTIMATE; }
 
 bool acceptsDamage(Monster* monster) {
   return static_cast<int>(monster->getTypeApply()) == kApplyNormal &&
@@ -44,11 +47,17 @@ void MainGameScreen::hitMonster(Weapon* weapon, Monster* monster) {
     return;
   }
   monster->setTypeHit(static_cast<TypeHitMonster>(hitTypeOf(weaponKind)));
-  if (GlobalObject::shareInstance()->isBoss(static_cast<TypeOfMonster>(kind))) {
-    applyDameMonster(weapon, monster);
+  if (!GlobalObject::shareInstance()->isBoss(static_cast<TypeOfMonster>(kind))) {
+    getHit(weapon, monster);
     return;
   }
-  getHit(weapon, monster);
+  auto* boss = dynamic_cast<BossHitReceiver*>(monster);
+  if (carriesShield(kind) && boss && boss->getIsShield()) {
+    applyDameShieldMonster(weapon, monster);
+    return;
+  }
+  applyDameMonster(weapon, monster);
+  if (boss) boss->updateCountHit();
 }
 
 // The amount a hit takes: steps 1 to 6 of every hit, shared by the blood and
@@ -59,12 +68,14 @@ bool MainGameScreen::rollDamage(Weapon* weapon, Monster* monster, int& damage) {
     weapon->setCountAttack(0);
     weapon->shuffleArrRateCrit();
   }
-  damage = damageOf(weapon->getDamge(), monster->getDefence(),
-                    DataWareHouse::shareInstance()->getPerApplyDameWeapon(monster->getType(), weapon->getType()));
+  damage =
+      damageOf(weapon->getDamge(), monster->getDefence(),
+               DataWareHouse::shareInstance()->getPerApplyDameWeapon(monster->getType(), weapon->getType()));
   if (weapon->isCrit(weapon->getCountAttack())) {
     damage *= 2;
     const engine::Vec2 at = monster->getPosition();
-    createCriticle(damage, {at.x + 0.2f * monster->getContentSize().width, at.y + 0.2f * visibleSize_.height});
+    createCriticle(damage,
+                   {at.x + 0.2f * monster->getContentSize().width, at.y + 0.2f * visibleSize_.height});
   }
   return true;
 }
@@ -85,18 +96,18 @@ void MainGameScreen::applyDameShieldMonster(Weapon* weapon, Monster* monster) {
   if (!rollDamage(weapon, monster, damage)) return;
   const engine::Vec2 at = monster->getPosition();
   const engine::Vec2 labelAt(at.x, at.y + 0.2f * visibleSize_.height);
-  const int kind = monster->getType();
-  if (kind == BOSS_AMORED || kind == BOSS_ULTIMATE) {
-    const float shield = monster->getBloodShield();
+  auto* boss = dynamic_cast<BossHitReceiver*>(monster);
+  if (boss && carriesShield(monster->getType())) {
+    const float shield = boss->getBloodShield();
     if (shield <= static_cast<float>(damage)) {
       const int overflow = static_cast<int>(static_cast<float>(damage) - shield);
-      monster->setBloodShield(0);
-      monster->createEffectShieldHit();
+      boss->setBloodShield(0);
+      boss->createEffectShieldHit();
       monster->decreasedBlood(overflow);
       createDamgeLabel(overflow, labelAt);
     } else {
-      monster->setBloodShield(shield - static_cast<float>(damage));
-      monster->createEffectShieldHit();
+      boss->setBloodShield(shield - static_cast<float>(damage));
+      boss->createEffectShieldHit();
     }
   }
   createDamgeLabel(damage, labelAt);
@@ -136,7 +147,8 @@ void MainGameScreen::createCriticle(int, const engine::Vec2& position) {
   addChild(sprite, kZGuns);
   sprite->runAction(engine::Sequence::create(
       engine::ScaleTo::create(0.2f, 1), engine::MoveBy::create(0.35f, {0, 0.2f * visibleSize_.height}),
-      engine::FadeOut::create(0.2f), engine::CallFuncN::create([this](engine::Node* node) { removeCriticle(node); })));
+      engine::FadeOut::create(0.2f),
+      engine::CallFuncN::create([this](engine::Node* node) { removeCriticle(node); })));
 }
 
 void MainGameScreen::createResist(Monster* monster, int) {

@@ -57,7 +57,8 @@ void MainGameScreen::runGateDestroyed() {
   pauseMonster();
   gateDestroyedSoundId_ = sound.playSoundEffect("Dong dat.wav");
 
-  const engine::Vec2 gateAt = gate_ ? gate_->getPosition() : engine::Vec2(0.115f * visibleSize_.width, 0.493f * visibleSize_.height);
+  const engine::Vec2 gateAt =
+      gate_ ? gate_->getPosition() : engine::Vec2(0.115f * visibleSize_.width, 0.493f * visibleSize_.height);
   engine::Armature* fall = engine::Armature::create("gate_destroy");
   if (fall && fall->getAnimation()->getMovementCount() > 0) {
     fall->setPosition(gateAt + engine::Vec2(0.1f * visibleSize_.width, 0));
@@ -79,14 +80,16 @@ void MainGameScreen::runGateDestroyed() {
   if (background_) background_->resume();
   if (gate_) {
     gate_->resume();
-    gate_->runAction(engine::Repeat::create(
-        engine::Sequence::create(engine::MoveBy::create(0.05f, {20, 20}), engine::MoveBy::create(0.05f, {-20, -20})),
-        30));
+    gate_->runAction(
+        engine::Repeat::create(engine::Sequence::create(engine::MoveBy::create(0.05f, {20, 20}),
+                                                        engine::MoveBy::create(0.05f, {-20, -20})),
+                               30));
   }
   vibrateScreen(0.025f, static_cast<int>(0.005f * visibleSize_.width), 80);
 }
 
-void MainGameScreen::loseGame(engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+void MainGameScreen::loseGame(engine::Armature* armature, engine::MovementEventType type,
+                              const std::string&) {
   // The fall reports its start too; only its end (played once or looped)
   // leads on, so the handler stays until then.
   if (type == engine::MovementEventType::Start) return;
@@ -113,8 +116,8 @@ int MainGameScreen::gradeStars(float gainedScore, float totalScore) {
 }
 
 void MainGameScreen::recordStars() {
-  const int stars =
-      gradeStars(GlobalObject::shareInstance()->getTotalGainScore(), DataWareHouse::shareInstance()->getMaxScoreLevel());
+  const int stars = gradeStars(GlobalObject::shareInstance()->getTotalGainScore(),
+                               DataWareHouse::shareInstance()->getMaxScoreLevel());
   user().setRewardStage(currentWorld(), currentLevel(), stars);
   user().unlockNextStage();
 }

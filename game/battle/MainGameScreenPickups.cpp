@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/SoundManager.h"
+#include "battle/AnimationManager.h"
 #include "battle/BattlePicture.h"
 #include "battle/Item.h"
 #include "battle/MainGameScreen.h"
@@ -22,7 +23,6 @@
 #include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
-#include "battle/AnimationManager.h"
 #include "ui/MyMenu.h"
 #include "weapons/WeaponItemAP.h"
 
@@ -39,14 +39,13 @@ std::string itemPicture(int type) { return "item_0" + std::to_string(type) + ".p
 
 // Scale to 0.7, 1.5, 0.8, 1.25, 0.9 and 1, 0.1 s each.
 engine::Sequence* pulse() {
-  return engine::Sequence::create(engine::ScaleTo::create(kPulseStep, 0.7f), engine::ScaleTo::create(kPulseStep, 1.5f),
-                                  engine::ScaleTo::create(kPulseStep, 0.8f), engine::ScaleTo::create(kPulseStep, 1.25f),
-                                  engine::ScaleTo::create(kPulseStep, 0.9f), engine::ScaleTo::create(kPulseStep, 1.0f));
+  return engine::Sequence::create(
+      engine::ScaleTo::create(kPulseStep, 0.7f), engine::ScaleTo::create(kPulseStep, 1.5f),
+      engine::ScaleTo::create(kPulseStep, 0.8f), engine::ScaleTo::create(kPulseStep, 1.25f),
+      engine::ScaleTo::create(kPulseStep, 0.9f), engine::ScaleTo::create(kPulseStep, 1.0f));
 }
 
-std::string levelText(int level) {
-  return (level > 8 ? "Level " : "Level 0") + std::to_string(level + 1);
-}
+std::string levelText(int level) { return (level > 8 ? "Level " : "Level 0") + std::to_string(level + 1); }
 
 // A sprite at `position` that plays the named effect once and goes.
 void playEffectOnce(engine::Node* parent, const char* sheet, const engine::Vec2& position, int z) {
@@ -56,7 +55,8 @@ void playEffectOnce(engine::Node* parent, const char* sheet, const engine::Vec2&
   if (!sprite) return;
   sprite->setPosition(position);
   parent->addChild(sprite, z);
-  sprite->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
+  sprite->runAction(
+      engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
 }
 
 }  // namespace
@@ -94,8 +94,9 @@ bool MainGameScreen::pickItemAt(const engine::Vec2& point) {
     else
       travel = engine::MoveTo::create(0.3f, getTrayItemPos(type));
     copy->runAction(engine::Spawn::create(
-        engine::Sequence::create(pulse(), engine::MoveBy::create(0.2f, {0, 30}), travel,
-                                 engine::CallFuncN::create([this, type](engine::Node* node) { donePickItem(node, type); })),
+        engine::Sequence::create(
+            pulse(), engine::MoveBy::create(0.2f, {0, 30}), travel,
+            engine::CallFuncN::create([this, type](engine::Node* node) { donePickItem(node, type); })),
         engine::Sequence::create(engine::DelayTime::create(0.6f), engine::FadeTo::create(0.3f, 100))));
   }
   showParticelCollectCoin(type, item->getPosition());
@@ -117,7 +118,8 @@ engine::Vec2 MainGameScreen::getTrayItemPos(int type) {
 void MainGameScreen::donePickItem(engine::Node* node, int type) {
   if (node) node->removeFromParentAndCleanup(true);
   if (type >= ITEM_AMMO_HANDGUN && type <= ITEM_AMMO_SHOCKGUN) {
-    if (auto* button = dynamic_cast<WeaponItemAP*>(weaponMenu_ ? weaponMenu_->getChildByTag(type + 2) : nullptr))
+    if (auto* button =
+            dynamic_cast<WeaponItemAP*>(weaponMenu_ ? weaponMenu_->getChildByTag(type + 2) : nullptr))
       button->runEffect();
   } else if (type == ITEM_CASH) {
     if (cashLabel_) {
@@ -129,8 +131,8 @@ void MainGameScreen::donePickItem(engine::Node* node, int type) {
 }
 
 void MainGameScreen::showParticelCollectCoin(int type, const engine::Vec2& position) {
-  auto* particles =
-      engine::ParticleSystem::create(type == ITEM_CASH ? "symbol_dollar.plist" : "particle_collect_coin.plist");
+  auto* particles = engine::ParticleSystem::create(type == ITEM_CASH ? "symbol_dollar.plist"
+                                                                     : "particle_collect_coin.plist");
   if (!particles) return;
   particles->setAutoRemoveOnFinish(true);
   particles->setPosition(position);
@@ -231,7 +233,8 @@ engine::Node* MainGameScreen::createNewWeaponBoard(int kind) {
     board->addChild(flare, 1);
     flare->runAction(engine::RepeatForever::create(engine::RotateBy::create(36, 360)));
   }
-  const std::string image = GlobalObject::shareInstance()->getWeaponImage(static_cast<TypeOfWeapons>(kind), 0);
+  const std::string image =
+      GlobalObject::shareInstance()->getWeaponImage(static_cast<TypeOfWeapons>(kind), 0);
   if (engine::Sprite* weapon = battlePicture(image)) {
     weapon->setPosition(centre);
     weapon->setScale(2);
@@ -242,8 +245,8 @@ engine::Node* MainGameScreen::createNewWeaponBoard(int kind) {
   engine::Sprite* okNormal = battlePicture("ok button 01.png");
   engine::Sprite* okPressed = battlePicture("ok button 02.png");
   if (okNormal && okPressed) {
-    auto* ok = engine::MenuItemSprite::create(okNormal, okPressed,
-                                              [this](engine::Ref* sender) { callBackToShowEffectWeapon(sender); });
+    auto* ok = engine::MenuItemSprite::create(
+        okNormal, okPressed, [this](engine::Ref* sender) { callBackToShowEffectWeapon(sender); });
     ok->setPosition(centre - engine::Vec2(0, 0.6f * size.height));
     auto* menu = engine::Menu::create({ok});
     menu->setPosition({0, 0});

@@ -21,8 +21,10 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
+#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "ui/MyMenu.h"
+#include "weapons/Chainsaw.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ constexpr float kLessonAfterBoard = 1.0f;
 constexpr int kBossLevel = 5;
 // A script delay beyond this (or not a number) is a broken file, not a
 // design: the level would wait for ever.
-constexpr float kMaxScriptDelay = 120.0f;
+constexpr float kMaxScriptDelay = 60.0f;
 
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
@@ -123,8 +125,8 @@ void MainGameScreen::updateCreateMonster(float dt) {
   if (waveIndex_ >= totalWaves) return;
   if (groupIndex_ < data().getTotalGroup(waveIndex_)) {
     const int count = data().getNumberMonsterInGroup(waveIndex_, groupIndex_);
-    const float groupDelay =
-        scriptDelay(data().getTimeDelayGroup(waveIndex_, groupIndex_), "group delay", waveIndex_, groupIndex_);
+    const float groupDelay = scriptDelay(data().getTimeDelayGroup(waveIndex_, groupIndex_), "group delay",
+                                         waveIndex_, groupIndex_);
     const float monsterDelay = scriptDelay(data().getDelayMonsterInGroup(waveIndex_, groupIndex_),
                                            "monster delay", waveIndex_, groupIndex_);
     if (groupDelayTimer_ < groupDelay) {
@@ -261,7 +263,8 @@ void MainGameScreen::callBackToShowNewZBComming(engine::Node*) {
     addChild(board, kZDisplay);
     zombieBoard_ = board;
     board->runAction(engine::EaseElasticInOut::create(
-        engine::MoveTo::create(kBoardMove, {visibleSize_.width / 2, visibleSize_.height / 2}), kBoardEasePeriod));
+        engine::MoveTo::create(kBoardMove, {visibleSize_.width / 2, visibleSize_.height / 2}),
+        kBoardEasePeriod));
   }
   if (pauseButton_) pauseButton_->setEnabled(false);
   if (weaponMenu_) weaponMenu_->setEnabled(false);
@@ -275,7 +278,12 @@ void MainGameScreen::callBackCloseButton(engine::Ref*) {
   isHoldMachineGun_ = false;
   isHoldFireGun_ = false;
   isHoldShockGun_ = false;
-  resetChainsawAfterBoard();
+  if (chainsaw_) {
+    chainsaw_->setState(CHAINSAW_RELEASED);
+    chainsaw_->stopAllActions();
+    if (chainsawEnergyBar_) chainsawEnergyBar_->stopAllActions();
+    chainsaw_->setState(CHAINSAW_RECHARGE);
+  }
   engine::Node* board = zombieBoard_;
   // One close per board: the button is spent.
   if (zombieBoardMenu_) zombieBoardMenu_->setEnabled(false);
@@ -342,8 +350,8 @@ engine::Node* MainGameScreen::createZombieBoard(TypeOfMonster kind) {
        boss ? "icon power boss 03.png" : "icon power 01.png", data().getPowerMonster(kind)},
       {"speed text.png", "icon speed 02.png", "icon speed 01.png",
        static_cast<int>(data().getSpeedMonster(kind))},
-      {"strength text.png", "icon strength 02.png", boss ? "icon strength boss 03.png" : "icon strength 01.png",
-       data().getStrenghtMonster(kind)},
+      {"strength text.png", "icon strength 02.png",
+       boss ? "icon strength boss 03.png" : "icon strength 01.png", data().getStrenghtMonster(kind)},
   };
   constexpr int kSlots = 6;
   for (int r = 0; r < 3; ++r) {
