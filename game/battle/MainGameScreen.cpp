@@ -433,22 +433,8 @@ void MainGameScreen::updateStageActionPhase() {
 void MainGameScreen::update(float dt) {
   Layer::update(dt);
   if (!monsters_.empty()) sortMonster(monsters_, 0, static_cast<int>(monsters_.size()) - 1);
-  switch (typeOfWeapon_) {
-    case CHAINSAW:
-      updateChainsaw(dt);
-      break;
-    case MACHINEGUN:
-      updateMachineGun(dt);
-      break;
-    case FIREGUN:
-      updateFireGun(dt);
-      break;
-    case SHOCKGUN:
-      updateShockGun(dt);
-      break;
-    default:
-      break;
-  }
+  // A machine-gun shot a monster resisted ends this frame's update at once.
+  if (!updateContinuousWeapon(dt)) return;
   if (user().isOutOfGateBlood()) {
     runGateDestroyed();
     return;

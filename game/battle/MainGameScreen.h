@@ -276,7 +276,118 @@ class MainGameScreen : public engine::Layer, public BattleContext {
 
   // --- Tray, touch and guns -------------------------------------------------
   // (MainGameScreenTray.cpp, MainGameScreenTouch.cpp, MainGameScreenGuns.cpp)
+  // The tray: ten buttons, the markers of the chosen one, the cooldowns.
+  void createTopTray();
+  void chooseWeapon(engine::Ref* sender);
+  // Chooses the tray button of that kind as a touch on it would (the number
+  // keys); false when the tray or the button is disabled.
+  bool chooseWeaponByKind(int kind);
+  void hideAllGun();
+  void visibleGun(engine::Node* node);
+  void cooldownWeapon(engine::ProgressTimer* timer, float seconds, int kind);
+  void resetCooldownWeapon(engine::Node* node, int kind);
+  void updateDelayShootMachineGun(float dt);
+  void updateDelayShootFireGun(float dt);
+  void updateDelayShootShockGun(float dt);
+  // One unit of the kind's ammunition spent, and its tray label rewritten.
+  void spendAmmo(int kind);
+  void updateAmmoLabel(int kind);
+  WeaponItemAP* getWeaponItem(int kind);
+  MyMenu* getWeaponMenu() const { return weaponMenu_; }
+  engine::ProgressTimer* getCooldownTimer(int kind) const;
+  bool getIsReadyWeapon(int kind) const;
+  void setIsReadyWeapon(int kind, bool ready);
 
+  // Touch, the knife and the chainsaw. The battle's touch listener calls the
+  // four handlers.
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+  void onTouchMoved(engine::Touch* touch, engine::Event* event);
+  void onTouchEnded(engine::Touch* touch, engine::Event* event);
+  void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+  void handleKnifeTouchMoved(const engine::Vec2& point);
+  void updateColisionKfine(Wound* segment);
+  static bool isCollisionWithKfine(const engine::Rect& rect, Wound* segment);
+  static bool isCollisionWithSegment(const engine::Rect& rect, const engine::Vec2& p1,
+                                     const engine::Vec2& p2);
+  void removeWoundsKfine(engine::Node* node);
+  // Keeps a blade from cutting a monster hidden behind another one in the
+  // cut list; `crosses` says whether the blade crosses a rectangle.
+  void applyOverlapRule(const std::function<bool(const engine::Rect&)>& crosses);
+  void createChainsaw();
+  void regenChainSaw();
+  void updateColisionChainsaw();
+  bool isCollisionWithChainsaw(const engine::Rect& rect);
+  // The chainsaw and its energy frame and meter at a point.
+  void placeChainsaw(const engine::Vec2& point);
+  // Restarts the chainsaw's recharge after the pending time.
+  void restartChainsawRecharge();
+  int getChainsawEnergy() const;
+  engine::Vec2 getGunPosition() const { return gunPosition_; }
+  float getKnifeAngle() const { return knifeAngle_; }
+  Chainsaw* getChainsaw() const { return chainsaw_; }
+  engine::ProgressTimer* getChainsawEnergyBar() const { return chainsawEnergyBar_; }
+  const engine::RefVector<Monster>& getCutMonsters() const { return cutMonsters_; }
+
+  // The guns.
+  void createHandGun();
+  void createShotGun();
+  void createMachineGun();
+  void createFireGun();
+  void createShockGun();
+  void handleHandgunTouchbegan(const engine::Vec2& point);
+  void shootHandGun(const engine::Vec2& point);
+  void updateShottHandgun(const engine::Vec2& point);
+  bool shootShotGun(const engine::Vec2& point);
+  void removeEffectShoot(engine::Node* node);
+  // Touch-began, moved and ended of the five guns.
+  // False when the touch is not taken (a shotgun blast a monster resisted).
+  bool gunTouchBegan(const engine::Vec2& point);
+  void gunTouchMoved(const engine::Vec2& point);
+  void gunTouchEnded();
+  // Step 3 of the per-frame update: the chosen weapon's continuous step.
+  // False when this frame's update must end at once.
+  bool updateContinuousWeapon(float dt);
+  void updateChainsaw(float dt);
+  bool updateMachineGun(float dt);
+  void updateFireGun(float dt);
+  void updateShockGun(float dt);
+  // Plays the empty sound when the kind has no ammunition left.
+  bool isOutOfAmmo(int kind);
+  HandGun* getHandGun() const { return handGun_; }
+  ShotGun* getShotGun() const { return shotGun_; }
+  MachineGun* getMachineGun() const { return machineGun_; }
+  FireGun* getFireGun() const { return fireGun_; }
+  ShockGun* getShockGun() const { return shockGun_; }
+  bool getIsHoldGun(int kind) const;
+  bool getIsDelayShoot(int kind) const;
+
+ protected:
+  // Which of the flame gun and the electric gun a continuous step runs.
+  struct EnergyGun;
+  void updateEnergyGun(float dt, const EnergyGun& gun);
+  // The first monster of the roster, not dying, whose rectangle holds `point`.
+  Monster* firstMonsterAt(const engine::Vec2& point);
+  // Knife, guns and tray state.
+  engine::Vec2 gunPosition_;
+  float knifeAngle_ = 0;
+  bool isDelayShootMachineGun_ = false;
+  bool isDelayShootFireGun_ = false;
+  bool isDelayShootShockGun_ = false;
+  float fireGunSoundTimer_ = 0;
+  float shockGunSoundTimer_ = 0;
+  float fireGunEnergyTimer_ = 0;
+  float shockGunEnergyTimer_ = 0;
+  engine::Sprite* weaponTray_ = nullptr;
+  engine::Sprite* usingCircle_ = nullptr;
+  engine::Sprite* usingWeapon_ = nullptr;
+  engine::Sprite* selectedCircle_ = nullptr;
+  engine::Sprite* glowLine_ = nullptr;
+  // Cooldown overlays of the grenade, drone and atomic bomb buttons.
+  engine::ProgressTimer* cooldownGrenade_ = nullptr;
+  engine::ProgressTimer* cooldownDrone_ = nullptr;
+  engine::ProgressTimer* cooldownAtomic_ = nullptr;
+
+ public:
  protected:
   MainGameScreen();
   ~MainGameScreen() override;
