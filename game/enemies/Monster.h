@@ -242,7 +242,9 @@ class Monster : public engine::Armature {
   void removeUpSpeed(engine::Node* node, float stepsPerSecond);
   void updateTimeApllyDameChainSaw(float dt);
   void dropItem();
-  void unlockedItems(bool (&unlocked)[7]) const;
+  void unlockedItems(bool (&unlocked)[kItemCount]) const;
+  void completeAwaited();
+  void dropAwaited();
 
   int power_ = 0;
   int strenght_ = 0;
@@ -281,6 +283,8 @@ class Monster : public engine::Armature {
   engine::RefPtr<engine::Sprite> bloodBarFrame_;
   engine::RefPtr<engine::ProgressTimer> bloodBar_;
   std::string animationName_;
+  std::string awaitedMovement_;
+  std::function<void()> completion_;
   std::function<void()> frameHandler_;
   bool keepFrameHandler_ = false;
 };
