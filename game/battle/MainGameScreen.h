@@ -76,6 +76,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   static engine::Scene* scene();
   // Ends the battle and frees what the level loaded.
   void destroy();
+  // Writes the progress held in memory (cash, level, experience, weapons) to
+  // the store: on leaving the battle, and when the app goes to the background.
+  void saveProgress();
 
   // --- BattleContext --------------------------------------------------------
   engine::Node* getBattleLayer() override { return this; }
@@ -107,6 +110,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void createInfoInGame();
   void createWorld();
   void setupPauseButton();
+  void createWaveBanner();
+  // The atomic bomb's aim markers, when the bomb is unlocked.
+  void createAtomicMarkers();
   // Rewrites the stage label "%i-%i".
   void updateStageActionPhase();
 
@@ -187,6 +193,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   int getMonsterOrderCounter() const { return monsterOrderCounter_; }
   TypeOfMonster getNewZombieType() const { return newZombieType_; }
   engine::LayerColor* getWaveBanner() const { return waveBanner_; }
+  // The new-monster board while it is up.
+  engine::Node* getZombieBoard() const { return zombieBoard_; }
 
   // --- Damage (MainGameScreenDamage.cpp) ------------------------------------
   // The one hit rule every weapon hands its monsters to: the resist notice
@@ -200,6 +208,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   // The damage before a critical hit: (power - defence) x percentage / 100,
   // in single precision, truncated toward zero.
   static int damageOf(int weaponDamage, int defence, int percentage);
+  // How a weapon's hit looks on the monster: 1 fire, 2 lightning, else 0.
+  static int hitTypeOf(int weaponKind);
 
   // --- Pickups, cash, experience, new weapons (MainGameScreenPickups.cpp) ---
   // Picks up the first item under `point`; false when there is none. A
@@ -236,29 +246,175 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void pauseChildren();
   void resumeChildren();
   bool getIsRedWarning() const { return isRedWarning_; }
+  // The result boards over the battle, and the pause screen in its scene
+  // (MainGameScreenBoards.cpp).
+  void addLevelCompleteBoard();
+  void addGameOverBoard();
+  void addPauseScreenTo(engine::Scene* scene);
+  // Shows the pause screen with its resume button on, or hides it with the
+  // button off.
+  void setPauseScreenShown(bool shown);
+
+  // --- Lessons of the first level (MainGameScreenTutorial.cpp) -------------
+  static constexpr int kTagLesson = 1991;
+  void runTuttorial(float dt);
+  void tutorialChooseKnife();
+  void clickKnifeTuttorial(engine::Ref* sender);
+  void tuttorialHowToDamgeByKnife();
+  void tuttorialChooseHandgun(float dt);
+  void clickHanfgunTuttorial(engine::Ref* sender);
+  void tuttorialHowToDamgeByHandgun();
+  // For the knife's touch-moved while its lesson runs: true when the lesson
+  // took the move (counted or ignored), false when the knife acts as usual.
+  bool knifeLessonMove(const engine::Vec2& previous, const engine::Vec2& point);
+  // For the handgun's touch: whether a shot at `point` may fire now.
+  bool handgunLessonAllowsShot(const engine::Vec2& point);
+  // The first shot's flash is gone: the handgun lesson ends.
+  void finishHandgunLesson();
+  engine::Vec2 knifeLessonTarget();
+  engine::Vec2 handgunLessonTarget();
 
   // --- Tray, touch and guns -------------------------------------------------
   // (MainGameScreenTray.cpp, MainGameScreenTouch.cpp, MainGameScreenGuns.cpp)
+  // The tray: ten buttons, the markers of the chosen one, the cooldowns.
+  void createTopTray();
+  void chooseWeapon(engine::Ref* sender);
+  // Chooses the tray button of that kind as a touch on it would (the number
+  // keys); false when the tray or the button is disabled.
+  bool chooseWeaponByKind(int kind);
+  void hideAllGun();
+  void visibleGun(engine::Node* node);
+  void cooldownWeapon(engine::ProgressTimer* timer, float seconds, int kind);
+  void resetCooldownWeapon(engine::Node* node, int kind);
+  void updateDelayShootMachineGun(float dt);
+  void updateDelayShootFireGun(float dt);
+  void updateDelayShootShockGun(float dt);
+  // One unit of the kind's ammunition spent, and its tray label rewritten.
+  void spendAmmo(int kind);
+  void updateAmmoLabel(int kind);
+  WeaponItemAP* getWeaponItem(int kind);
+  MyMenu* getWeaponMenu() const { return weaponMenu_; }
+  engine::ProgressTimer* getCooldownTimer(int kind) const;
+  bool getIsReadyWeapon(int kind) const;
+  void setIsReadyWeapon(int kind, bool ready);
 
+  // Touch, the knife and the chainsaw. The battle's touch listener calls the
+  // four handlers.
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+  void onTouchMoved(engine::Touch* touch, engine::Event* event);
+  void onTouchEnded(engine::Touch* touch, engine::Event* event);
+  void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+  void handleKnifeTouchMoved(const engine::Vec2& point);
+  void updateColisionKfine(Wound* segment);
+  static bool isCollisionWithKfine(const engine::Rect& rect, Wound* segment);
+  static bool isCollisionWithSegment(const engine::Rect& rect, const engine::Vec2& p1,
+                                     const engine::Vec2& p2);
+  void removeWoundsKfine(engine::Node* node);
+  // Keeps a blade from cutting a monster hidden behind another one in the
+  // cut list; `crosses` says whether the blade crosses a rectangle.
+  void applyOverlapRule(const std::function<bool(const engine::Rect&)>& crosses);
+  void createChainsaw();
+  void regenChainSaw();
+  void updateColisionChainsaw();
+  bool isCollisionWithChainsaw(const engine::Rect& rect);
+  // The chainsaw and its energy frame and meter at a point.
+  void placeChainsaw(const engine::Vec2& point);
+  // Restarts the chainsaw's recharge after the pending time.
+  void restartChainsawRecharge();
+  int getChainsawEnergy() const;
+  engine::Vec2 getGunPosition() const { return gunPosition_; }
+  float getKnifeAngle() const { return knifeAngle_; }
+  Chainsaw* getChainsaw() const { return chainsaw_; }
+  engine::ProgressTimer* getChainsawEnergyBar() const { return chainsawEnergyBar_; }
+  const engine::RefVector<Monster>& getCutMonsters() const { return cutMonsters_; }
+
+  // The guns.
+  void createHandGun();
+  void createShotGun();
+  void createMachineGun();
+  void createFireGun();
+  void createShockGun();
+  void handleHandgunTouchbegan(const engine::Vec2& point);
+  void shootHandGun(const engine::Vec2& point);
+  void updateShottHandgun(const engine::Vec2& point);
+  bool shootShotGun(const engine::Vec2& point);
+  void removeEffectShoot(engine::Node* node);
+  // Touch-began, moved and ended of the five guns.
+  // False when the touch is not taken (a shotgun blast a monster resisted).
+  bool gunTouchBegan(const engine::Vec2& point);
+  void gunTouchMoved(const engine::Vec2& point);
+  void gunTouchEnded();
+  // Step 3 of the per-frame update: the chosen weapon's continuous step.
+  // False when this frame's update must end at once.
+  bool updateContinuousWeapon(float dt);
+  void updateChainsaw(float dt);
+  bool updateMachineGun(float dt);
+  void updateFireGun(float dt);
+  void updateShockGun(float dt);
+  // Plays the empty sound when the kind has no ammunition left.
+  bool isOutOfAmmo(int kind);
+  HandGun* getHandGun() const { return handGun_; }
+  ShotGun* getShotGun() const { return shotGun_; }
+  MachineGun* getMachineGun() const { return machineGun_; }
+  FireGun* getFireGun() const { return fireGun_; }
+  ShockGun* getShockGun() const { return shockGun_; }
+  bool getIsHoldGun(int kind) const;
+  bool getIsDelayShoot(int kind) const;
+
+ protected:
+  // Which of the flame gun and the electric gun a continuous step runs.
+  struct EnergyGun;
+  void updateEnergyGun(float dt, const EnergyGun& gun);
+  // The first monster of the roster, not dying, whose rectangle holds `point`.
+  Monster* firstMonsterAt(const engine::Vec2& point);
+  // Knife, guns and tray state.
+  engine::Vec2 gunPosition_;
+  float knifeAngle_ = 0;
+  bool isDelayShootMachineGun_ = false;
+  bool isDelayShootFireGun_ = false;
+  bool isDelayShootShockGun_ = false;
+  float fireGunSoundTimer_ = 0;
+  float shockGunSoundTimer_ = 0;
+  float fireGunEnergyTimer_ = 0;
+  float shockGunEnergyTimer_ = 0;
+  engine::Sprite* weaponTray_ = nullptr;
+  engine::Sprite* usingCircle_ = nullptr;
+  engine::Sprite* usingWeapon_ = nullptr;
+  engine::Sprite* selectedCircle_ = nullptr;
+  engine::Sprite* glowLine_ = nullptr;
+  // Cooldown overlays of the grenade, drone and atomic bomb buttons.
+  engine::ProgressTimer* cooldownGrenade_ = nullptr;
+  engine::ProgressTimer* cooldownDrone_ = nullptr;
+  engine::ProgressTimer* cooldownAtomic_ = nullptr;
+
+ public:
  protected:
   MainGameScreen();
   ~MainGameScreen() override;
 
-  // Store write-back on leaving: cash, level, experience, weapons.
-  void saveProgress();
   void loadLevelResources();
   void releaseLevelResources();
   // The dim layer behind a board.
   void addDimLayer(uint8_t alpha, int zOrder);
   void enableWeaponMenuUnlessKnifeLesson();
+  // Where the knife lesson's swipe starts.
+  engine::Vec2 knifeLessonStart();
+  void removeLessonNodes();
+  void pauseMonstersForLesson();
+  // The frozen battle, the tray slot lit, and the lesson's own button.
+  void showLessonButton(TypeOfWeapons kind, std::function<void(engine::Ref*)> callback);
+  // Steps 1 to 6 of a hit: false when the monster takes none now.
+  bool rollDamage(Weapon* weapon, Monster* monster, int& damage);
+  // The random sideways offset of a floating notice.
+  int scatterX();
 
   // Screen and world.
   engine::Size visibleSize_;
   engine::Sprite* background_ = nullptr;
   GateLane* gate_ = nullptr;
   engine::LayerColor* waveBanner_ = nullptr;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-  engine::EventListenerKeyboard* keyListener_ = nullptr;
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
   engine::Menu* pauseMenu_ = nullptr;
   engine::MenuItem* pauseButton_ = nullptr;
 
@@ -302,6 +458,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   float monsterDelayTimer_ = 0;
   TypeOfMonster newZombieType_ = ZOOMBIE_WORKER;
   std::vector<TypeOfMonster> allMonsterTypesInLevel_;
+  engine::Node* zombieBoard_ = nullptr;
+  engine::Menu* zombieBoardMenu_ = nullptr;
 
   // Pickups and scoring.
   engine::RefVector<Item> items_;
@@ -312,6 +470,7 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::Sprite* wavePicture_ = nullptr;
   engine::LabelBMFont* stageLabel_ = nullptr;
   engine::ProgressTimer* expBar_ = nullptr;
+  engine::Node* newWeaponBoard_ = nullptr;
   int userLevelAtStart_ = 0;
   std::vector<int> newWeapons_;
   static constexpr int kNoKind = -1;
@@ -335,7 +494,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool isMonsterPaused_ = false;
   bool isEndGame_ = false;
   bool isKeypadEnabled_ = false;
-  bool progressSaved_ = false;
 
  private:
   static MainGameScreen* s_Instance;

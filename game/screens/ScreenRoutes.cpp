@@ -1,5 +1,6 @@
 #include "screens/ScreenRoutes.h"
 
+#include "battle/MainGameScreen.h"
 #include "screens/AboutScreen.h"
 #include "screens/CollectionsScreen.h"
 #include "screens/HelpScreen.h"
@@ -18,6 +19,7 @@ ScreenFlow::Route routeTo() {
 
 void registerScreenRoutes() {
   ScreenFlow::setRoute(kScreenUpgrade, routeTo<UpgradeScreen>());
+  ScreenFlow::setRoute(kScreenMainGame, routeTo<MainGameScreen>());
   ScreenFlow::setRoute(kScreenSelectLevel, routeTo<SelectLevelScreen>());
   ScreenFlow::setRoute(kScreenCollection,
                        {[] { return CollectionsScreen::scene(CollectionsScreen::kIdFromMenu); },
