@@ -1,0 +1,19 @@
+#pragma once
+// The javelin thrower: stops at 80 % of the screen width and throws; the next
+// throw starts when the javelin lands on the gate.
+
+#include "enemies/Monster.h"
+
+class ZoomBieJavelin : public Monster {
+ public:
+  static ZoomBieJavelin* create(Lane lane);
+
+  void updateMonster(float dt) override;
+  void createAI() override;
+
+ private:
+  friend class Monster;
+  ZoomBieJavelin() : Monster(ZOOMBIE_JAVELIN) {}
+  void attack();
+  void throwJavelin();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The hammer zombie: strikes at the attack's frame event, then rests 3 s.
+
+#include "enemies/Monster.h"
+
+class ZoomBieRamboHammer : public Monster {
+ public:
+  static ZoomBieRamboHammer* create(Lane lane);
+
+  void updateMonster(float dt) override;
+  void createAI() override;
+
+ private:
+  friend class Monster;
+  ZoomBieRamboHammer() : Monster(ZOOMBIE_RAMBO_HAMMER) {}
+  void attack();
+  void enableReadyAttack();
+};
