@@ -59,14 +59,9 @@ TEST_F(MonsterTest, EveryStrikingKindReachesTheGateAndHitsItWithNothingMissing) 
     EXPECT_EQ(battle.gate->getState(), GATE_STATE_HANDLED) << "the gate took the hit and shook";
     EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
     EXPECT_TRUE(errors_.empty());
-    BattleContext::setInstance(nullptr);
-    battle_.reset();
     keep.reset();
-    engine::Director::instance().reset();
-    auto* view = engine::HeadlessView::create("monsters");
-    view->setDesignResolutionSize(kW, kH, engine::ResolutionPolicy::ExactFit);
-    engine::Director::instance().setView(view);
-    audio_->clearHistory();
+    TearDown();
+    SetUp();
   }
 }
 
