@@ -8,6 +8,7 @@
 #include "battle/MainGameScreen.h"
 #include "enemies/Monster.h"
 #include "engine/director.h"
+#include "engine/headless_runner.h"
 #include "engine/label_bmfont.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kTagLesson = MainGameScreen::kTagLesson;
 constexpr int kTagResist = MainGameScreen::kTagResist;
-
-engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
 
 bool shown(const engine::Node* node) {
   for (; node; node = node->getParent())

@@ -81,10 +81,11 @@ void RunReport::watchBattle(double frameMs) {
   current.gateBlood = user->getCurGateBood();
   current.gateBloodMax = DataWareHouse::shareInstance()->getGateBlood(user->getCurGateBoodLevel());
   current.score = GlobalObject::shareInstance()->getTotalGainScore();
-  current.scoreTotal = battle->getTotalScoreInLevel();
+  current.scoreTotal = DataWareHouse::shareInstance()->getMaxScoreLevel();
   if (battle->getIsShowingLevelCompleted()) {
     current.result = "won";
-    current.stars = battle->getStarsGained();
+    // The battle stored this level's grade before it showed the board.
+    current.stars = user->getRewardStage(current.world, current.level);
   } else if (battle->getIsShowingGameOver()) {
     current.result = "lost";
   }
