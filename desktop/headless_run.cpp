@@ -1,8 +1,11 @@
 #include "headless_run.h"
 
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "autopilot.h"
 #include "engine/director.h"
 #include "engine/headless_runner.h"
 #include "engine/screenshot.h"
@@ -10,6 +13,7 @@
 #include "engine/stop_signals.h"
 #include "engine/touch_script.h"
 #include "options.h"
+#include "run_report.h"
 
 namespace desktop {
 
@@ -29,7 +33,27 @@ int runHeadless(AppDelegate& app, const Options& options) {
   }
   int failures = 0;
   bool scriptEnded = false;
-  if (!options.script.empty()) {
+  RunReport report;
+  const auto started = std::chrono::steady_clock::now();
+  if (options.autopilot || options.battles > 0) {
+    Autopilot pilot(runner);
+    // Half a second past the last result board, so its figures are counted.
+    int afterLastBattle = -1;
+    while (!plan.over() && afterLastBattle != 0) {
+      if (options.autopilot) pilot.beforeFrame();
+      // The run's last frame is drawn for --screenshot.
+      if (afterLastBattle == 1 && !options.screenshot.empty()) plan.drawFrame(runner.frames() + 1);
+      const auto frameStart = std::chrono::steady_clock::now();
+      plan.step();
+      report.afterFrame(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+      if (afterLastBattle > 0)
+        --afterLastBattle;
+      else if (afterLastBattle < 0 && options.battles > 0 && report.finishedBattles() >= options.battles)
+        afterLastBattle = 30;
+    }
+    scriptEnded = true;
+  } else if (!options.script.empty()) {
     auto result =
         engine::runTouchScript(plan, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
     failures += result.failedScreenshots;
@@ -38,6 +62,14 @@ int runHeadless(AppDelegate& app, const Options& options) {
   // A script that runs out before frame --frames leaves the game running to it.
   if (options.frames > 0 && !scriptEnded) plan.step(options.frames - (long long)runner.frames());
 
+  if (!options.report.empty()) {
+    report.afterFrame(0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!report.write(options.report, runner.frames(), wall)) {
+      std::fprintf(stderr, "gatedefence: cannot write the report %s\n", options.report.c_str());
+      ++failures;
+    }
+  }
   if (engine::stopRequested()) {
     // As closing the window: the game goes to the background and the run ends well.
     app.applicationDidEnterBackground();

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
   AppDelegate app;
   if (options->seed) app.setFixedSeed(*options->seed);
+  if (options->level) app.setStartStage(options->level->first, options->level->second);
   int status = 0;
   if (options->headless) {
     // Headless runs keep the recording audio the engine starts with.

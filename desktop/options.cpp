@@ -28,6 +28,17 @@ const char* const kUsage =
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
     "  --seed N          seed the game's random draws with N instead of the time\n"
+    "  --level W-L       start in level L of world W (as the stage label shows it,\n"
+    "                    from 1-1 to 5-6) through the loading screen, on the store\n"
+    "                    as it is, even if the level is still locked there\n"
+    "  --autopilot       with --headless: a bot plays, through the same touches a\n"
+    "                    player makes\n"
+    "  --battles N       with --headless: the run ends once N battles have reached\n"
+    "                    their result board (1 by default with --level)\n"
+    "  --report FILE     at exit, write a JSON summary of the run (screens entered,\n"
+    "                    battles and their results, frames, wall time, missing assets)\n"
+    "  --debug-draw      draw hit rectangles, lanes, the gate line and the knife\n"
+    "                    segments over the battle\n"
     "  --simulate-ads    development only: pretend to be online with an\n"
     "                    advertisement ready; it shows a 2 s stand-in board,\n"
     "                    then grants 200 cash, as every text of the offer says\n"
@@ -100,6 +111,29 @@ const std::vector<OptionSpec>& optionTable() {
          o.seed = seed;
          return true;
        }},
+      {"--level", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         const std::string_view text = v[0];
+         const auto dash = text.find('-');
+         int world = 0, level = 0;
+         if (dash != std::string_view::npos && readNumber(text.substr(0, dash), world) &&
+             readNumber(text.substr(dash + 1), level) && world >= 1 && world <= 5 && level >= 1 &&
+             level <= 6) {
+           o.level = std::pair{world - 1, level - 1};
+           return true;
+         }
+         error = "--level wants a stage from 1-1 to 5-6, not \"" + std::string(text) + "\"";
+         return false;
+       }},
+      {"--battles", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if (readNumber(v[0], o.battles) && o.battles > 0) return true;
+         error = "--battles wants a count above 0, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
+      {"--report", 1, path(&Options::report, "--report")},
+      {"--autopilot", 0, flag(&Options::autopilot)},
+      {"--debug-draw", 0, flag(&Options::debugDraw)},
       {"--simulate-ads", 0, flag(&Options::simulateAds)},
       {"--version", 0, flag(&Options::showVersion)},
       {"--help", 0, flag(&Options::showHelp)},
@@ -110,10 +144,16 @@ const std::vector<OptionSpec>& optionTable() {
 
 // What a headless run needs before it starts; empty when it is complete.
 std::string checkHeadless(const Options& o) {
-  const bool headlessOnly = o.frames || !o.script.empty() || !o.screenshot.empty() || o.screenshotEvery;
-  if (!o.headless) return headlessOnly ? "--frames, --script and the screenshot options need --headless" : "";
+  const bool headlessOnly =
+      o.frames || !o.script.empty() || !o.screenshot.empty() || o.screenshotEvery || o.autopilot || o.battles;
+  if (!o.headless)
+    return headlessOnly
+               ? "--frames, --script, --autopilot, --battles and the screenshot options need --headless"
+               : "";
+  if (o.autopilot && !o.script.empty()) return "--autopilot and --script both play; choose one";
   // Nothing else ends a headless run: without an end it would run forever.
-  if (!o.frames && o.script.empty()) return "--headless needs an end: --frames N or --script FILE";
+  if (!o.frames && o.script.empty() && !o.battles && !o.level)
+    return "--headless needs an end: --frames N, --script FILE, --battles N or --level W-L";
   return "";
 }
 
@@ -140,5 +180,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   }
   if (options.showHelp || options.showVersion) return options;
   if (error = checkHeadless(options); !error.empty()) return std::nullopt;
+  if (options.headless && options.level && !options.battles) options.battles = 1;
   return options;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 struct Options {
   bool headless = false;
@@ -15,7 +16,12 @@ struct Options {
   int screenshotEvery = 0;         // headless: save every N-th frame ...
   std::string screenshotEveryDir;  // ... into this folder
   std::optional<long> seed;        // replaces the time seed, so that a run repeats
-  bool simulateAds = false;        // development only: a pretend advertisement host
+  std::optional<std::pair<int, int>> level;  // 0-based world and level to start in
+  int battles = 0;                           // headless: the run ends after this many battles; 0: no limit
+  std::string report;                        // JSON summary written at exit
+  bool autopilot = false;                    // headless: a bot plays through touches and keys
+  bool debugDraw = false;                    // battle: hit rectangles, lanes, gate line, knife segments
+  bool simulateAds = false;                  // development only: a pretend advertisement host
   bool showVersion = false;
   bool showHelp = false;
 };
