@@ -177,17 +177,6 @@ void MainGameScreen::updateScoreAP(TypeOfMonster kind) {
   if (combo < kMaxCombo) store.setInteger("LevelCombo", combo + 1);
 }
 
-void MainGameScreen::updateWeaponAP() {
-  const int userLevel = user().getCurUserLevel();
-  for (int kind = 0; kind < kWeaponCount; ++kind) {
-    if (userLevel + 1 >= DataWareHouse::shareInstance()->getLvLMcUnloclWeapon(kind) &&
-        !user().getWeaponPrepareUnlocked(kind)) {
-      user().setWeaponPrepareUnlocked(kind, true);
-      newWeapons_.push_back(kind);
-    }
-  }
-}
-
 // --- New weapons at the end of a won level -----------------------------------
 
 int MainGameScreen::ammoOfNewWeapon(int kind) {

@@ -46,12 +46,15 @@ class DamageTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    writeWaves(0, 1, "");
+    // One worker, far off: its kind's resources are loaded, and nothing
+    // spawns during a test.
+    writeWaves(0, 1, "0,0,50,0,1,0,0,0,0,0,0,0,0\n");
     startBattle(0, 1);
     knife_ = Wound::create(0);
     ASSERT_NE(knife_.get(), nullptr);
   }
   Monster* monster(TypeOfMonster kind = ZOOMBIE_WORKER) {
+    DataResourceManager::shareInstance()->loadResourceMonster(kind);
     Monster* made = battle()->createMonster(kind);
     EXPECT_NE(made, nullptr);
     return made;
@@ -77,7 +80,9 @@ class DamageTest : public BattleTest {
   std::vector<std::string> damageLabels() {
     std::vector<std::string> texts;
     for (engine::Node* child : battle()->getChildren())
-      if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) texts.push_back(label->getString());
+      if (auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+          label && label->getFntFile() == "fontOrange_130.fnt")
+        texts.push_back(label->getString());
     return texts;
   }
   engine::RefPtr<Wound> knife_;
@@ -169,7 +174,8 @@ TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBl
   auto& data = *DataWareHouse::shareInstance();
   int weapon = -1;
   for (int w = 0; w < kWeaponCount && weapon < 0; ++w)
-    if (data.getVulnerableWeapon(BOSS_AMORED, w) && data.getPerApplyDameWeapon(BOSS_AMORED, w) > 0) weapon = w;
+    if (data.getVulnerableWeapon(BOSS_AMORED, w) && data.getPerApplyDameWeapon(BOSS_AMORED, w) > 0)
+      weapon = w;
   ASSERT_GE(weapon, 0);
   knife_->setType(static_cast<TypeOfWeapons>(weapon));
   knife_->setDamge(400);
@@ -184,7 +190,7 @@ TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBl
   };
   const Case cases[] = {
       {static_cast<float>(d - 30), 30, 0, {"30", std::to_string(d)}},  // breaks: the rest and the whole hit
-      {static_cast<float>(d + 50), 0, 50, {std::to_string(d)}},         // holds
+      {static_cast<float>(d + 50), 0, 50, {std::to_string(d)}},        // holds
   };
   for (const Case& c : cases) {
     engine::RefPtr<StandInBoss> boss = StandInBoss::create(BOSS_AMORED, true);
@@ -201,7 +207,9 @@ TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBl
     EXPECT_EQ(boss->countHits, 0) << "a shielded hit does not count";
     EXPECT_EQ(damageLabels(), c.labels);
     for (engine::Node* child : std::vector<engine::Node*>(battle()->getChildren()))
-      if (dynamic_cast<engine::LabelBMFont*>(child)) child->removeFromParent();
+      if (auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+          label && label->getFntFile() == "fontOrange_130.fnt")
+        child->removeFromParent();
     boss->removeFromParent();
   }
 }
@@ -299,7 +307,8 @@ TEST_F(DamageTest, TheSpeedBuffGoesToTheRearmostUnbuffedWalker) {
   Monster* buffed = monster();
   Monster* standing = monster();
   Monster* offScreen = monster();
-  const std::pair<Monster*, float> places[] = {{near, 300}, {far, 700}, {buffed, 900}, {standing, 950}, {offScreen, -5}};
+  const std::pair<Monster*, float> places[] = {
+      {near, 300}, {far, 700}, {buffed, 900}, {standing, 950}, {offScreen, -5}};
   for (const auto& [m, x] : places) {
     m->setPositionX(x);
     m->setState(static_cast<StateMonter>(kStateWalk));

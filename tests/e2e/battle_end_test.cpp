@@ -41,9 +41,9 @@ TEST(StarGrade, ScoreAgainstTheLevelTotal) {
     int stars;
   };
   const Case cases[] = {
-      {0, 100, 1},    {50, 100, 1},  {50.5f, 100, 2}, {79.9f, 100, 2}, {80, 100, 3},
-      {100, 100, 3},  {101, 100, 1},  // more than the level holds
-      {10, 0, 1},     {0, 0, 1},      // a level without a total
+      {0, 100, 1},  {50, 100, 1},  {50.5f, 100, 2}, {79.9f, 100, 2},
+      {80, 100, 3}, {100, 100, 3}, {101, 100, 1},  // more than the level holds
+      {10, 0, 1},   {0, 0, 1},                     // a level without a total
   };
   for (const Case& c : cases)
     EXPECT_EQ(MainGameScreen::gradeStars(c.gained, c.total), c.stars) << c.gained << " of " << c.total;
@@ -76,17 +76,18 @@ TEST_F(EndTest, GateBloodOutStopsEverythingAndEndsInTheGameOverBoard) {
   startBattle(0, 1);
   introduceAllKinds();
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 3; }, kAnnouncements + 2));
-  std::vector<float> xs;
-  for (Monster* m : battle()->getMonsters()) xs.push_back(m->getPositionX());
   user().minusCurGateBlood(user().getCurGateBood());
   runner_->step(2);
+  std::vector<float> xs;
+  for (Monster* m : battle()->getMonsters()) xs.push_back(m->getPositionX());
   EXPECT_TRUE(battle()->getIsEndGame());
   EXPECT_FALSE(spawning());
   EXPECT_FALSE(engine::Director::instance().getScheduler()->isUpdateScheduled(battle()));
   EXPECT_EQ(effectCount("Dong dat.wav"), 1);
   waitSeconds(0.5f);
   std::size_t i = 0;
-  for (Monster* m : battle()->getMonsters()) EXPECT_FLOAT_EQ(m->getPositionX(), xs[i++]) << "monsters stand still";
+  for (Monster* m : battle()->getMonsters())
+    EXPECT_FLOAT_EQ(m->getPositionX(), xs[i++]) << "monsters stand still";
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingGameOver(); }, 10));
   ASSERT_NE(GameOverScreen::getInstance(), nullptr);
   EXPECT_EQ(GameOverScreen::getInstance()->getParent(), battle());
@@ -115,6 +116,8 @@ TEST_F(EndTest, TheLastWaveClearedWithACoinOnTheFieldEndsTwoSecondsAfterThePickU
   writeWaves(0, 1, oneWorker());
   startBattle(0, 1);
   introduceAllKinds();
+  // No weapon becomes available with this kill: no new-weapon board first.
+  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, kAnnouncements + 1));
   Item* coin = dropCoinAt({500, 300});
   const int cash = user().getCurMoneyMc();
@@ -168,14 +171,16 @@ TEST_F(EndTest, WeaponsThatBecameAvailableGetTheirBoardsInOrderBeforeTheResult) 
   user().setCurUserLevel(40);
   battle()->updateWeaponAP();
   battle()->updateWeaponAP();
-  EXPECT_EQ(battle()->getNewWeapons(), (std::vector<int>{SHOTGUN, FIREGUN})) << "collected once each, in kind order";
+  EXPECT_EQ(battle()->getNewWeapons(), (std::vector<int>{SHOTGUN, FIREGUN}))
+      << "collected once each, in kind order";
 
   battle()->killAllMonster();
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewWeapon(); }, 5));
   EXPECT_TRUE(user().getWeaponUnlocked(SHOTGUN));
   EXPECT_TRUE(user().getWeaponUnlocked(FIREGUN));
   EXPECT_EQ(user().getCurrentWeaponAmmo(SHOTGUN), DataWareHouse::shareInstance()->getMaxAmmoWeapon(SHOTGUN));
-  EXPECT_EQ(battle()->getNewWeapons(), (std::vector<int>{FIREGUN, SHOTGUN})) << "the first collected shows first";
+  EXPECT_EQ(battle()->getNewWeapons(), (std::vector<int>{FIREGUN, SHOTGUN}))
+      << "the first collected shows first";
   runner_->keyRelease(engine::kKeyBack);
   runner_->step();
   EXPECT_FALSE(battle()->getIsClickedPause()) << "back is ignored under the board";

@@ -27,7 +27,8 @@ class BattleTest : public screentest::ScreenTest {
     root_ = storeDir_ / "assets";
     fs::create_directories(root_ / "Data");
     for (const auto& entry : fs::directory_iterator(shipped)) {
-      if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+      if (entry.path().filename() != "Data")
+        fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
     }
     for (const auto& entry : fs::directory_iterator(shipped / "Data")) {
       if (entry.path().filename() == "Waves")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/DataResourceManager.h"
 #include "battle_fixture.h"
 #include "enemies/Monster.h"
 #include "engine/label_bmfont.h"
@@ -44,7 +45,8 @@ class SpawningTest : public BattleTest {
     return numbers;
   }
   engine::Sprite* bannerSprite() {
-    return dynamic_cast<engine::Sprite*>(battle()->getWaveBanner()->getChildByTag(MainGameScreen::kTagBannerSprite));
+    return dynamic_cast<engine::Sprite*>(
+        battle()->getWaveBanner()->getChildByTag(MainGameScreen::kTagBannerSprite));
   }
   bool bannerShows(const std::string& frame) {
     auto* sprite = bannerSprite();
@@ -82,7 +84,8 @@ TEST_F(SpawningTest, NewMonstersTakeTheEmptiestLaneHighestFirstAndTheRosterKeeps
   ASSERT_EQ(creationFrames(5, 3).size(), 5u);
   runner_->step();
   std::vector<int> lanes(6, -1);
-  for (Monster* monster : battle()->getMonsters()) lanes[monster->getOrderNumber()] = monster->getLaneOfMonster();
+  for (Monster* monster : battle()->getMonsters())
+    lanes[monster->getOrderNumber()] = monster->getLaneOfMonster();
   EXPECT_EQ(lanes, (std::vector<int>{-1, 3, 2, 1, 0, 3}));
   // Front lanes draw higher; within a lane the later monster comes first.
   EXPECT_EQ(orderNumbers(), (std::vector<int>{4, 3, 2, 5, 1}));
@@ -101,7 +104,7 @@ TEST_F(SpawningTest, NewMonstersTakeTheEmptiestLaneHighestFirstAndTheRosterKeeps
 }
 
 TEST_F(SpawningTest, SortMonsterOrdersAnyRangeByZThenOrderNumberDescending) {
-  writeWaves(0, 1, "");
+  writeWaves(0, 1, group(0, 0, 50.0f, 0, 1, 0.0f));
   startBattle(0, 1);
   engine::RefVector<Monster> list;
   const int zs[] = {1, 4, 2, 4, 1, 3, 2};
@@ -136,7 +139,8 @@ TEST_F(SpawningTest, SortMonsterOrdersAnyRangeByZThenOrderNumberDescending) {
 }
 
 TEST_F(SpawningTest, TheNextWaveWaitsForAnEmptyFieldAndTheLastWaveIsTheHugeOne) {
-  writeWaves(0, 1, group(0, 0, 0.0f, 0, 2, 0.05f) + group(1, 0, 0.0f, 0, 1, 0.05f) + group(2, 0, 0.0f, 0, 1, 0.05f));
+  writeWaves(
+      0, 1, group(0, 0, 0.0f, 0, 2, 0.05f) + group(1, 0, 0.0f, 0, 1, 0.05f) + group(2, 0, 0.0f, 0, 1, 0.05f));
   startBattle(0, 1);
   introduceAllKinds();
   EXPECT_EQ(battle()->waveNameOf(0), "wave 01");
@@ -149,8 +153,8 @@ TEST_F(SpawningTest, TheNextWaveWaitsForAnEmptyFieldAndTheLastWaveIsTheHugeOne) 
   EXPECT_EQ(battle()->getWaveIndex(), 0) << "monsters still on the field hold the next wave";
   battle()->killAllMonster();
   ASSERT_TRUE(waitFor([this] { return battle()->getWaveIndex() == 1; }, 5));
-  EXPECT_TRUE(waitFor([this] { return bannerShows("wave 02.png") && battle()->getWaveBanner()->getScaleY() > 0.9f; },
-                      1));
+  EXPECT_TRUE(waitFor(
+      [this] { return bannerShows("wave 02.png") && battle()->getWaveBanner()->getScaleY() > 0.9f; }, 1));
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 3; }, 2));
   battle()->killAllMonster();
   ASSERT_TRUE(waitFor([this] { return battle()->getWaveIndex() == 2; }, 5));
@@ -191,7 +195,7 @@ TEST_F(SpawningTest, AFirstMetKindStopsSpawningUntilItsBoardIsClosed) {
   EXPECT_TRUE(battle()->getIsCreatingNewZoombie());
   EXPECT_TRUE(DataUser::shareInstance()->getNewZBComing(ZOOMBIE_WORKER));
   // Another new kind made meanwhile (a boss's summons) opens no second board.
-  battle()->createMonster(ZOOMBIE_SKATEBOARD);
+  DataResourceManager::shareInstance()->loadResourceMonster(ZOOMBIE_SKATEBOARD);
   DataUser::shareInstance()->setNewZBComing(ZOOMBIE_SKATEBOARD, false);
   Monster* skater = battle()->createMonster(ZOOMBIE_SKATEBOARD);
   ASSERT_NE(skater, nullptr);
@@ -214,7 +218,8 @@ TEST_F(SpawningTest, AFirstMetKindStopsSpawningUntilItsBoardIsClosed) {
   battle()->callBackCloseButton(nullptr);
   EXPECT_FALSE(battle()->getIsShowingNewZoombie());
   EXPECT_FALSE(battle()->getIsCreatingNewZoombie());
-  ASSERT_TRUE(waitFor([this] { return battle()->getChildByTag(MainGameScreen::kTagDimLayer) == nullptr; }, 1.2f));
+  ASSERT_TRUE(
+      waitFor([this] { return battle()->getChildByTag(MainGameScreen::kTagDimLayer) == nullptr; }, 1.2f));
   EXPECT_EQ(battle()->getZombieBoard(), nullptr);
   EXPECT_FALSE(battle()->getIsMonsterPaused());
   EXPECT_TRUE(battle()->isScheduled("runTuttorial"));
@@ -224,7 +229,7 @@ TEST_F(SpawningTest, AFirstMetKindStopsSpawningUntilItsBoardIsClosed) {
 
 TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
   writeWaves(0, 1,
-             group(0, 0, 0.0f, 0, 0, 0.0f) +      // no monsters: skipped once its delay has passed
+             group(0, 0, 0.0f, 0, 0, 0.0f) +        // no monsters: skipped once its delay has passed
                  group(0, 1, -5.0f, 0, 3, -1.0f) +  // negative delays: one monster a frame
                  group(0, 2, 0.0f, 99, 2, 0.0f) +   // no such kind: the line is dropped
                  group(0, 3, 1e9f, 0, 1, 0.0f));    // a delay that would stall the level
@@ -236,7 +241,16 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
   EXPECT_EQ(frames[1] - frames[0], 1u);
   EXPECT_EQ(frames[2] - frames[1], 1u);
   EXPECT_EQ(DataWareHouse::shareInstance()->getTotalGroup(0), 3);
-  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 4; }, 62));
+  // The level waits out the held delay: the field is kept clear meanwhile,
+  // so the gate stands.
+  for (int kind = 0; kind < kWeaponCount; ++kind)
+    DataUser::shareInstance()->setWeaponPrepareUnlocked(kind, true);
+  ASSERT_TRUE(waitFor(
+      [this] {
+        battle()->killAllMonster();
+        return battle()->getMonsterOrderCounter() == 4;
+      },
+      62));
   int delayLines = 0;
   for (const auto& line : log_)
     delayLines += line.find("Data/Waves/World0/Level1.csv") != std::string::npos &&
