@@ -102,12 +102,16 @@ TEST_F(MonsterDrops, TheBagDrawsRatePerHundredPlusOneTimesAtTheRemainder) {
   struct Case {
     std::vector<int> rates;
     std::size_t bag;
+    int locked = -1;  // a weapon the player has not unlocked
   };
   // 199: two draws that always succeed; 100: two draws that never do.
-  const std::vector<Case> cases = {
-      {{199, 0, 0, 0, 0, 0, 0}, 2}, {{100, 100, 100, 0, 0, 0, 0}, 0}, {{199, 199, 199, 0, 0, 0, 0}, 6}};
+  const std::vector<Case> cases = {{{199, 0, 0, 0, 0, 0, 0}, 2},
+                                   {{100, 100, 100, 0, 0, 0, 0}, 0},
+                                   {{199, 199, 199, 0, 0, 0, 0}, 6},
+                                   {{199, 199, 0, 0, 0, 0, 0}, 2, SHOTGUN}};
   for (const Case& c : cases) {
     battleWithRates(GOBLIN, c.rates);
+    if (c.locked >= 0) user().setWeaponUnlocked(c.locked, false);
     Monster* goblin = spawn(GOBLIN, LANE_1, kW);
     goblin->initListItem();
     EXPECT_EQ(goblin->getListItem().size(), c.bag);

@@ -76,7 +76,8 @@ TEST_F(MonsterProtocol, ASecondHitDuringTheHitTakesBloodButDoesNotRestartTheHit)
   frames(1);
   EXPECT_EQ(worker->getBlood(), blood - 15);
   EXPECT_EQ(worker->getPrevState(), STATE_WALK) << "the state to return to is kept";
-  EXPECT_GT(worker->getAnimation()->getCurrentFrameIndex(), frameIndex) << "the hit movement was not restarted";
+  EXPECT_GT(worker->getAnimation()->getCurrentFrameIndex(), frameIndex)
+      << "the hit movement was not restarted";
 }
 
 TEST_F(MonsterProtocol, KilledDuringTheHitItDiesWhenTheHitEndsAndLeavesAfterItsDeath) {
@@ -158,7 +159,8 @@ TEST_F(MonsterProtocol, ASpeedBuffOnAFlaggedMonsterDoesNothingAndEachBuffWearsOf
   worker->setIsBuffSpeed(false);
   worker->addSpeed(2);
   seconds(5.1f);
-  EXPECT_FLOAT_EQ(worker->getSpeedMonster(), start) << "two buffs five seconds apart leave the speed as it was";
+  EXPECT_FLOAT_EQ(worker->getSpeedMonster(), start)
+      << "two buffs five seconds apart leave the speed as it was";
 }
 
 TEST_F(MonsterProtocol, TheRewardDecaysEverySecondPastZero) {
