@@ -2,7 +2,7 @@
 // skill movements and the frame events the fight reads (names and counts).
 #include <cmath>
 
-#include "monsters/kinds.h"
+#include "monsters/builders.h"
 #include "monsters/props.h"
 #include "monsters/rig.h"
 
@@ -60,7 +60,9 @@ Movement& burst(Armature& a, const Humanoid& h, const std::string& name, int dur
   return m;
 }
 
-void orc(ArmatureFile& f, Armature& a) {
+}  // namespace
+
+void buildOrc(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Orc",
                     .height = kZombie * 2.4,
                     .bulk = 1.5,
@@ -94,7 +96,7 @@ void orc(ArmatureFile& f, Armature& a) {
   bossDeath(a, h, "Die_Copy1");
 }
 
-void biohazard(ArmatureFile& f, Armature& a) {
+void buildBiohazard(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Bio",
                     .height = kZombie * 2.3,
                     .bulk = 1.6,
@@ -136,7 +138,7 @@ void biohazard(ArmatureFile& f, Armature& a) {
   bossDeath(a, h, "Die_2");
 }
 
-void ninja(ArmatureFile& f, Armature& a) {
+void buildNinja(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Ninja",
                     .height = kZombie * 2.0,
                     .bulk = 1.0,
@@ -250,7 +252,7 @@ void ninja(ArmatureFile& f, Armature& a) {
   bossDeath(a, h, "Die_2_Copy1");
 }
 
-void predator(ArmatureFile& f, Armature& a) {
+void buildPredator(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Predator",
                     .height = kZombie * 2.3,
                     .bulk = 1.3,
@@ -334,7 +336,7 @@ void predator(ArmatureFile& f, Armature& a) {
   bossDeath(a, h, "Die_2");
 }
 
-void queen(ArmatureFile& f, Armature& a) {
+void buildQueen(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Queen",
                     .height = kZombie * 2.7,
                     .bulk = 1.4,
@@ -391,7 +393,7 @@ void queen(ArmatureFile& f, Armature& a) {
   walkCycle(a, h, "walk", 60);
 }
 
-void tank(ArmatureFile& f, Armature& a) {
+void buildTank(ArmatureFile& f, Armature& a) {
   const double H = kZombie * 2.2;
   const Color armour = Color::hex(0x556b2f);
   a.bone({.name = Humanoid::root});
@@ -500,20 +502,6 @@ void tank(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.5, 6}, {1, 8}});
     mo.add(Humanoid::body, Channel::Y, {{0, 0}, {0.5, -H * 0.04}});
   }
-}
-
-}  // namespace
-
-const std::vector<Recipe>& bossRecipes() {
-  static const std::vector<Recipe> all = {
-      {16, "BOSS_ORC_GAINT", "Orc3", "Monsters", orc},
-      {17, "BOSS_BIOHAZZAS", "Biozara 2", "Monsters", biohazard},
-      {18, "BOSS_NINJA", "Ninja", "Monsters", ninja},
-      {19, "BOSS_AMORED", "boss tank", "Monsters", tank},
-      {20, "BOSS_PREDATOR", "Predator", "Monsters", predator},
-      {21, "BOSS_ULTIMATE", "Final boss", "Monsters", queen},
-  };
-  return all;
 }
 
 }  // namespace assetgen::monsters
