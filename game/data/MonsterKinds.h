@@ -33,6 +33,9 @@ struct MonsterKindInfo {
   // What it plays when it dies: one of these, drawn at even odds when there
   // are two (no draw is made for a single sound).
   std::span<const char* const> deathSounds;
+  // A boss's one death movement; null for the regular kinds, whose death
+  // movement follows the hit that killed them.
+  const char* deathMovement;
   // Sounds, sheets and frame animations loaded with the kind, beyond the
   // battle's own sets; the sounds and sheets go with the battle's tear-down.
   std::span<const char* const> sounds;
@@ -97,14 +100,14 @@ inline constexpr AnimationSlot kQueenSlots[] = {
 constexpr MonsterKindInfo plain(TypeOfMonster kind, const char* collectionName, const char* armatureName,
                                 std::span<const char* const> deathSounds = kZombieDeath,
                                 std::span<const AnimationSlot> animations = {}) {
-  return {kind, collectionName, armatureName, false, deathSounds, {}, {}, animations};
+  return {kind, collectionName, armatureName, false, deathSounds, nullptr, {}, {}, animations};
 }
 
 constexpr MonsterKindInfo boss(TypeOfMonster kind, const char* collectionName, const char* armatureName,
-                               std::span<const char* const> deathSound, std::span<const char* const> sounds,
-                               std::span<const char* const> sheets,
+                               std::span<const char* const> deathSound, const char* deathMovement,
+                               std::span<const char* const> sounds, std::span<const char* const> sheets,
                                std::span<const AnimationSlot> animations) {
-  return {kind, collectionName, armatureName, true, deathSound, sounds, sheets, animations};
+  return {kind, collectionName, armatureName, true, deathSound, deathMovement, sounds, sheets, animations};
 }
 
 }  // namespace monster_kinds
@@ -128,16 +131,17 @@ inline constexpr std::array<MonsterKindInfo, kMonsterCount> kMonsterKinds = [] {
       plain(ZOOMBIE_DRACULA, "ZOOMBIE_DRACULA", "dracula", kZombieDeath, kDraculaSlots),
       plain(ZOOMBIE_KITE, "ZOOMBIE_KITE", "tau luon"),
       plain(ZOOMBIE_POLICE, "ZOOMBIE_POLICE", "Police"),
-      boss(BOSS_ORC_GAINT, "BOSS_ORC_GAINT", "Orc3", kOgreDeath, kOgreDeath, kBloodBarOnly, {}),
-      boss(BOSS_BIOHAZZAS, "BOSS_BIOHAZZAS", "Biozara 2", kNemesysDeath, kNemesysDeath, kBloodBarOnly,
-           kBiohazardSlots),
-      boss(BOSS_NINJA, "BOSS_NINJA", "Ninja", kOgreDeath, kOgreDeath, kBloodBarOnly, kNinjaSlots),
-      boss(BOSS_AMORED, "BOSS_AMORED", "boss tank", kOgreDeath, kOgreWithShield, kShieldAndBloodBars,
-           kTankSlots),
-      boss(BOSS_PREDATOR, "BOSS_PREDATOR", "Predator", kPredatorDeath, kPredatorDeath, kBloodBarOnly,
+      boss(BOSS_ORC_GAINT, "BOSS_ORC_GAINT", "Orc3", kOgreDeath, "Die_Copy1", kOgreDeath, kBloodBarOnly, {}),
+      boss(BOSS_BIOHAZZAS, "BOSS_BIOHAZZAS", "Biozara 2", kNemesysDeath, "Die_2", kNemesysDeath,
+           kBloodBarOnly, kBiohazardSlots),
+      boss(BOSS_NINJA, "BOSS_NINJA", "Ninja", kOgreDeath, "Die_2_Copy1", kOgreDeath, kBloodBarOnly,
+           kNinjaSlots),
+      boss(BOSS_AMORED, "BOSS_AMORED", "boss tank", kOgreDeath, "die_Copy1", kOgreWithShield,
+           kShieldAndBloodBars, kTankSlots),
+      boss(BOSS_PREDATOR, "BOSS_PREDATOR", "Predator", kPredatorDeath, "Die_2", kPredatorDeath, kBloodBarOnly,
            kPredatorSlots),
-      boss(BOSS_ULTIMATE, "BOSS_ULTIMATE", "Final boss", kQueenDeath, kQueenWithShield, kBloodAndShieldBars,
-           kQueenSlots),
+      boss(BOSS_ULTIMATE, "BOSS_ULTIMATE", "Final boss", kQueenDeath, "Die until don't life_Copy1_Copy1",
+           kQueenWithShield, kBloodAndShieldBars, kQueenSlots),
       // The mini-boss of the last world counts as a regular kind.
       plain(ZOOMBIE_LAVA_SWORM, "ZOOMBIE_LAVA_SWORM", "NewAnimation", kBugDeath),
   }};
@@ -152,8 +156,10 @@ constexpr bool inKindOrder() {
 }
 
 constexpr bool complete() {
-  for (const MonsterKindInfo& info : kMonsterKinds)
+  for (const MonsterKindInfo& info : kMonsterKinds) {
     if (!info.collectionName || !info.armatureName || info.deathSounds.empty()) return false;
+    if (info.boss != (info.deathMovement != nullptr)) return false;
+  }
   return true;
 }
 
@@ -161,7 +167,8 @@ constexpr bool complete() {
 
 static_assert(kMonsterKinds.size() == kMonsterCount, "one record per monster kind");
 static_assert(monster_kinds::inKindOrder(), "record i describes kind i");
-static_assert(monster_kinds::complete(), "every kind has its names and a death sound");
+static_assert(monster_kinds::complete(),
+              "every kind has its names and a death sound, every boss its movement");
 
 // The kind's record; a value outside TypeOfMonster logs once and gives the
 // worker's record. Defined in the game library (the generator indexes

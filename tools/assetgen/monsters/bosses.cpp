@@ -2,6 +2,7 @@
 // skill movements and the frame events the fight reads (names and counts).
 #include <cmath>
 
+#include "data/MonsterKinds.h"
 #include "monsters/builders.h"
 #include "monsters/props.h"
 #include "monsters/rig.h"
@@ -15,6 +16,9 @@ using draw::Style;
 namespace palette = draw::palette;
 
 constexpr double kZombie = 140;
+
+// The name the game plays the boss's death by.
+const char* deathMovementOf(TypeOfMonster boss) { return kMonsterKinds[boss].deathMovement; }
 
 // Boss deaths keep the body on the field: no fade.
 void bossDeath(Armature& a, const Humanoid& h, const std::string& name, bool forward = false) {
@@ -93,7 +97,7 @@ void buildOrc(ArmatureFile& f, Armature& a) {
   windUp(a, h, "prepare", 90);
   strike(a, h, "super attack", 60, "super axe", 1.3);
   stunned(a, h, "stuned");
-  bossDeath(a, h, "Die_Copy1");
+  bossDeath(a, h, deathMovementOf(BOSS_ORC_GAINT));
 }
 
 void buildBiohazard(ArmatureFile& f, Armature& a) {
@@ -135,7 +139,7 @@ void buildBiohazard(ArmatureFile& f, Armature& a) {
   burst(a, h, "Attack_Musle", 80, 6, "rocket", 140 - h.armRest, "launcher");
   cheer(a, h, "Call me baby", 70);
   stunned(a, h, "Stun");
-  bossDeath(a, h, "Die_2");
+  bossDeath(a, h, deathMovementOf(BOSS_BIOHAZZAS));
 }
 
 void buildNinja(ArmatureFile& f, Armature& a) {
@@ -249,7 +253,7 @@ void buildNinja(ArmatureFile& f, Armature& a) {
   volley(kunai, "kunai", 10, 18, 88);
   walkCycle(a, h, "walk", 40);
   idleLoop(a, h, "idle", 60);
-  bossDeath(a, h, "Die_2_Copy1");
+  bossDeath(a, h, deathMovementOf(BOSS_NINJA));
 }
 
 void buildPredator(ArmatureFile& f, Armature& a) {
@@ -333,7 +337,7 @@ void buildPredator(ArmatureFile& f, Armature& a) {
   volley(laser, "laser", 4, 24, 96);
   laser.event(110, "endLaser", Humanoid::root);
   stunned(a, h, "Stun");
-  bossDeath(a, h, "Die_2");
+  bossDeath(a, h, deathMovementOf(BOSS_PREDATOR));
 }
 
 void buildQueen(ArmatureFile& f, Armature& a) {
@@ -389,7 +393,7 @@ void buildQueen(ArmatureFile& f, Armature& a) {
       .key("abdomen", {.frame = 60});
   stunned(a, h, "Stun");
   // She collapses forward, so the egg sac behind her stays above the ground.
-  bossDeath(a, h, "Die until don't life_Copy1_Copy1", true);
+  bossDeath(a, h, deathMovementOf(BOSS_ULTIMATE), true);
   walkCycle(a, h, "walk", 60);
 }
 
@@ -493,7 +497,7 @@ void buildTank(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::head, Channel::Rotation, {{0, 0}, {0.2, 15}, {0.4, -10}, {0.6, 15}, {0.8, -10}, {1, 0}});
     mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.2, 25}, {0.8, 25}, {1, 0}});
   }
-  Movement& die = a.movement("die_Copy1", 70, false);
+  Movement& die = a.movement(deathMovementOf(BOSS_AMORED), 70, false);
   {
     Motion mo(die);
     mo.add(Humanoid::head, Channel::Y, {{0, 0}, {0.3, H * 0.25}, {0.6, H * 0.05}});
