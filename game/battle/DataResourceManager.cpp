@@ -1,7 +1,5 @@
 #include "battle/DataResourceManager.h"
 
-#include <algorithm>
-
 #include "app/SoundManager.h"
 #include "battle/AnimationManager.h"
 #include "data/DataUser.h"
