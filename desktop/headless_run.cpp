@@ -35,7 +35,7 @@ int runHeadless(AppDelegate& app, const Options& options) {
   bool scriptEnded = false;
   RunReport report;
   const auto started = std::chrono::steady_clock::now();
-  if (options.autopilot || options.battles > 0) {
+  if (options.script.empty() && (options.autopilot || options.battles > 0)) {
     Autopilot pilot(runner);
     // Half a second past the last result board, so its figures are counted.
     int afterLastBattle = -1;

@@ -180,6 +180,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   }
   if (options.showHelp || options.showVersion) return options;
   if (error = checkHeadless(options); !error.empty()) return std::nullopt;
-  if (options.headless && options.level && !options.battles) options.battles = 1;
+  if (options.headless && options.level && !options.battles && options.script.empty()) options.battles = 1;
   return options;
 }

@@ -35,6 +35,12 @@ TEST(Options, EachOptionSetsWhatItNames) {
        [](const Options& o) { return o.dataDir == "/d" && o.assetRoot == "/a"; }},
       {{"--seed", "-42"}, [](const Options& o) { return o.seed == -42; }},
       {{"--simulate-ads"}, [](const Options& o) { return o.simulateAds; }},
+      // The stage as its label shows it; 0-based inside.
+      {{"--level", "2-6"}, [](const Options& o) { return o.level == std::pair{1, 5} && o.battles == 0; }},
+      // A headless level ends with its first battle unless told otherwise.
+      {{"--headless", "--level", "1-1"}, [](const Options& o) { return o.battles == 1; }},
+      {{"--headless", "--autopilot", "--battles", "5", "--report", "r.json", "--debug-draw"},
+       [](const Options& o) { return o.autopilot && o.battles == 5 && o.report == "r.json" && o.debugDraw; }},
       {{"--version"}, [](const Options& o) { return o.showVersion; }},
       {{"-h"}, [](const Options& o) { return o.showHelp; }},
       // Asking for help needs no complete run.
@@ -49,6 +55,9 @@ TEST(Options, EachOptionSetsWhatItNames) {
 }
 
 TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
+  constexpr const char* kNeedsHeadless =
+      "--frames, --script, --autopilot, --battles and the screenshot options need --headless";
+  constexpr const char* kNeedsEnd = "--headless needs an end: --frames N, --script FILE, --battles N or --level W-L";
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -68,11 +77,20 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
       {{"--headless", "--frames", "5", "--screenshot-every", "5", ""},
        "--screenshot-every wants a path, not an empty value"},
       {{"--seed", "1.5"}, "--seed wants a whole number, not \"1.5\""},
-      {{"--frames", "5"}, "--frames, --script and the screenshot options need --headless"},
-      {{"--script", "s.txt"}, "--frames, --script and the screenshot options need --headless"},
+      {{"--frames", "5"}, kNeedsHeadless},
+      {{"--script", "s.txt"}, kNeedsHeadless},
+      {{"--autopilot"}, kNeedsHeadless},
+      {{"--battles", "2"}, kNeedsHeadless},
       // Nothing else would end it: it would run forever.
-      {{"--headless"}, "--headless needs an end: --frames N or --script FILE"},
-      {{"--headless", "--screenshot", "a.png"}, "--headless needs an end: --frames N or --script FILE"},
+      {{"--headless"}, kNeedsEnd},
+      {{"--headless", "--screenshot", "a.png"}, kNeedsEnd},
+      {{"--headless", "--autopilot"}, kNeedsEnd},
+      {{"--headless", "--autopilot", "--script", "s.txt"}, "--autopilot and --script both play; choose one"},
+      {{"--level", "0-1"}, "--level wants a stage from 1-1 to 5-6, not \"0-1\""},
+      {{"--level", "2-7"}, "--level wants a stage from 1-1 to 5-6, not \"2-7\""},
+      {{"--level", "3"}, "--level wants a stage from 1-1 to 5-6, not \"3\""},
+      {{"--headless", "--battles", "0"}, "--battles wants a count above 0, not \"0\""},
+      {{"--report", ""}, "--report wants a path, not an empty value"},
   };
   for (const Case& c : cases) {
     std::string error;

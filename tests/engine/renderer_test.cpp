@@ -110,6 +110,17 @@ TEST_F(RenderTest, FlipsMirrorThePicture) {
   EXPECT_TRUE(near(f.pixelAt(480, 336), kRed));
 }
 
+TEST_F(RenderTest, ATranslucentColourLayerDimsWhatIsBehindIt) {
+  Scene* scene = startScene();
+  Sprite* picture = solidSprite(300, 300, {200, 200, 200, 255});
+  picture->setPosition(500, 400);
+  scene->addChild(picture);
+  scene->addChild(LayerColor::create({0, 0, 0, 150}));
+  Image f = frame();
+  // 200 x (255 - 150) / 255
+  EXPECT_TRUE(near(f.pixelAt(500, 768 - 400), {82, 82, 82, 255}));
+}
+
 TEST_F(RenderTest, AdditiveAddsAndNormalBlendsByOpacity) {
   Scene* scene = startScene();
   scene->addChild(LayerColor::create({100, 0, 0, 255}));

@@ -1,0 +1,50 @@
+// The route a new player takes, played by the bot through real touches: the
+// menu, the map, the story, the upgrade screen, the first battle won, next,
+// and into the second level, with the store checked at each step.
+#include <vector>
+
+#include "data/DataUser.h"
+#include "flow_fixture.h"
+
+namespace flowtest {
+namespace {
+
+TEST_F(FlowTest, FromAFreshStoreTheFirstLevelIsReachedThroughTheStoryAndLeadsToTheSecond) {
+  start();
+  ASSERT_TRUE(playUntil([] { return SelectLevelScreen::getInstance() != nullptr; }, 20));
+  ASSERT_TRUE(playUntil([] { return StoryLineScreen::getInstance() != nullptr; }, 10));
+  EXPECT_EQ(store("CurrentWorld", -1), 0);
+  EXPECT_EQ(store("CurrentLevelInWorld", -1), 0);
+
+  ASSERT_TRUE(playUntil([] { return UpgradeScreen::getInstance() != nullptr; }, 20));
+  const int cashBefore = DataUser::shareInstance()->getCurMoneyMc();
+  ASSERT_TRUE(playUntil([] { return showing("MainGameScreen"); }, 30));
+  ASSERT_TRUE(playUntil([] { return LevelCompleteScreen::getInstance() != nullptr; }, 400));
+
+  // The battle stored the stars and opened the next stage before the board.
+  DataUser* user = DataUser::shareInstance();
+  const int stars = user->getRewardStage(0, 0);
+  EXPECT_GE(stars, 1);
+  EXPECT_TRUE(user->getStageUnlocked(0, 1));
+  playUntil([] { return false; }, 1.5f);
+  EXPECT_GT(user->getCurMoneyMc(), cashBefore);
+
+  // Next: the stage moves on, through the loading screen to the upgrade screen.
+  ASSERT_TRUE(playUntil([] { return UpgradeScreen::getInstance() != nullptr; }, 20));
+  EXPECT_EQ(store("CurrentWorld", -1), 0);
+  EXPECT_EQ(store("CurrentLevelInWorld", -1), 1);
+  ASSERT_TRUE(playUntil([] { return showing("MainGameScreen"); }, 30));
+
+  const std::vector<std::string> route = {
+      "SplashScreen",  "MainMenuScreen", "LoadingScreen", "SelectLevelScreen", "StoryLineScreen",
+      "LoadingScreen", "UpgradeScreen",  "LoadingScreen", "MainGameScreen",    "LoadingScreen",
+      "UpgradeScreen", "LoadingScreen",  "MainGameScreen"};
+  EXPECT_EQ(report_.screens(), route);
+  ASSERT_EQ(report_.battles().size(), 2u);
+  EXPECT_EQ(report_.battles()[0].result, "won");
+  EXPECT_EQ(report_.battles()[1].level, 1);
+  EXPECT_EQ(engine::errorLineCount(), 0);
+}
+
+}  // namespace
+}  // namespace flowtest
