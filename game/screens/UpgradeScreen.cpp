@@ -37,12 +37,12 @@ std::string formatted(const char* format, int value) {
 }
 
 engine::LabelBMFont* label(const std::string& text, engine::Node* parent, engine::Vec2 position,
-                           engine::Vec2 anchor = {0.5f, 0.5f}) {
-  auto* l = engine::LabelBMFont::create(text, kFont);
+                           engine::Vec2 anchor = {0.5f, 0.5f}, const char* font = kFont) {
+  auto* l = engine::LabelBMFont::create(text, font);
   if (!l) return nullptr;
   l->setAnchorPoint(anchor);
   l->setPosition(position);
-  parent->addChild(l, 2);
+  parent->addChild(l, 7);
   return l;
 }
 
@@ -205,28 +205,36 @@ void UpgradeScreen::buildActionMenu() {
   bloodButton_->setTag(kTagBlood);
   for (auto* button : {upgradeButton_, ammoButton_, bloodButton_}) actionMenu_->addChild(button);
 
-  // Price beside a coin on the right half, the gain on the left half.
-  auto priceAndGain = [](engine::MenuItemSprite* button, engine::LabelBMFont*& price,
-                         engine::LabelBMFont*& gain, engine::Sprite** money) {
-    const engine::Size s = button->getContentSize();
-    gain = label(kNone, button, {0.3f * s.width, 0.32f * s.height});
-    if (engine::Sprite* coin = createPicture("money icon big.png")) {
+  // The gain and the price stand in a row left of each button, whose picture
+  // carries its caption.
+  // Each row is shown and hidden with its button.
+  auto priceAndGain = [this](engine::MenuItemSprite* button, engine::LabelBMFont*& price,
+                             engine::LabelBMFont*& gain, engine::Sprite** money) {
+    auto* row = engine::Node::create();
+    addChild(row, 7);
+    buttonRows_.push_back({button, row});
+    const float right = button->getPositionX() - button->getContentSize().width / 2 - 12;
+    const float y = button->getPositionY();
+    price = label(kNone, row, {right, y}, {1, 0.5f});
+    engine::Sprite* coin = createPicture("money icon big.png");
+    if (coin) {
       coin->setScale(0.5f);
-      coin->setPosition(0.6f * s.width, 0.32f * s.height);
-      button->addChild(coin, 2);
+      coin->setPosition(right - 122, y);
+      row->addChild(coin, 7);
       if (money) *money = coin;
     }
-    price = label(kNone, button, {0.68f * s.width, 0.32f * s.height}, {0, 0.5f});
+    gain = label(kNone, row, {right - 150, y}, {1, 0.5f});
   };
   priceAndGain(upgradeButton_, upgradePrice_, upgradeGain_, &upgradeMoney_);
   priceAndGain(ammoButton_, ammoPrice_, ammoGain_, nullptr);
-  engine::LabelBMFont* unused = nullptr;
-  priceAndGain(bloodButton_, bloodPrice_, unused, nullptr);
-  if (unused) unused->setString("+500 HP");
+  engine::LabelBMFont* caption = nullptr;
+  priceAndGain(bloodButton_, bloodPrice_, caption, nullptr);
+  if (caption) caption->setString("+500 HP");
   if (disabledUpgrade)
     upgradeLockLabel_ =
         label("", disabledUpgrade,
-              {disabledUpgrade->getContentSize().width / 2, 0.3f * disabledUpgrade->getContentSize().height});
+              {disabledUpgrade->getContentSize().width / 2, 0.5f * disabledUpgrade->getContentSize().height},
+              {0.5f, 0.5f}, "fontStroke_25.fnt");
 }
 
 void UpgradeScreen::enableMenus(bool enabled) {
@@ -240,6 +248,7 @@ void UpgradeScreen::showWeaponPanel(bool weapon) {
   if (upgradeButton_) upgradeButton_->setVisible(weapon);
   if (ammoButton_) ammoButton_->setVisible(weapon);
   if (bloodButton_) bloodButton_->setVisible(!weapon);
+  for (const auto& [button, row] : buttonRows_) row->setVisible(button->isVisible());
 }
 
 void UpgradeScreen::refreshButtonLabels() {

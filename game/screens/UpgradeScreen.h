@@ -4,6 +4,8 @@
 // every level is entered through this screen.
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "data/Catalogue.h"
 #include "engine/geometry.h"
@@ -151,6 +153,8 @@ class UpgradeScreen : public engine::Layer, public PopupScreenDelegate, public S
   engine::ProgressTimer* gateBloodBar_ = nullptr;
   std::array<engine::Sprite*, 4> gateStars_{};
 
+  // The price and gain labels of each action button, kept beside it.
+  std::vector<std::pair<engine::MenuItemSprite*, engine::Node*>> buttonRows_;
   engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
   engine::EventListenerKeyboard* keyListener_ = nullptr;         // retained
   bool left_ = false;

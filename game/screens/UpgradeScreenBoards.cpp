@@ -1,4 +1,5 @@
 // The upgrade screen's weapon boards, the gate board and the two panels.
+#include <algorithm>
 #include <string>
 
 #include "app/SoundManager.h"
@@ -18,6 +19,17 @@
 namespace {
 
 constexpr const char* kFont = "fontStroke_44.fnt";
+constexpr const char* kSmallFont = "fontStroke_25.fnt";
+// The panels' text: captions from here, their values from there (of the width).
+constexpr float kTextColumn = 0.5f;
+constexpr float kValueColumn = 0.72f;
+
+// The picture at `wanted` scale, or smaller so that it stays inside `frame`.
+float fitScale(const engine::Node* picture, const engine::Node* frame, float wanted) {
+  const engine::Size p = picture->getContentSize(), f = frame->getContentSize();
+  if (p.width <= 0 || p.height <= 0) return wanted;
+  return std::min({wanted, 0.9f * f.width / p.width, 0.9f * f.height / p.height});
+}
 
 std::string formatted(const char* format, int a, int b = 0) {
   char text[64];
@@ -264,7 +276,7 @@ void UpgradeScreen::refreshWeaponPanel() {
   const engine::Vec2 circleAt{centre.x - 0.25f * ps.width, centre.y};
   engine::Sprite* circle = addPicture(weaponPanel_, "circle.png", circleAt, 1);
   weaponPicture_ = addPicture(weaponPanel_, global->getWeaponImage(selectedWeapon_, level), circleAt, 2);
-  if (weaponPicture_) weaponPicture_->setScale(2.0f);
+  if (weaponPicture_ && circle) weaponPicture_->setScale(fitScale(weaponPicture_, circle, 2.0f));
   weaponSmallCircle_ = nullptr;
   weaponPreview_ = nullptr;
   if (circle) {
@@ -282,22 +294,23 @@ void UpgradeScreen::refreshWeaponPanel() {
       }
     }
   }
-  const float textX = centre.x + 0.02f * ps.width;
+  const float textX = kTextColumn * ps.width;
+  const float valueX = kValueColumn * ps.width;
   weaponName_ =
       addLabel(weaponPanel_, global->getWeaponNames(selectedWeapon_), {textX, 0.8f * ps.height}, {0, 0.5f});
-  addLabel(weaponPanel_, "POWER", {textX, 0.55f * ps.height}, {0, 0.5f});
-  setStars(powerStars_, weaponPanel_, {textX + 0.2f * ps.width, 0.55f * ps.height}, level + 1);
-  addLabel(weaponPanel_, "AMMO", {textX, 0.3f * ps.height}, {0, 0.5f});
+  addLabel(weaponPanel_, "POWER", {textX, 0.55f * ps.height}, {0, 0.5f}, kSmallFont);
+  setStars(powerStars_, weaponPanel_, {valueX, 0.55f * ps.height}, level + 1);
+  addLabel(weaponPanel_, "AMMO", {textX, 0.3f * ps.height}, {0, 0.5f}, kSmallFont);
   ammoBar_ = nullptr;
   if (user->isWeaponHasAmmo(selectedWeapon_)) {
     const int ammo = user->getCurrentWeaponAmmo(selectedWeapon_);
     const int maximum = DataWareHouse::shareInstance()->getMaxAmmoWeapon(selectedWeapon_);
-    ammoBar_ = addBar(weaponPanel_, {textX + 0.2f * ps.width, 0.3f * ps.height},
+    ammoBar_ = addBar(weaponPanel_, {valueX - 12, 0.3f * ps.height},
                       static_cast<float>(user->getCurrentWeapomAmmoByRange(selectedWeapon_)));
-    ammoValue_ = addLabel(weaponPanel_, formatted("%i/%i", ammo, maximum),
-                          {textX + 0.3f * ps.width, 0.3f * ps.height});
+    ammoValue_ = addLabel(weaponPanel_, formatted("%i/%i", ammo, maximum), {valueX + 60, 0.3f * ps.height},
+                          {0.5f, 0.5f}, kSmallFont);
   } else {
-    ammoValue_ = addLabel(weaponPanel_, "---", {textX + 0.3f * ps.width, 0.3f * ps.height});
+    ammoValue_ = addLabel(weaponPanel_, "---", {valueX + 60, 0.3f * ps.height}, {0.5f, 0.5f}, kSmallFont);
   }
 }
 
@@ -312,8 +325,8 @@ engine::Node* UpgradeScreen::createGateBoardLook(float scale) {
   for (int i = 0; i <= gate && i < 4; ++i)
     addPicture(look, "small star.png", {size.width * (0.2f + 0.2f * i), 0.13f * size.height}, 2);
   const int maximum = DataWareHouse::shareInstance()->getGateBlood(gate);
-  addLabel(look, formatted("%i/%i", user->getCurGateBood(), maximum),
-           {0.5f * size.width, 0.3f * size.height});
+  addLabel(look, formatted("%i/%i", user->getCurGateBood(), maximum), {0.5f * size.width, 0.3f * size.height},
+           {0.5f, 0.5f}, kSmallFont);
   if (scale == 1.0f)
     if (engine::Sprite* highlight =
             addPicture(look, "board fence.png", {size.width / 2, size.height / 2}, 4)) {
@@ -361,6 +374,7 @@ void UpgradeScreen::refreshGate() {
   const engine::Vec2 circleAt{ps.width / 2 - 0.25f * ps.width, ps.height / 2};
   engine::Sprite* circle = addPicture(gatePanel_, "circle.png", circleAt, 1);
   gatePicture_ = addPicture(gatePanel_, formatted("icon fence 0%i.png", gate + 1), circleAt, 2);
+  if (gatePicture_ && circle) gatePicture_->setScale(fitScale(gatePicture_, circle, 2.0f));
   gatePreview_ = nullptr;
   gateSmallCircle_ = nullptr;
   if (circle) {
@@ -377,13 +391,14 @@ void UpgradeScreen::refreshGate() {
       }
     }
   }
-  const float textX = ps.width / 2 + 0.02f * ps.width;
+  const float textX = kTextColumn * ps.width;
+  const float valueX = kValueColumn * ps.width;
   addLabel(gatePanel_, "GATE", {textX, 0.8f * ps.height}, {0, 0.5f});
-  addLabel(gatePanel_, "POWER", {textX, 0.55f * ps.height}, {0, 0.5f});
-  setStars(gateStars_, gatePanel_, {textX + 0.2f * ps.width, 0.55f * ps.height}, gate + 1);
-  addLabel(gatePanel_, "HP", {textX, 0.3f * ps.height}, {0, 0.5f});
-  gateBloodBar_ = addBar(gatePanel_, {textX + 0.2f * ps.width, 0.3f * ps.height},
-                         maximum > 0 ? 100.0f * blood / maximum : 0.0f);
-  gateBloodValue_ =
-      addLabel(gatePanel_, formatted("%i/%i", blood, maximum), {textX + 0.3f * ps.width, 0.3f * ps.height});
+  addLabel(gatePanel_, "POWER", {textX, 0.55f * ps.height}, {0, 0.5f}, kSmallFont);
+  setStars(gateStars_, gatePanel_, {valueX, 0.55f * ps.height}, gate + 1);
+  addLabel(gatePanel_, "HP", {textX, 0.3f * ps.height}, {0, 0.5f}, kSmallFont);
+  gateBloodBar_ =
+      addBar(gatePanel_, {valueX - 12, 0.3f * ps.height}, maximum > 0 ? 100.0f * blood / maximum : 0.0f);
+  gateBloodValue_ = addLabel(gatePanel_, formatted("%i/%i", blood, maximum), {valueX + 60, 0.3f * ps.height},
+                             {0.5f, 0.5f}, kSmallFont);
 }
