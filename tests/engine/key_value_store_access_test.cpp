@@ -154,13 +154,18 @@ TEST_F(StoreAccess, TheWriteAheadLogStaysBoundedUnderASteadyWriter) {
   std::uintmax_t largest = 0;
   int writes = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  std::chrono::steady_clock::duration slowest{};
   while (std::chrono::steady_clock::now() < end) {
-    for (int i = 0; i < 100; ++i, ++writes) store().setInteger("GateBlood", writes);
+    for (int i = 0; i < 100; ++i, ++writes) {
+      const auto start = std::chrono::steady_clock::now();
+      store().setInteger("GateBlood", writes);
+      slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+    }
     std::error_code ec;
     largest = std::max(largest, fs::file_size(wal, ec));
   }
-  std::printf("%d writes in 3 s, largest log %ju bytes (bound %ld)\n", writes, largest,
-              StoreCheckpointer::kMaxLogBytes);
+  std::printf("%d writes in 3 s, largest log %ju bytes (bound %ld), slowest write %.1f ms\n", writes, largest,
+              StoreCheckpointer::kMaxLogBytes, std::chrono::duration<double, std::milli>(slowest).count());
   EXPECT_GT(writes, 3 * StoreCheckpointer::kPagesHardLimit) << "too few writes to reach the mark";
   EXPECT_LE(largest, std::uintmax_t(StoreCheckpointer::kMaxLogBytes));
   store().close();
