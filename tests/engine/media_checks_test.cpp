@@ -18,7 +18,7 @@ std::string readFile(const std::string& path) {
 std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 std::string le16(uint32_t v) { return {char(v), char(v >> 8)}; }
 
-std::string fmtChunk(int channels, int rate, int bits) {
+std::string fmtChunk(uint32_t channels, uint32_t rate, uint32_t bits) {
   return "fmt " + le32(16) + le16(1) + le16(channels) + le32(rate) + le32(rate * channels * bits / 8) +
          le16(channels * bits / 8) + le16(bits);
 }
