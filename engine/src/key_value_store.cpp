@@ -197,7 +197,8 @@ struct KeyValueStore::Impl {
     mirror.insert_or_assign(std::string(key), std::move(e));
   }
 
-  // Writes again, in one transaction, what the file refused before.
+  // Writes again, in one transaction, what the file refused before. Damage
+  // found on the way is recovered from, which writes them too.
   bool flushUnsaved(std::string& problem) {
     if (unsaved.empty()) return true;
     bool ok = exec("BEGIN IMMEDIATE");
@@ -210,9 +211,10 @@ struct KeyValueStore::Impl {
       unsaved.clear();
       return true;
     }
+    const bool damaged = isDamage(sqlite3_errcode(db));
     problem = sqlite3_errmsg(db);
     exec("ROLLBACK");
-    return false;
+    return damaged && recover(problem);
   }
 
   // The damaged file is moved aside with its log, every row it still gives
