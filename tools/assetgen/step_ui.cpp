@@ -464,12 +464,13 @@ void menus(Builder& add) {
   // (with the sound cord tied lower on its tag) line up their lower ends.
   for (auto [name, icon, off] : {std::tuple{"sound button 01.png", ui::SwitchIcon::Sound, false},
                                  {"sound button 02.png", ui::SwitchIcon::Sound, true}})
-    add(name, kSwitchWidth, 110, M, snd,
-        [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30); });
+    add(name, kSwitchWidth, 110, M, snd, [icon = icon, off = off](Canvas& k) {
+      ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30);
+    });
   for (auto [name, icon, off] : {std::tuple{"music button 01.png", ui::SwitchIcon::Music, false},
                                  {"music button 02.png", ui::SwitchIcon::Music, true}})
     add(name, kSwitchWidth, 102, M, snd,
-        [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
+        [icon = icon, off = off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
   add("music button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, false));
   add("music button ps_off.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, true));
   add("sound button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("SFX", col::blue, false));
