@@ -71,15 +71,17 @@ class WindowView : public View, public SessionWindow {
       logError("window", std::string("cannot open a window: ") + SDL_GetError());
       return nullptr;
     }
-    if (settings.minimumSize.width > 0 && settings.minimumSize.height > 0)
-      SDL_SetWindowMinimumSize(window, int(settings.minimumSize.width), int(settings.minimumSize.height));
-    setIcon(window, settings.iconFile);
     SDL_Renderer* renderer = createRenderer(window);
     if (!renderer) {
       logError("window", std::string("cannot draw in the window: ") + SDL_GetError());
       SDL_DestroyWindow(window);
       return nullptr;
     }
+    // After the renderer: making an OpenGL one rebuilds the system's window,
+    // which forgets its size hints.
+    if (settings.minimumSize.width > 0 && settings.minimumSize.height > 0)
+      SDL_SetWindowMinimumSize(window, int(settings.minimumSize.width), int(settings.minimumSize.height));
+    setIcon(window, settings.iconFile);
     auto* view = new WindowView(settings.title, window, renderer, Size(float(width), float(height)));
     view->autorelease();
     return view;
