@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -79,15 +83,71 @@ bool decodeImage(std::string_view bytes, Image& out, std::string* problem) {
 
 void releaseDecoderThreadState() { SDL_TLSCleanup(); }
 
+namespace {
+
+// Saving headless frames is mostly compression, so the fastest level is
+// used: a frame compresses a little worse and saves several times faster.
+constexpr int kPngCompressionLevel = 1;
+
+bool opaque(const Image& image) {
+  for (size_t i = 3; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 255) return false;
+  return true;
+}
+
+struct PngWriter {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWriter() {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
+// Rows without their alpha when the picture is opaque: a quarter less to
+// compress, and the file reads back the same.
+bool writeRows(PngWriter& w, const Image& image, bool withAlpha) {
+  std::vector<uint8_t> row(size_t(image.width) * 3);
+  // libpng reports errors by jumping here; nothing with a destructor is made after this.
+  if (setjmp(png_jmpbuf(w.png))) return false;
+  png_init_io(w.png, w.file);
+  png_set_compression_level(w.png, kPngCompressionLevel);
+  png_set_compression_strategy(w.png, Z_RLE);
+  png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(w.png, w.info, png_uint_32(image.width), png_uint_32(image.height), 8,
+               withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(w.png, w.info);
+  const size_t rowBytes = size_t(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* source = &image.pixels[size_t(y) * rowBytes];
+    if (withAlpha) {
+      png_write_row(w.png, source);
+      continue;
+    }
+    for (int x = 0; x < image.width; ++x) std::memcpy(&row[size_t(x) * 3], source + size_t(x) * 4, 3);
+    png_write_row(w.png, row.data());
+  }
+  png_write_end(w.png, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool writePng(const Image& image, const std::string& path) {
   if (image.empty() || image.pixels.size() < size_t(image.width) * image.height * 4) return false;
-  initDecoders();
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
+  PngWriter w;
+  w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!w.png || !(w.info = png_create_info_struct(w.png))) return false;
+  if (!(w.file = std::fopen(path.c_str(), "wb"))) return false;
+  bool ok = writeRows(w, image, !opaque(image));
+  ok = std::fflush(w.file) == 0 && ok;
+  if (!ok) {
+    std::fclose(w.file);
+    w.file = nullptr;
+    std::remove(path.c_str());  // no half-written picture left behind
+  }
   return ok;
 }
 

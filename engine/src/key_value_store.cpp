@@ -312,7 +312,7 @@ KeyValueStore::KeyValueStore() : impl_(std::make_unique<Impl>()) { close(); }
 
 KeyValueStore::~KeyValueStore() = default;
 
-bool KeyValueStore::open(const std::string& dataDir) {
+bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName) {
   close();
   std::error_code ec;
   if (dataDir.empty()) {
@@ -325,7 +325,7 @@ bool KeyValueStore::open(const std::string& dataDir) {
              "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
     return false;
   }
-  std::string file = (fs::path(dataDir) / kFileName).string();
+  std::string file = (fs::path(dataDir) / fileName).string();
   int code = SQLITE_OK;
   std::string error;
   impl_->forget();
@@ -380,14 +380,14 @@ bool KeyValueStore::savePoint() {
   return true;
 }
 
-std::string KeyValueStore::defaultDataDir() {
+std::string KeyValueStore::defaultDataDir(const std::string& folder) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // Relative values are invalid by the XDG rules and are ignored.
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/gatedefence";
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + folder;
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/share/gatedefence";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/" + folder;
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
-    return std::string(entry->pw_dir) + "/.local/share/gatedefence";
+    return std::string(entry->pw_dir) + "/.local/share/" + folder;
   return {};
 }
 

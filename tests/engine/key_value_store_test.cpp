@@ -191,11 +191,11 @@ TEST(KeyValueStoreDataDir, FollowsXdgRules) {
   std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
   setenv("HOME", "/home/player", 1);
   setenv("XDG_DATA_HOME", "/xdg/data", 1);
-  EXPECT_EQ(KeyValueStore::defaultDataDir(), "/xdg/data/gatedefence");
+  EXPECT_EQ(KeyValueStore::defaultDataDir("somegame"), "/xdg/data/somegame");
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  EXPECT_EQ(KeyValueStore::defaultDataDir(), "/home/player/.local/share/gatedefence");
+  EXPECT_EQ(KeyValueStore::defaultDataDir("somegame"), "/home/player/.local/share/somegame");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(KeyValueStore::defaultDataDir(), "/home/player/.local/share/gatedefence");
+  EXPECT_EQ(KeyValueStore::defaultDataDir("somegame"), "/home/player/.local/share/somegame");
   savedXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   savedHome.empty() ? unsetenv("HOME") : setenv("HOME", savedHome.c_str(), 1);
 }

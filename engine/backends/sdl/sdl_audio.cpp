@@ -29,22 +29,40 @@ bool readSoundFile(const std::string& path, std::string& bytes, SoundFormat& for
   return bytes.size() <= size_t(64) << 20 && checkSoundFile(bytes, format, problem);
 }
 
+// The sound library SDL opens prints a page of lines to the terminal when it
+// finds no sound card. Its error hook is set to one that prints nothing; the
+// library is looked up, not linked, because SDL loads it only when present.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaDiagnostics() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(ErrorHandler);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+    set(ignoreAlsaError);
+  // Kept loaded: the hook must outlive every later use of the library.
+}
+
 class SdlAudio : public AudioBackend {
  public:
   ~SdlAudio() override { shutDown(); }
 
+  // Without a device this fails quietly: the engine says once that sound is off.
   bool start() override {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      logWarning("audio", std::string("SDL audio: ") + SDL_GetError());
-      return false;
-    }
+    // The stop signals are ours (stop_signals.h), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silenceAlsaDiagnostics();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioInit_ = true;
     // The music and a few effects are MP3; without the decoder they are
     // reported as undecodable one by one, this says why.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
       logWarning("audio", std::string("no MP3 decoder: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-      logWarning("audio", std::string("cannot open the sound device: ") + Mix_GetError());
       shutDown();
       return false;
     }

@@ -21,10 +21,11 @@ class KeyValueStore {
  public:
   static KeyValueStore& instance();
 
-  // The store file under `dataDir` (created if needed). Closes any open file.
-  // Until a file is open, reads give defaults and writes are kept in memory
-  // only, and one warning is logged. False when changes will not be kept.
-  bool open(const std::string& dataDir);
+  // The file `fileName` under `dataDir` (created if needed). Closes any open
+  // file. Until a file is open, reads give defaults and writes are kept in
+  // memory only, and one warning is logged. False when changes will not be
+  // kept.
+  bool open(const std::string& dataDir, const std::string& fileName = kFileName);
   void close();
   bool isOpen() const;
   // The file could be read but not written: its values are in memory.
@@ -37,9 +38,11 @@ class KeyValueStore {
   // something could not be kept; the store is never left worse than before.
   bool savePoint();
 
-  // $XDG_DATA_HOME/gatedefence, else $HOME/.local/share/gatedefence.
-  static std::string defaultDataDir();
-  static constexpr const char* kFileName = "progress.sqlite";
+  // $XDG_DATA_HOME/`folder`, else $HOME/.local/share/`folder`; empty when
+  // neither can be found.
+  static std::string defaultDataDir(const std::string& folder);
+  // The file name when the caller names none.
+  static constexpr const char* kFileName = "store.sqlite";
   static constexpr const char* kLastGoodSuffix = ".last-good";
 
   int getInteger(std::string_view key, int defaultValue = 0);
