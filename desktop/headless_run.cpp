@@ -60,7 +60,7 @@ int runHeadless(AppDelegate& app, const Options& options) {
     scriptEnded = result.ended;
   }
   // A script that runs out before frame --frames leaves the game running to it.
-  if (options.frames > 0 && !scriptEnded) plan.step(options.frames - (long long)runner.frames());
+  if (options.frames > 0 && !scriptEnded) plan.step(options.frames - static_cast<long long>(runner.frames()));
 
   if (!options.report.empty()) {
     report.afterFrame(0);

@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
                                   : options->dataDir;
   if (!desktop::prepareDataFolder(dataDir, error)) return fail(1, error);
 
+  // From the store's opening on, a stop signal ends the run between two
+  // frames, as closing the window does, and the store is closed whole.
+  engine::installStopSignals();
   engine::FileLookup::instance().setAssetRoot(assetRoot);
   // The folder is there and writable; a file the store still cannot use is
   // reported by the store, and play goes on without saving.
@@ -77,7 +80,6 @@ int main(int argc, char** argv) {
   int status = 0;
   if (options->headless) {
     // Headless runs keep the recording audio the engine starts with.
-    engine::installStopSignals();
     status = desktop::runHeadless(app, *options);
   } else {
     engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());

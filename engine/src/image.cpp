@@ -10,12 +10,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "image_header.h"
+
 namespace engine {
 namespace {
-
-// Sizes past this are refused before any allocation: a corrupt header must
-// not make us reserve gigabytes.
-constexpr int kMaxImageSide = 16384;
 
 void initDecoders() {
   static std::once_flag once;
@@ -26,8 +24,6 @@ void initDecoders() {
 // libpng sees it: libpng would first try to allocate what the length claims
 // (up to 2 GiB), which takes most of a second on a corrupt file.
 bool chunksFit(std::string_view bytes) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
   size_t pos = 8;
   while (pos + 12 <= bytes.size()) {
     auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(bytes[pos + i])); };
@@ -41,16 +37,33 @@ bool chunksFit(std::string_view bytes) {
 
 }  // namespace
 
-bool decodeImage(std::string_view bytes, Image& out) {
+bool decodeImage(std::string_view bytes, Image& out, std::string* problem) {
   out = Image{};
-  if (bytes.empty() || bytes.size() > size_t(INT32_MAX) || !chunksFit(bytes)) return false;
+  std::string why;
+  ImageHeader header;
+  // The header's size is checked before any decoder allocates for it, and
+  // only our two formats reach one: the image library knows many more.
+  bool fits = bytes.size() <= size_t(INT32_MAX) && readImageHeader(bytes, header, why);
+  if (fits && header.format == ImageFormat::Png && !chunksFit(bytes)) {
+    why = "PNG chunks run past the end of the file";
+    fits = false;
+  }
+  if (!fits) {
+    if (problem) *problem = why;
+    return false;
+  }
   initDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return false;
-  SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-  if (!decoded) return false;
+  SDL_Surface* decoded = header.format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (!decoded) {
+    if (problem) *problem = std::string("the decoder refused it: ") + IMG_GetError();
+    return false;
+  }
   bool ok = false;
-  if (decoded->w > 0 && decoded->h > 0 && decoded->w <= kMaxImageSide && decoded->h <= kMaxImageSide) {
+  // The decoder's size is the header's; anything else is not the file we checked.
+  if (decoded->w == header.width && decoded->h == header.height) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba) {
       out.width = rgba->w;

@@ -6,16 +6,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "media_checks.h"
 
 namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+
+// The file's bytes when it is a WAV or MP3 of ours. The caller logs a sound
+// that cannot be loaded, with its name.
+bool readSoundFile(const std::string& path, std::string& bytes, SoundFormat& format) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  std::string problem;
+  return bytes.size() <= size_t(64) << 20 && checkSoundFile(bytes, format, problem);
+}
 
 // The sound library SDL opens prints a page of lines to the terminal when it
 // finds no sound card. Its error hook is set to one that prints nothing; the
@@ -67,7 +79,10 @@ class SdlAudio : public AudioBackend {
 
   bool loadEffect(const std::string& name, const std::string& path) override {
     if (!deviceOpen_) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::string bytes;
+    SoundFormat format;
+    if (!readSoundFile(path, bytes, format)) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!chunk) return false;
     unloadEffect(name);
     chunks_[name] = chunk;
@@ -143,7 +158,12 @@ class SdlAudio : public AudioBackend {
 
   bool loadMusic(const std::string& name, const std::string& path) override {
     if (!deviceOpen_) return false;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    std::string bytes;
+    SoundFormat format;
+    if (!readSoundFile(path, bytes, format)) return false;
+    // Streams from the file, decoded only as the format just checked.
+    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"),
+                                          format == SoundFormat::Wav ? MUS_WAV : MUS_MP3, 1);
     if (!music) return false;
     unloadMusic(name);
     music_[name] = music;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/application.h"
@@ -22,6 +23,40 @@
 namespace engine {
 namespace {
 
+// Whether the renderer draws through OpenGL rasterised on the processor (no
+// GPU, a virtual display). That path shades every pixel in software and
+// costs several times what SDL's own software renderer does drawing straight
+// into the window: on the main menu 140 % of a processor against 18 %.
+bool onSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  // The renderer's context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view driver(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (driver.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+// The best renderer for the window: the accelerated one on a GPU, SDL's
+// software renderer on the window's own pixels otherwise. A renderer the
+// user chose with SDL_RENDER_DRIVER is taken as it comes.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
+  if (!renderer || (chosen && *chosen) || !onSoftwareOpenGl(renderer)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  // Without this SDL would show the software picture through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 // The view of a desktop window: its frame keeps the content size the shell
 // asked for; the window shows it letterboxed at whatever size it has.
 class WindowView : public View, public SessionWindow {
@@ -36,15 +71,17 @@ class WindowView : public View, public SessionWindow {
       logError("window", std::string("cannot open a window: ") + SDL_GetError());
       return nullptr;
     }
-    if (settings.minimumSize.width > 0 && settings.minimumSize.height > 0)
-      SDL_SetWindowMinimumSize(window, int(settings.minimumSize.width), int(settings.minimumSize.height));
-    setIcon(window, settings.iconFile);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = createRenderer(window);
     if (!renderer) {
       logError("window", std::string("cannot draw in the window: ") + SDL_GetError());
       SDL_DestroyWindow(window);
       return nullptr;
     }
+    // After the renderer: making an OpenGL one rebuilds the system's window,
+    // which forgets its size hints.
+    if (settings.minimumSize.width > 0 && settings.minimumSize.height > 0)
+      SDL_SetWindowMinimumSize(window, int(settings.minimumSize.width), int(settings.minimumSize.height));
+    setIcon(window, settings.iconFile);
     auto* view = new WindowView(settings.title, window, renderer, Size(float(width), float(height)));
     view->autorelease();
     return view;
