@@ -107,8 +107,8 @@ TEST_F(UpgradeTest, AmmunitionCostsExactlyItsPriceAndStopsAtTheCap) {
     SCOPED_TRACE(weapon);
     TearDown();
     SetUp();
-    user()->setCurrentWeaponAmmo(weapon, 0);
     open(0);
+    user()->setCurrentWeaponAmmo(weapon, 0);
     const int price = data()->getCashAtBuy(weapon);
     const int maximum = data()->getMaxAmmoWeapon(weapon);
     user()->setCurMoneyMc(price);
