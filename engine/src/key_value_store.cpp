@@ -343,6 +343,7 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
   }
   if (isUnwritable(code) && fs::exists(file, ec)) {
     impl_->openReadOnly(file, error);
+    impl_->openFailed = true;
     return false;
   }
   logError("store", "cannot open \"" + file + "\": " + error + "; progress lives in memory only");
@@ -366,8 +367,10 @@ std::string KeyValueStore::filePath() const { return impl_->path; }
 bool KeyValueStore::savePoint() {
   Impl& s = *impl_;
   if (s.path.empty()) {
-    logOnce("store:save-point:memory", LogLevel::Warning, "store",
-            "save point without a store file; progress will not be kept");
+    // A failed open has said already that progress will not be kept.
+    if (!s.openFailed)
+      logOnce("store:save-point:memory", LogLevel::Warning, "store",
+              "save point without a store file; progress will not be kept");
     return false;
   }
   std::string problem;

@@ -169,6 +169,7 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedSaysSoInOneLine) {
   EXPECT_FALSE(store().open(dataDir()));
   store().setInteger("k", 4);
   EXPECT_EQ(store().getInteger("k"), 4);
+  EXPECT_FALSE(store().savePoint());
   ASSERT_EQ(warnings_.size(), 1u) << warnings_.back();
   EXPECT_NE(warnings_[0].find(KeyValueStore::kFileName), std::string::npos) << warnings_[0];
 }
