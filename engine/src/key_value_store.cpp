@@ -343,7 +343,8 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
   }
   if (isUnwritable(code) && fs::exists(file, ec)) {
     impl_->openReadOnly(file, error);
-    impl_->openFailed = true;
+    // With nothing read, the store is as good as unopened, and it said so.
+    impl_->openFailed = impl_->readFrom.empty();
     return false;
   }
   logError("store", "cannot open \"" + file + "\": " + error + "; progress lives in memory only");
