@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
+#include "data/EncodedText.h"
 #include "e2e/battle_fixture.h"
 #include "enemies/Monster.h"
 #include "engine/progress_timer.h"
@@ -31,7 +35,8 @@ constexpr int kLevel = 1;  // no lessons on this level
 constexpr const char* kQuietLevel =
     "1,1,1000,0,1,1,0,0,0,0,0,0,0\n"
     "1,2,1000,5,1,1,0,0,0,0,0,0,0\n"
-    "1,3,1000,14,1,1,0,0,0,0,0,0,0\n";
+    "1,3,1000,14,1,1,0,0,0,0,0,0,0\n"
+    "1,4,1000,1,1,1,0,0,0,0,0,0,0\n";
 
 DataUser& user() { return *DataUser::shareInstance(); }
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
@@ -232,6 +237,51 @@ TEST_F(BattleWeapons, AShotgunBlastHitsEveryMonsterInItsSquare) {
   EXPECT_EQ(far->getBlood(), f);
   EXPECT_EQ(user().getCurrentWeaponAmmo(SHOTGUN), ammo - 1);
   EXPECT_EQ(shots("weapon_shotgun.wav"), 1);
+}
+
+// The skater resisting the shotgun, in the battle's own copy of the tables.
+void makeSkaterResistTheShotgun(const std::filesystem::path& root) {
+  std::ifstream shipped(
+      std::filesystem::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "WeaponVulnerable.csv",
+      std::ios::binary);
+  std::stringstream text;
+  text << shipped.rdbuf();
+  std::string plain = text.str();
+  const std::string skater = "ZOOMBIE_SKATEBOARD,1,1,1,1,";  // name, id, knife, chainsaw, handgun
+  const size_t at = plain.find(skater);
+  ASSERT_NE(at, std::string::npos);
+  plain[at + skater.size()] = '0';  // the shotgun's column
+  const auto file = root / "Data" / "WeaponVulnerable.csv";
+  std::filesystem::remove(file);
+  std::ofstream(file, std::ios::binary) << encodeText(plain, 1);
+  engine::FileLookup::instance().purgeCache();
+}
+
+TEST_F(BattleWeapons, AShotgunBlastStopsAtTheFirstMonsterThatResistsIt) {
+  makeSkaterResistTheShotgun(root_);
+  startArmed();
+  ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, SHOTGUN));
+  choose(SHOTGUN);
+  ShotGun* gun = battle()->getShotGun();
+  const engine::Vec2 target(500, 300);
+  Monster* skater = hold(ZOOMBIE_SKATEBOARD, {470, 260, 60, 80});
+  Monster* worker = hold(ZOOMBIE_WORKER, {480, 270, 60, 80});
+  ASSERT_TRUE(skater && worker);
+  auto& roster = battle()->getMonsters();
+  const int s = skater->getBlood(), w = worker->getBlood();
+  // The resisting one first: neither is hit.
+  roster.eraseObject(skater);
+  roster.insert(0, skater);
+  battle()->shootShotGun(fingerFor(gun, target));
+  EXPECT_EQ(skater->getBlood(), s);
+  EXPECT_EQ(worker->getBlood(), w);
+  EXPECT_NE(battle()->getChildByTag(MainGameScreen::kTagResist), nullptr);
+  // The other way round the worker is hit before the blast stops.
+  roster.eraseObject(worker);
+  roster.insert(0, worker);
+  battle()->shootShotGun(fingerFor(gun, target));
+  EXPECT_LT(worker->getBlood(), w);
+  EXPECT_EQ(skater->getBlood(), s);
 }
 
 TEST_F(BattleWeapons, HoldingTheMachineGunFiresOneShotPerDelayUntilTheAmmunitionIsGone) {
