@@ -490,6 +490,25 @@ TEST_F(BattleWeapons, TheChainsawSawsWhileItHasEnergyAndRechargesOnlyAfterReleas
   EXPECT_FLOAT_EQ(meter->getPercentage(), 100);
 }
 
+TEST_F(BattleWeapons, AMonsterTheChainsawCannotHurtShowsItsResistAndShieldsTheRest) {
+  startArmed();
+  choose(CHAINSAW);
+  Monster* kite = hold(ZOOMBIE_KITE, {500, 250, 100, 100});
+  Monster* worker = hold(ZOOMBIE_WORKER, {540, 200, 100, 60});  // neither same spot, stacked nor beside
+  ASSERT_TRUE(kite && worker);
+  auto& roster = battle()->getMonsters();
+  const int k = kite->getBlood(), w = worker->getBlood();
+  roster.eraseObject(kite);
+  roster.insert(0, kite);
+  runner_->touchDown({500, 260});
+  battle()->updateChainsaw(1.0f / 60);  // starts and saws in the same step
+  EXPECT_EQ(battle()->getCutMonsters().size(), 2u);
+  EXPECT_NE(battle()->getChildByTag(MainGameScreen::kTagResist), nullptr);
+  EXPECT_EQ(kite->getBlood(), k);
+  EXPECT_EQ(worker->getBlood(), w);
+  runner_->touchUp({500, 260});
+}
+
 TEST_F(BattleWeapons, AChainsawPressedEmptyDoesNotSaw) {
   startArmed();
   choose(CHAINSAW);
