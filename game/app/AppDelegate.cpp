@@ -4,6 +4,7 @@
 
 #include "app/RandomSource.h"
 #include "app/SearchPaths.h"
+#include "battle/MainGameScreen.h"
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -47,11 +48,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director::instance().stopAnimation();
+  if (MainGameScreen* battle = MainGameScreen::getInstance()) {
+    battle->interruptScreen();
+    // A process in the background may be ended without warning: what the
+    // battle has earned so far is not left only in memory.
+    battle->saveProgress();
+  }
   engine::Audio::instance().pauseMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director::instance().startAnimation();
   engine::Audio::instance().resumeMusic();
+  if (MainGameScreen* battle = MainGameScreen::getInstance()) battle->interruptResumeScreen();
   engine::Audio::instance().resumeAllEffects();
 }

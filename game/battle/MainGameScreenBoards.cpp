@@ -1,0 +1,31 @@
+// The screens the battle lays over itself: the result boards on the battle
+// layer and the pause screen in the battle's scene.
+
+#include "battle/MainGameScreen.h"
+#include "engine/menu_item.h"
+#include "engine/scene.h"
+#include "screens/GameOverScreen.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/PauseScreen.h"
+
+void MainGameScreen::addLevelCompleteBoard() {
+  if (LevelCompleteScreen* board = LevelCompleteScreen::shareInstance()) addChild(board, kZResults);
+}
+
+void MainGameScreen::addGameOverBoard() {
+  if (GameOverScreen* board = GameOverScreen::shareInstance()) addChild(board, kZResults);
+}
+
+void MainGameScreen::addPauseScreenTo(engine::Scene* scene) {
+  PauseScreen* pause = PauseScreen::shareInstance();
+  if (!pause) return;
+  pause->setVisible(false);
+  scene->addChild(pause, kZPauseScreen);
+}
+
+void MainGameScreen::setPauseScreenShown(bool shown) {
+  PauseScreen* pause = PauseScreen::getInstance();
+  if (!pause) return;
+  if (engine::MenuItemSprite* resume = pause->getResumeItem()) resume->setEnabled(shown);
+  pause->setVisible(shown);
+}
