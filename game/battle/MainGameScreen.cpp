@@ -583,7 +583,7 @@ void MainGameScreen::onKeyReleased(int keyCode, engine::Event*) {
 
 void MainGameScreen::killAllMonster() {
   for (Monster* monster : monsters_) {
-    if (static_cast<int>(monster->getState()) != 63) monster->setBlood(0);
+    if (monster->getState() != STATE_DIE) monster->setBlood(0);
   }
 }
 

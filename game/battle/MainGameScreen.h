@@ -231,6 +231,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   // Ammunition a weapon gets when it becomes available.
   static int ammoOfNewWeapon(int kind);
   const std::vector<int>& getNewWeapons() const { return newWeapons_; }
+  engine::LabelBMFont* getCashLabel() const { return cashLabel_; }
+  engine::LabelBMFont* getLevelLabel() const { return levelLabel_; }
+  engine::LabelBMFont* getWaveLabel() const { return waveLabel_; }
   int getLastKilledKind() const { return lastKilledKind_; }
 
   // --- Gate and end of level (MainGameScreenGate.cpp) -----------------------

@@ -46,6 +46,17 @@ engine::Scene* ScreenFlow::scene(int screenId) {
   return route->scene();
 }
 
+engine::Node* ScreenFlow::overlay(int screenId) {
+  const Route* route = routeFor(screenId);
+  if (!route || !route->overlay) {
+    const std::string id = std::to_string(screenId);
+    engine::logOnce("screens: no overlay " + id, engine::LogLevel::Warning, "screens",
+                    "no screen is registered to lie over the battle for id " + id);
+    return nullptr;
+  }
+  return route->overlay();
+}
+
 void ScreenFlow::replaceScene(engine::Scene* scene, float seconds) {
   if (!scene) return;
   auto& director = engine::Director::instance();

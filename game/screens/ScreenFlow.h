@@ -10,8 +10,9 @@
 #include <functional>
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 enum ScreenId : int {
   kScreenUpgrade = 2,
@@ -29,6 +30,9 @@ class ScreenFlow {
     std::function<engine::Scene*()> scene;
     // Whether the screen is up already (its getInstance()).
     std::function<bool()> exists;
+    // For a screen that can also be laid over the battle (the monster
+    // library opened from the pause board): builds it as that overlay.
+    std::function<engine::Node*()> overlay;
   };
 
   // Replaces any route of the same id; an empty route removes it.
@@ -38,6 +42,9 @@ class ScreenFlow {
   static bool exists(int screenId);
   // The new scene of a routed screen; null (logged once) without a route.
   static engine::Scene* scene(int screenId);
+  // The routed screen built as an overlay; null (logged once) when the
+  // route has none.
+  static engine::Node* overlay(int screenId);
 
   // The director replaces the running scene by `scene`, cross-fading over
   // `seconds` (0: at once).

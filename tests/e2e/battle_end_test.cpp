@@ -214,3 +214,28 @@ TEST_F(EndTest, LeavingTheBattleWritesTheProgressToTheStore) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(EndTest, TheSecondLevelLeftAloneIsLostWithTheGameOverBoard) {
+  startBattle(0, 1);
+  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
+  // Every new kind's board is closed as soon as it is up; nothing else is touched.
+  ASSERT_TRUE(waitFor(
+      [this] {
+        if (battle()->getIsShowingNewZoombie() && battle()->getZombieBoard() &&
+            battle()->getZombieBoard()->getNumberOfRunningActions() == 0)
+          battle()->callBackCloseButton(nullptr);
+        return battle()->getIsShowingGameOver();
+      },
+      400));
+  EXPECT_FALSE(battle()->getIsShowingLevelCompleted());
+  EXPECT_LE(user().getCurGateBood(), 0);
+  EXPECT_FALSE(user().getStageUnlocked(0, 2));
+  for (const auto& line : log_) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+  EXPECT_EQ(engine::missingAssetCount(), 0);
+}
+
+}  // namespace
+}  // namespace battletest

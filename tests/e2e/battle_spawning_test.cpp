@@ -173,6 +173,7 @@ TEST_F(SpawningTest, OnABossLevelNoWaveBannerOrLabelAppearsBetweenWaves) {
   writeWaves(0, 5, group(0, 0, 0.0f, 0, 1, 0.0f) + group(1, 0, 3.0f, 0, 1, 0.0f));
   startBattle(0, 5);
   introduceAllKinds();
+  EXPECT_FALSE(battle()->getWaveLabel()->isVisible()) << "a boss level shows no wave count";
   // World, then the boss banner; spawning starts after two announcements.
   ASSERT_TRUE(waitFor([this] { return bannerShows("wave boss.png"); }, 3));
   ASSERT_TRUE(waitFor([this] { return spawning(); }, 3));

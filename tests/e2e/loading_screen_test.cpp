@@ -69,7 +69,7 @@ TEST_F(LoadingTest, UnknownOrUnroutedDestinationStaysOnTheLoadingScreen) {
   };
   for (Case c : {Case{9, true, false}, Case{0, true, false}, Case{kScreenUpgrade, false, true}}) {
     SCOPED_TRACE(c.destination);
-    if (c.routed) ScreenFlow::setRoute(c.destination, destinationRoute());
+    ScreenFlow::setRoute(c.destination, c.routed ? destinationRoute() : ScreenFlow::Route{});
     show(c.destination);
     auto* loading = LoadingScreen::getInstance();
     waitSeconds(0.5f);

@@ -169,13 +169,14 @@ TEST_F(ScreenTest, HelpAboutAndLibraryLeadToTheirRoutedScreensOnce) {
                  Case{MainMenuScreen::kTagLibrary, kScreenCollection}}) {
     SCOPED_TRACE(c.tag);
     StandIn target;
-    ScreenFlow::setRoute(c.screen, target.route());
     if (runner_->frames() == 0) {
       startAtMainMenu();
     } else {
       engine::Director::instance().replaceScene(MainMenuScreen::scene());
       runner_->step(2);
     }
+    // After the start, which registers the real routes.
+    ScreenFlow::setRoute(c.screen, target.route());
     const engine::Vec2 button = centreOf(findByTag(running(), c.tag));
     audio().clearHistory();
     runner_->tap(button);
@@ -190,6 +191,7 @@ TEST_F(ScreenTest, HelpAboutAndLibraryLeadToTheirRoutedScreensOnce) {
 
 TEST_F(ScreenTest, ButtonOfAnUnroutedScreenKeepsTheMenu) {
   startAtMainMenu();
+  ScreenFlow::setRoute(kScreenHelp, {});
   tapTag(MainMenuScreen::kTagHelp);
   runner_->step(2);
   EXPECT_NE(MainMenuScreen::getInstance(), nullptr);

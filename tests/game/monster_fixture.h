@@ -235,9 +235,7 @@ class MonsterTest : public ::testing::Test {
   }
 
   static DataUser& user() { return *DataUser::shareInstance(); }
-  std::string movementOf(Monster* monster) const {
-    return monster->getAnimation()->getCurrentMovementID();
-  }
+  std::string movementOf(Monster* monster) const { return monster->getAnimation()->getCurrentMovementID(); }
   bool inRoster(Monster* monster) const { return battle_->monsters.contains(monster); }
   int effectCount(const std::string& name) const {
     int count = 0;

@@ -17,18 +17,18 @@ struct KindCase {
   TypeOfMonster kind;
   const char* firstMovement;  // what it plays once it is on its way
   const char* strikeMovement;
-  float seconds;              // time it may take to strike the gate at least once
+  float seconds;  // time it may take to strike the gate at least once
 };
 
 const std::vector<KindCase>& strikers() {
   static const std::vector<KindCase> cases = {
-      {ZOOMBIE_WORKER, "walk", "attack", 40},         {ZOOMBIE_SKATEBOARD, "walk", "attack", 40},
-      {ZOOMBIE_HARLEY, "run", "attack", 20},          {ZOOMBIE_JAVELIN, "walk", "attack", 20},
-      {ZOOMBIE_CUIRASS, "walk", "attack", 50},        {ZOOMBIE_RAMBO_HAMMER, "walk", "attack", 50},
-      {ZOOMBIE_MARINE, "walk", "attack", 20},         {ZOOMBIE_BOOMB, "walk", "boom", 30},
-      {ZOOMBIE_ZERG, "walk", "attack", 30},           {ZOOMBIE_SLING, "Walk", "Attack", 30},
-      {ZOOMBIE_DRACULA, "show", "attack", 10},        {ZOOMBIE_KITE, "fly", "attack", 30},
-      {ZOOMBIE_POLICE, "walk", "attack", 50},         {ZOOMBIE_LAVA_SWORM, "Walk", "Attack", 40},
+      {ZOOMBIE_WORKER, "walk", "attack", 40},  {ZOOMBIE_SKATEBOARD, "walk", "attack", 40},
+      {ZOOMBIE_HARLEY, "run", "attack", 20},   {ZOOMBIE_JAVELIN, "walk", "attack", 20},
+      {ZOOMBIE_CUIRASS, "walk", "attack", 50}, {ZOOMBIE_RAMBO_HAMMER, "walk", "attack", 50},
+      {ZOOMBIE_MARINE, "walk", "attack", 20},  {ZOOMBIE_BOOMB, "walk", "boom", 30},
+      {ZOOMBIE_ZERG, "walk", "attack", 30},    {ZOOMBIE_SLING, "Walk", "Attack", 30},
+      {ZOOMBIE_DRACULA, "show", "attack", 10}, {ZOOMBIE_KITE, "fly", "attack", 30},
+      {ZOOMBIE_POLICE, "walk", "attack", 50},  {ZOOMBIE_LAVA_SWORM, "Walk", "Attack", 40},
   };
   return cases;
 }
@@ -54,19 +54,15 @@ TEST_F(MonsterTest, EveryStrikingKindReachesTheGateAndHitsItWithNothingMissing) 
     frames(1);  // the gate handles its hit on its own update
     EXPECT_EQ((fullGate - user().getCurGateBood()) % damage, 0) << "gate hits take the monster's damage";
     EXPECT_TRUE(played.count(c.firstMovement)) << c.firstMovement;
-    EXPECT_TRUE(played.count(c.strikeMovement) || movementOf(monster) == c.strikeMovement) << c.strikeMovement;
+    EXPECT_TRUE(played.count(c.strikeMovement) || movementOf(monster) == c.strikeMovement)
+        << c.strikeMovement;
     EXPECT_GE(effectCount("Door hitting.wav"), 1);
     EXPECT_EQ(battle.gate->getState(), GATE_STATE_HANDLED) << "the gate took the hit and shook";
     EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
     EXPECT_TRUE(errors_.empty());
-    BattleContext::setInstance(nullptr);
-    battle_.reset();
     keep.reset();
-    engine::Director::instance().reset();
-    auto* view = engine::HeadlessView::create("monsters");
-    view->setDesignResolutionSize(kW, kH, engine::ResolutionPolicy::ExactFit);
-    engine::Director::instance().setView(view);
-    audio_->clearHistory();
+    TearDown();
+    SetUp();
   }
 }
 

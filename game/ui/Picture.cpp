@@ -1,0 +1,10 @@
+#include "ui/Picture.h"
+
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+
+engine::Sprite* createPicture(std::string_view name) {
+  if (engine::SpriteFrameCache::instance().hasSpriteFrame(name))
+    return engine::Sprite::createWithSpriteFrameName(name);
+  return engine::Sprite::create(name);
+}
