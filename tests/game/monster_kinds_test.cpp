@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/screenshot.h"
 #include "monster_fixture.h"
 
 namespace {
@@ -64,6 +65,36 @@ TEST_F(MonsterTest, EveryStrikingKindReachesTheGateAndHitsItWithNothingMissing) 
     TearDown();
     SetUp();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every regular kind on the field at once, drawn, for a person to look at:
+// build/.../screenshots/monsters_field.png, and the same a few seconds on.
+TEST_F(MonsterTest, PictureOfEveryRegularKindOnTheField) {
+  std::vector<TypeOfMonster> kinds;
+  for (const KindCase& c : strikers()) kinds.push_back(c.kind);
+  kinds.push_back(ZOOMBIE_BUFF);
+  kinds.push_back(ZOOMBIE_HEALER);
+  kinds.push_back(GOBLIN);
+  auto renderer = engine::createOffscreenRenderer();
+  ASSERT_NE(renderer, nullptr);
+  engine::Director::instance().setRenderer(renderer.get());
+  startBattle(kinds);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    ASSERT_NE(spawn(kinds[i], static_cast<Lane>(i % 4), 0.45f * kW + 0.03f * kW * static_cast<float>(i)),
+              nullptr);
+  }
+  const auto dir = std::filesystem::path(GD_TEST_ASSET_ROOT).parent_path() / "screenshots";
+  std::filesystem::create_directories(dir);
+  seconds(0.5f);
+  EXPECT_TRUE(engine::saveScreenshot(*renderer, (dir / "monsters_field.png").string()));
+  seconds(5);
+  EXPECT_TRUE(engine::saveScreenshot(*renderer, (dir / "monsters_field_later.png").string()));
+  EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
+  engine::Director::instance().setRenderer(nullptr);
 }
 
 }  // namespace
