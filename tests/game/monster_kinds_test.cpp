@@ -1,69 +1,70 @@
+// The kinds' records against the rules they stand for. What each kind loads
+// is checked where it is loaded (data_resource_manager_test).
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "monster_fixture.h"
+#include "data/MonsterKinds.h"
+#include "engine/log.h"
 
 namespace {
 
-using namespace monstertest;
+std::vector<std::string> names(std::span<const char* const> list) { return {list.begin(), list.end()}; }
 
-// Every kind that is not a boss, created from the real asset root, walks (or
-// descends, or appears), reaches the gate and strikes it, playing only
-// movements its armature has.
-struct KindCase {
-  TypeOfMonster kind;
-  const char* firstMovement;  // what it plays once it is on its way
-  const char* strikeMovement;
-  float seconds;  // time it may take to strike the gate at least once
-};
+TEST(MonsterKinds, AKindOutsideTheEnumerationGetsTheWorkersRecordAndOneLogLine) {
+  for (const MonsterKindInfo& info : kMonsterKinds) EXPECT_EQ(&monsterKindInfo(info.kind), &info);
 
-const std::vector<KindCase>& strikers() {
-  static const std::vector<KindCase> cases = {
-      {ZOOMBIE_WORKER, "walk", "attack", 40},  {ZOOMBIE_SKATEBOARD, "walk", "attack", 40},
-      {ZOOMBIE_HARLEY, "run", "attack", 20},   {ZOOMBIE_JAVELIN, "walk", "attack", 20},
-      {ZOOMBIE_CUIRASS, "walk", "attack", 50}, {ZOOMBIE_RAMBO_HAMMER, "walk", "attack", 50},
-      {ZOOMBIE_MARINE, "walk", "attack", 20},  {ZOOMBIE_BOOMB, "walk", "boom", 30},
-      {ZOOMBIE_ZERG, "walk", "attack", 30},    {ZOOMBIE_SLING, "Walk", "Attack", 30},
-      {ZOOMBIE_DRACULA, "show", "attack", 10}, {ZOOMBIE_KITE, "fly", "attack", 30},
-      {ZOOMBIE_POLICE, "walk", "attack", 50},  {ZOOMBIE_LAVA_SWORM, "Walk", "Attack", 40},
-  };
-  return cases;
+  engine::resetDiagnostics();
+  std::vector<std::string> log;
+  engine::setLogSink(
+      [&log](engine::LogLevel, std::string_view, std::string_view message) { log.emplace_back(message); });
+  for (int bad : {-1, kMonsterCount, 1000})
+    EXPECT_EQ(&monsterKindInfo(static_cast<TypeOfMonster>(bad)), &kMonsterKinds[ZOOMBIE_WORKER]) << bad;
+  engine::setLogSink({});
+  engine::resetDiagnostics();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("-1"), std::string::npos) << log[0];
 }
 
-TEST_F(MonsterTest, EveryStrikingKindReachesTheGateAndHitsItWithNothingMissing) {
-  for (const KindCase& c : strikers()) {
-    SCOPED_TRACE(ZoombieFactory::animationNameOf(c.kind));
-    StandInBattle& battle = startBattle({c.kind});
-    const int fullGate = user().getCurGateBood();
-    Monster* monster = spawn(c.kind, LANE_1);
-    ASSERT_NE(monster, nullptr);
-    engine::RefPtr<Monster> keep(monster);
-    std::set<std::string> played;
-    const int damage = monster->getDamge();
-    ASSERT_GT(damage, 0);
-    const bool struck = until(
-        [&] {
-          played.insert(movementOf(monster));
-          return user().getCurGateBood() < fullGate;
-        },
-        static_cast<int>(c.seconds * 60));
-    EXPECT_TRUE(struck);
-    frames(1);  // the gate handles its hit on its own update
-    EXPECT_EQ((fullGate - user().getCurGateBood()) % damage, 0) << "gate hits take the monster's damage";
-    EXPECT_TRUE(played.count(c.firstMovement)) << c.firstMovement;
-    EXPECT_TRUE(played.count(c.strikeMovement) || movementOf(monster) == c.strikeMovement)
-        << c.strikeMovement;
-    EXPECT_GE(effectCount("Door hitting.wav"), 1);
-    EXPECT_EQ(battle.gate->getState(), GATE_STATE_HANDLED) << "the gate took the hit and shook";
-    EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
-    EXPECT_TRUE(errors_.empty());
-    keep.reset();
-    TearDown();
-    SetUp();
+// The insect, the spider and the lava swarm die with the bug's sound, the
+// bosses with their own, every other kind with one of the two zombie sounds.
+TEST(MonsterKinds, BossesAreSixteenToTwentyOneAndEachDiesWithItsSound) {
+  const std::set<TypeOfMonster> bugs = {ZOOMBIE_ZERG, ZOOMBIE_SLING, ZOOMBIE_LAVA_SWORM};
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    SCOPED_TRACE(info.collectionName);
+    EXPECT_EQ(info.boss, info.kind >= BOSS_ORC_GAINT && info.kind <= BOSS_ULTIMATE);
+    if (info.boss) {
+      ASSERT_EQ(info.deathSounds.size(), 1u);
+      ASSERT_FALSE(info.sounds.empty());
+      ASSERT_FALSE(info.sheets.empty());
+      EXPECT_NE(std::string(info.deathSounds[0]).find(" die.wav"), std::string::npos);
+      EXPECT_EQ(std::string(info.sounds[0]), info.deathSounds[0]) << "a boss preloads its death sound";
+      EXPECT_NE(std::string(info.sheets[0]).find("_bar.plist"), std::string::npos) << "and shows a bar";
+    } else if (bugs.count(info.kind)) {
+      EXPECT_EQ(names(info.deathSounds), std::vector<std::string>{"bug die.wav"});
+    } else {
+      EXPECT_EQ(names(info.deathSounds), (std::vector<std::string>{"Zombie die 1.wav", "Zombie die 2.wav"}));
+    }
+    if (!info.boss) {
+      EXPECT_TRUE(info.sounds.empty());
+      EXPECT_TRUE(info.sheets.empty());
+    }
   }
+}
+
+TEST(MonsterKinds, NamesAreTheCataloguesAndNoTwoKindsShareAnAsset) {
+  std::set<std::string> armatures, pictures;
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    EXPECT_EQ(arrMonsImgCollection[info.kind], info.collectionName);
+    armatures.insert(info.armatureName);
+    pictures.insert(info.collectionName);
+  }
+  EXPECT_EQ(armatures.size(), kMonsterKinds.size());
+  EXPECT_EQ(pictures.size(), kMonsterKinds.size());
+  EXPECT_EQ(arrMonsImgCollection[kMonsterCount], "");
+  EXPECT_EQ(armatureFileOf(kMonsterKinds[ZOOMBIE_SLING]), "Spider .ExportJson") << "the blank is the name's";
 }
 
 }  // namespace
