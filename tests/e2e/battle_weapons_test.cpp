@@ -356,6 +356,32 @@ TEST_F(BattleWeapons, AMonsterImmuneToFireShowsItsResistWhileTheOthersBurn) {
   EXPECT_EQ(worker->getTypeHit(), HIT_FIRE);
 }
 
+TEST_F(BattleWeapons, TheElectricGunShocksWhatItsBoltTouchesWithOneBoltOnShow) {
+  startArmed();
+  choose(SHOCKGUN);
+  const engine::Vec2 finger(400, 300);
+  const int ammo = user().getCurrentWeaponAmmo(SHOCKGUN);
+  runner_->touchDown(finger);
+  runner_->touchMove(finger + engine::Vec2(1, 0));
+  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), ammo - 1);
+  const engine::Vec2 at = battle()->getShockGun()->getPosition();
+  Monster* worker = hold(ZOOMBIE_WORKER, {at.x - 150, at.y - 50, 300, 300});
+  ASSERT_NE(worker, nullptr);
+  const int blood = worker->getBlood();
+  runner_->step(3);
+  EXPECT_NE(battle()->getChildByTag(6666), nullptr);
+  waitSeconds(0.5f);
+  runner_->touchUp(finger);
+  EXPECT_LT(worker->getBlood(), blood);
+  EXPECT_EQ(worker->getTypeHit(), HIT_LIGHTNING);
+  EXPECT_GE(shots("weapon_thunder.wav"), 1);
+  // Released: the bolts play out and nothing more is spent.
+  const int left = user().getCurrentWeaponAmmo(SHOCKGUN);
+  waitSeconds(0.5f);
+  EXPECT_EQ(battle()->getChildByTag(6666), nullptr);
+  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), left);
+}
+
 TEST_F(BattleWeapons, AStraightStrokeCutsEachMonsterOnceAndAReversalCutsAgain) {
   startArmed();
   Monster* worker = hold(ZOOMBIE_WORKER, {450, 250, 100, 150});
