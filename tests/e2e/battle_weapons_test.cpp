@@ -539,11 +539,16 @@ TEST_F(BattleWeapons, AChainsawPressedEmptyDoesNotSaw) {
   startArmed();
   choose(CHAINSAW);
   Chainsaw* saw = battle()->getChainsaw();
-  battle()->getChainsawEnergyBar()->stopAllActions();
-  battle()->getChainsawEnergyBar()->setPercentage(0);
-  // Choosing it again while empty restarts the recharge after the pending time.
+  engine::ProgressTimer* meter = battle()->getChainsawEnergyBar();
+  meter->stopAllActions();
+  meter->setPercentage(0);
+  // A recharge already running is started over: choosing it while empty
+  // waits the pending time again.
+  battle()->regenChainSaw();
   choose(CHAINSAW);
   EXPECT_EQ(saw->getState(), CHAINSAW_EMPTY);
+  waitSeconds(0.5f * data().getTimePendingRegenEnergy(0));
+  EXPECT_LE(meter->getPercentage(), 0);
   Monster* worker = hold(ZOOMBIE_WORKER, {500, 250, 100, 100});
   const int blood = worker->getBlood();
   runner_->touchDown({500, 300});
