@@ -16,7 +16,7 @@ const engine::Vec2 kOutOfSight(3000, 3000);
 
 }  // namespace
 
-ZoomBieDracula* ZoomBieDracula::create(Lane lane) { return build<ZoomBieDracula>("dracula", lane); }
+ZoomBieDracula* ZoomBieDracula::create(Lane lane) { return build<ZoomBieDracula>(lane); }
 
 void ZoomBieDracula::updateMonster(float dt) {
   Monster::updateMonster(dt);
