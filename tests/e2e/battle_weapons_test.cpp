@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
+#include "data/EncodedText.h"
 #include "e2e/battle_fixture.h"
 #include "enemies/Monster.h"
 #include "engine/progress_timer.h"
@@ -31,7 +35,8 @@ constexpr int kLevel = 1;  // no lessons on this level
 constexpr const char* kQuietLevel =
     "1,1,1000,0,1,1,0,0,0,0,0,0,0\n"
     "1,2,1000,5,1,1,0,0,0,0,0,0,0\n"
-    "1,3,1000,14,1,1,0,0,0,0,0,0,0\n";
+    "1,3,1000,14,1,1,0,0,0,0,0,0,0\n"
+    "1,4,1000,1,1,1,0,0,0,0,0,0,0\n";
 
 DataUser& user() { return *DataUser::shareInstance(); }
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
@@ -234,6 +239,51 @@ TEST_F(BattleWeapons, AShotgunBlastHitsEveryMonsterInItsSquare) {
   EXPECT_EQ(shots("weapon_shotgun.wav"), 1);
 }
 
+// The skater resisting the shotgun, in the battle's own copy of the tables.
+void makeSkaterResistTheShotgun(const std::filesystem::path& root) {
+  std::ifstream shipped(
+      std::filesystem::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "WeaponVulnerable.csv",
+      std::ios::binary);
+  std::stringstream text;
+  text << shipped.rdbuf();
+  std::string plain = text.str();
+  const std::string skater = "ZOOMBIE_SKATEBOARD,1,1,1,1,";  // name, id, knife, chainsaw, handgun
+  const size_t at = plain.find(skater);
+  ASSERT_NE(at, std::string::npos);
+  plain[at + skater.size()] = '0';  // the shotgun's column
+  const auto file = root / "Data" / "WeaponVulnerable.csv";
+  std::filesystem::remove(file);
+  std::ofstream(file, std::ios::binary) << encodeText(plain, 1);
+  engine::FileLookup::instance().purgeCache();
+}
+
+TEST_F(BattleWeapons, AShotgunBlastStopsAtTheFirstMonsterThatResistsIt) {
+  makeSkaterResistTheShotgun(root_);
+  startArmed();
+  ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, SHOTGUN));
+  choose(SHOTGUN);
+  ShotGun* gun = battle()->getShotGun();
+  const engine::Vec2 target(500, 300);
+  Monster* skater = hold(ZOOMBIE_SKATEBOARD, {470, 260, 60, 80});
+  Monster* worker = hold(ZOOMBIE_WORKER, {480, 270, 60, 80});
+  ASSERT_TRUE(skater && worker);
+  auto& roster = battle()->getMonsters();
+  const int s = skater->getBlood(), w = worker->getBlood();
+  // The resisting one first: neither is hit.
+  roster.eraseObject(skater);
+  roster.insert(0, skater);
+  battle()->shootShotGun(fingerFor(gun, target));
+  EXPECT_EQ(skater->getBlood(), s);
+  EXPECT_EQ(worker->getBlood(), w);
+  EXPECT_NE(battle()->getChildByTag(MainGameScreen::kTagResist), nullptr);
+  // The other way round the worker is hit before the blast stops.
+  roster.eraseObject(worker);
+  roster.insert(0, worker);
+  battle()->shootShotGun(fingerFor(gun, target));
+  EXPECT_LT(worker->getBlood(), w);
+  EXPECT_EQ(skater->getBlood(), s);
+}
+
 TEST_F(BattleWeapons, HoldingTheMachineGunFiresOneShotPerDelayUntilTheAmmunitionIsGone) {
   startArmed();
   choose(MACHINEGUN);
@@ -304,6 +354,32 @@ TEST_F(BattleWeapons, AMonsterImmuneToFireShowsItsResistWhileTheOthersBurn) {
   EXPECT_LT(worker->getBlood(), workerBlood);
   EXPECT_NE(worker->getTypeHit(), HIT_NORMAL);
   EXPECT_EQ(worker->getTypeHit(), HIT_FIRE);
+}
+
+TEST_F(BattleWeapons, TheElectricGunShocksWhatItsBoltTouchesWithOneBoltOnShow) {
+  startArmed();
+  choose(SHOCKGUN);
+  const engine::Vec2 finger(400, 300);
+  const int ammo = user().getCurrentWeaponAmmo(SHOCKGUN);
+  runner_->touchDown(finger);
+  runner_->touchMove(finger + engine::Vec2(1, 0));
+  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), ammo - 1);
+  const engine::Vec2 at = battle()->getShockGun()->getPosition();
+  Monster* worker = hold(ZOOMBIE_WORKER, {at.x - 150, at.y - 50, 300, 300});
+  ASSERT_NE(worker, nullptr);
+  const int blood = worker->getBlood();
+  runner_->step(3);
+  EXPECT_NE(battle()->getChildByTag(6666), nullptr);
+  waitSeconds(0.5f);
+  runner_->touchUp(finger);
+  EXPECT_LT(worker->getBlood(), blood);
+  EXPECT_EQ(worker->getTypeHit(), HIT_LIGHTNING);
+  EXPECT_GE(shots("weapon_thunder.wav"), 1);
+  // Released: the bolts play out and nothing more is spent.
+  const int left = user().getCurrentWeaponAmmo(SHOCKGUN);
+  waitSeconds(0.5f);
+  EXPECT_EQ(battle()->getChildByTag(6666), nullptr);
+  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), left);
 }
 
 TEST_F(BattleWeapons, AStraightStrokeCutsEachMonsterOnceAndAReversalCutsAgain) {
@@ -440,15 +516,39 @@ TEST_F(BattleWeapons, TheChainsawSawsWhileItHasEnergyAndRechargesOnlyAfterReleas
   EXPECT_FLOAT_EQ(meter->getPercentage(), 100);
 }
 
+TEST_F(BattleWeapons, AMonsterTheChainsawCannotHurtShowsItsResistAndShieldsTheRest) {
+  startArmed();
+  choose(CHAINSAW);
+  Monster* kite = hold(ZOOMBIE_KITE, {500, 250, 100, 100});
+  Monster* worker = hold(ZOOMBIE_WORKER, {540, 200, 100, 60});  // neither same spot, stacked nor beside
+  ASSERT_TRUE(kite && worker);
+  auto& roster = battle()->getMonsters();
+  const int k = kite->getBlood(), w = worker->getBlood();
+  roster.eraseObject(kite);
+  roster.insert(0, kite);
+  runner_->touchDown({500, 260});
+  battle()->updateChainsaw(1.0f / 60);  // starts and saws in the same step
+  EXPECT_EQ(battle()->getCutMonsters().size(), 2u);
+  EXPECT_NE(battle()->getChildByTag(MainGameScreen::kTagResist), nullptr);
+  EXPECT_EQ(kite->getBlood(), k);
+  EXPECT_EQ(worker->getBlood(), w);
+  runner_->touchUp({500, 260});
+}
+
 TEST_F(BattleWeapons, AChainsawPressedEmptyDoesNotSaw) {
   startArmed();
   choose(CHAINSAW);
   Chainsaw* saw = battle()->getChainsaw();
-  battle()->getChainsawEnergyBar()->stopAllActions();
-  battle()->getChainsawEnergyBar()->setPercentage(0);
-  // Choosing it again while empty restarts the recharge after the pending time.
+  engine::ProgressTimer* meter = battle()->getChainsawEnergyBar();
+  meter->stopAllActions();
+  meter->setPercentage(0);
+  // A recharge already running is started over: choosing it while empty
+  // waits the pending time again.
+  battle()->regenChainSaw();
   choose(CHAINSAW);
   EXPECT_EQ(saw->getState(), CHAINSAW_EMPTY);
+  waitSeconds(0.5f * data().getTimePendingRegenEnergy(0));
+  EXPECT_LE(meter->getPercentage(), 0);
   Monster* worker = hold(ZOOMBIE_WORKER, {500, 250, 100, 100});
   const int blood = worker->getBlood();
   runner_->touchDown({500, 300});
