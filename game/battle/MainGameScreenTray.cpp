@@ -145,6 +145,8 @@ void MainGameScreen::createTopTray() {
     timer->setPercentage(0);
     const engine::Size size = button->getContentSize();
     timer->setPosition(size.width / 2, size.height / 2);
+    // As large as the button's circle, whatever the button's own scale.
+    timer->setScale(1 / button->getScale());
     button->addChild(timer, kZCooldown);
     (kind == GRENADE ? cooldownGrenade_ : kind == DRONE ? cooldownDrone_ : cooldownAtomic_) = timer;
   }

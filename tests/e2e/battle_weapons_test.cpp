@@ -604,6 +604,12 @@ TEST_F(BattleWeapons, PicturesOfEachWeaponAtWork) {
   for (int lane = 0; lane < 3; ++lane) battle()->createMonster(ZOOMBIE_WORKER);
   waitSeconds(3);
   screenshot("weapons_tray_knife.png");
+  for (int kind : {GRENADE, DRONE, HYDROBOMB}) {
+    battle()->setIsReadyWeapon(kind, false);
+    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + kind - GRENADE, kind);
+  }
+  waitSeconds(1);
+  screenshot("weapons_tray_cooldowns.png");
 
   runner_->touchDown({380, 300});
   for (int x = 420; x <= 700; x += 40) runner_->touchMove({float(x), 300 + float(x - 380) / 4});
