@@ -417,7 +417,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::LayerColor* waveBanner_ = nullptr;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
-  engine::Menu* pauseMenu_ = nullptr;
   engine::MenuItem* pauseButton_ = nullptr;
 
   // Weapons.
@@ -495,7 +494,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool isBattleStarted_ = false;
   bool isMonsterPaused_ = false;
   bool isEndGame_ = false;
-  bool isKeypadEnabled_ = false;
 
  private:
   static MainGameScreen* s_Instance;

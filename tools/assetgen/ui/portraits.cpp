@@ -1,6 +1,7 @@
 #include "ui/portraits.h"
 
 #include <string>
+#include <utility>
 
 #include "data/MonsterKinds.h"
 #include "monsters/kinds.h"
@@ -16,13 +17,19 @@ namespace palette = draw::palette;
 
 namespace {
 
-// Readable names for the cards; the table names are all capitals with underscores.
+// Readable names for the cards; the table names are all capitals with
+// underscores, and some are misspelt. The table keeps its spelling (files are
+// named after it); the card a player reads is spelled right.
 std::string displayName(const MonsterKindInfo& info) {
   std::string s = info.collectionName;
   for (const char* prefix : {"ZOOMBIE_", "BOSS_"})
     if (s.rfind(prefix, 0) == 0) s = s.substr(std::string(prefix).size());
   for (auto& ch : s)
     if (ch == '_') ch = ' ';
+  static const std::pair<const char*, const char*> spelling[] = {
+      {"AMORED", "ARMORED"}, {"ORC GAINT", "ORC GIANT"}, {"BIOHAZZAS", "BIOHAZARD"}};
+  for (const auto& [table, word] : spelling)
+    if (s == table) return word;
   return s;
 }
 
