@@ -149,3 +149,15 @@ TEST_F(MonsterTest, AnItemLeftAloneLeavesTheFieldAndTheListAfterTenSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterTest, AWorldOutOfRangeInTheStoreStillGivesTheBattleAGate) {
+  engine::KeyValueStore::instance().setInteger("CurrentWorld", 9);
+  StandInBattle& battle = startBattle({});
+  EXPECT_NE(battle.gate, nullptr);
+  EXPECT_TRUE(logMentions("CurrentWorld 9 is out of range"));
+  EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
+}
+
+}  // namespace
