@@ -79,7 +79,7 @@ TEST_F(MonsterTest, PictureOfEveryRegularKindOnTheField) {
   kinds.push_back(ZOOMBIE_BUFF);
   kinds.push_back(ZOOMBIE_HEALER);
   kinds.push_back(GOBLIN);
-  auto renderer = engine::createOffscreenRenderer({1024, 768});
+  auto renderer = engine::createOffscreenRenderer({kW, kH});
   ASSERT_NE(renderer, nullptr);
   engine::Director::instance().setRenderer(renderer.get());
   startBattle(kinds);
