@@ -390,7 +390,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::ProgressTimer* cooldownDrone_ = nullptr;
   engine::ProgressTimer* cooldownAtomic_ = nullptr;
 
- public:
  protected:
   MainGameScreen();
   ~MainGameScreen() override;
