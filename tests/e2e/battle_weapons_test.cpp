@@ -239,18 +239,18 @@ TEST_F(BattleWeapons, AShotgunBlastHitsEveryMonsterInItsSquare) {
   EXPECT_EQ(shots("weapon_shotgun.wav"), 1);
 }
 
-// The skater resisting the shotgun, in the battle's own copy of the tables.
-void makeSkaterResistTheShotgun(const std::filesystem::path& root) {
+// The skater resisting one weapon, in the battle's own copy of the tables.
+void makeSkaterResist(const std::filesystem::path& root, int weapon) {
   std::ifstream shipped(
       std::filesystem::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "WeaponVulnerable.csv",
       std::ios::binary);
   std::stringstream text;
   text << shipped.rdbuf();
   std::string plain = text.str();
-  const std::string skater = "ZOOMBIE_SKATEBOARD,1,1,1,1,";  // name, id, knife, chainsaw, handgun
+  const std::string skater = "ZOOMBIE_SKATEBOARD,1,";  // then one column per weapon
   const size_t at = plain.find(skater);
   ASSERT_NE(at, std::string::npos);
-  plain[at + skater.size()] = '0';  // the shotgun's column
+  plain[at + skater.size() + 2 * weapon] = '0';
   const auto file = root / "Data" / "WeaponVulnerable.csv";
   std::filesystem::remove(file);
   std::ofstream(file, std::ios::binary) << encodeText(plain, 1);
@@ -258,9 +258,10 @@ void makeSkaterResistTheShotgun(const std::filesystem::path& root) {
 }
 
 TEST_F(BattleWeapons, AShotgunBlastStopsAtTheFirstMonsterThatResistsIt) {
-  makeSkaterResistTheShotgun(root_);
+  makeSkaterResist(root_, SHOTGUN);
   startArmed();
   ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, SHOTGUN));
+  ASSERT_TRUE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, MACHINEGUN));
   choose(SHOTGUN);
   ShotGun* gun = battle()->getShotGun();
   const engine::Vec2 target(500, 300);
@@ -311,6 +312,32 @@ TEST_F(BattleWeapons, HoldingTheMachineGunFiresOneShotPerDelayUntilTheAmmunition
   EXPECT_NEAR(perSecond, 1 / delay, 1.5);
   waitSeconds(0.5f);
   EXPECT_EQ(shots("weapon_handgun.wav") - 3, perSecond);  // released: no more
+}
+
+TEST_F(BattleWeapons, AMachineGunShotAMonsterResistsEndsThatFramesUpdateAtOnce) {
+  makeSkaterResist(root_, MACHINEGUN);
+  startArmed();
+  ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, MACHINEGUN));
+  choose(MACHINEGUN);
+  // Every shot lands within 20 points of the gun, inside the skater.
+  const engine::Vec2 finger(400, 300);
+  runner_->touchDown(finger);
+  runner_->step();  // the first shot, into nothing: the gun takes its place
+  const engine::Vec2 at = battle()->getMachineGun()->getPosition();
+  Monster* skater = hold(ZOOMBIE_SKATEBOARD, {at.x - 60, at.y - 60, 120, 120});
+  ASSERT_NE(skater, nullptr);
+  const int blood = skater->getBlood();
+  battle()->updateDelayShootMachineGun(0);
+  user().setCurGateBood(0);  // the gate is out: the lose check would end the level
+  const int before = shots("weapon_handgun.wav");
+  runner_->step();
+  EXPECT_EQ(shots("weapon_handgun.wav"), before + 1);
+  EXPECT_NE(battle()->getChildByTag(MainGameScreen::kTagResist), nullptr);
+  EXPECT_EQ(skater->getBlood(), blood);
+  EXPECT_FALSE(battle()->getIsEndGame()) << "the lose check waits for the next frame";
+  runner_->step();
+  EXPECT_TRUE(battle()->getIsEndGame());
+  runner_->touchUp(finger);
 }
 
 TEST_F(BattleWeapons, AFlameBurstCostsOneUnitAtOnceAndOneMorePerEnergyInterval) {
