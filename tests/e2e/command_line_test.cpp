@@ -181,11 +181,12 @@ TEST(CommandLine, StopSignalsEndAHeadlessRunCleanly) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    // Well into the run: the first launch has written its defaults.
+    // Well into the run: the first launch has written its defaults (its
+    // first write makes the write-ahead log), however busy the machine is.
     const auto file = dir / "store" / "progress.sqlite";
-    for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i)
+    for (int i = 0; i < 400 && !std::filesystem::exists(file.string() + "-wal"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_EQ(kill(pid, signalNumber), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
