@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/AnimationManager.h"
 #include "app/SoundManager.h"
+#include "battle/AnimationManager.h"
 #include "data/DataUser.h"
 #include "data/GlobalObject.h"
 #include "data/TableRecords.h"

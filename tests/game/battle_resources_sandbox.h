@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SearchPaths.h"
 #include "battle/AnimationManager.h"
 #include "battle/DataResourceManager.h"
-#include "app/SearchPaths.h"
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "engine/armature_data_manager.h"
