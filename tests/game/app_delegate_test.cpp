@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/AppDelegate.h"
 #include "app/SearchPaths.h"
@@ -13,23 +12,17 @@
 #include "engine/key_value_store.h"
 #include "engine/recording_audio.h"
 #include "engine/view.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // A scratch asset root and store per test; the engine singletons are reset
 // so each launch starts from nothing.
 class AppStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("gd-app-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     engine::FileLookup::instance().setAssetRoot((root_ / "assets").string());
     engine::KeyValueStore::instance().open((root_ / "store").string());
   }
@@ -37,11 +30,12 @@ class AppStart : public ::testing::Test {
     engine::Director::instance().reset();
     DataWareHouse::destroy();
     engine::KeyValueStore::instance().close();
-    fs::remove_all(root_);
   }
-  fs::path asset(const std::string& relative) const { return root_ / "assets" / relative; }
+  void writeAsset(const std::string& relative, const std::string& text) {
+    root_.write("assets/" + relative, text);
+  }
 
-  fs::path root_;
+  testsupport::TempDir root_{"gd-app"};
   AppDelegate app_;
 };
 
@@ -60,11 +54,11 @@ TEST(SearchPaths, ThirtyThreeInPriorityOrder) {
 }
 
 TEST_F(AppStart, LookupPrefersEarlierFoldersAndOnlyKnownTopLevelFolders) {
-  writeFile(asset("1024x768 Tiny/UI/button.png"), "ui");
-  writeFile(asset("1024x768 Tiny/UI/UI_Common/button.png"), "common");
-  writeFile(asset("Data/Table.csv"), "top");
-  writeFile(asset("1024x768 Tiny/Data/Hidden.csv"), "nested");
-  writeFile(asset("Data/Waves/World0/Level0.csv"), "wave");
+  writeAsset("1024x768 Tiny/UI/button.png", "ui");
+  writeAsset("1024x768 Tiny/UI/UI_Common/button.png", "common");
+  writeAsset("Data/Table.csv", "top");
+  writeAsset("1024x768 Tiny/Data/Hidden.csv", "nested");
+  writeAsset("Data/Waves/World0/Level0.csv", "wave");
 
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
@@ -113,7 +107,7 @@ TEST_F(AppStart, BackgroundWithoutABattleStopsTheFrameLoopUntilForeground) {
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
   auto& director = engine::Director::instance();
-  writeFile(asset("Sounds/theme.wav"), std::string("RIFF"));
+  writeAsset("Sounds/theme.wav", std::string("RIFF"));
   auto& audio = engine::Audio::instance();
   audio.useBackend(std::make_unique<engine::RecordingAudio>());
   audio.playMusic("theme.wav", true);

@@ -83,7 +83,7 @@ TEST_F(Warehouse, MonsterRowsAndVulnerability) {
   EXPECT_EQ(weapons, (std::vector<TypeOfWeapons>{CHAINSAW, SHOTGUN, MACHINEGUN, FIREGUN, SHOCKGUN, GRENADE,
                                                  DRONE, HYDROBOMB}));
   EXPECT_EQ(data.getPerApplyDameWeapon(ZOOMBIE_CUIRASS, SHOTGUN), 50);
-  EXPECT_TRUE(sandbox.log().empty()) << sandbox.log().front();
+  EXPECT_TRUE(sandbox.log().lines().empty()) << sandbox.log().lines().front().text();
 }
 
 TEST_F(Warehouse, WeaponAndGateColumns) {

@@ -37,7 +37,7 @@ TEST_F(Waves, GroupsOfOneWave) {
   EXPECT_EQ(rates[ITEM_AMMO_HANDGUN], 10);
   EXPECT_EQ(rates[ITEM_CASH], 5);
   EXPECT_EQ(data.getIdMonster(0, 1), ZOOMBIE_SKATEBOARD);
-  EXPECT_TRUE(sandbox.log().empty()) << sandbox.log().front();
+  EXPECT_TRUE(sandbox.log().lines().empty()) << sandbox.log().lines().front().text();
 }
 
 TEST_F(Waves, SecondWaveAndMaximumScore) {
