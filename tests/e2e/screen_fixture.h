@@ -24,10 +24,13 @@
 #include "engine/headless_runner.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/menu_item.h"
 #include "engine/recording_audio.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/screenshot.h"
+#include "engine/sprite.h"
+#include "engine/transition.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/NextVersionScreen.h"
@@ -154,6 +157,39 @@ class ScreenTest : public ::testing::Test {
     engine::Node* node = findByTag(root ? root : running(), tag);
     ASSERT_NE(node, nullptr) << "no node tagged " << tag;
     runner_->tap(centreOf(node));
+  }
+  // Taps the button tagged `tag`, then activates it once more before the
+  // frame's pool lets the tapped screen go, as a second event delivered in
+  // the same frame would.
+  void doubleTap(int tag) {
+    auto* item = dynamic_cast<engine::MenuItem*>(findByTag(running(), tag));
+    ASSERT_NE(item, nullptr) << "no button tagged " << tag;
+    item->retain();
+    runner_->tap(centreOf(item));
+    item->activate();
+    item->release();
+  }
+  // The length of the cross-fade the last change of screen started, or 0
+  // when the change cut straight to the next scene.
+  float fadeUnderWay() {
+    for (int frame = 0; frame < 3; ++frame) {
+      if (auto* fade = dynamic_cast<engine::TransitionCrossFade*>(running())) return fade->getDuration();
+      runner_->step();
+    }
+    return 0;
+  }
+  bool waitForFadeEnd() {
+    return waitFor([this] { return dynamic_cast<engine::TransitionScene*>(running()) == nullptr; }, 4);
+  }
+  // A picture of the open popup once its board has dropped in and settled.
+  void popupScreenshot(const std::string& name) {
+    auto* popup = PopupScreen::getInstance();
+    ASSERT_NE(popup, nullptr) << name;
+    ASSERT_TRUE(waitFor([popup] { return popup->getBoard()->getNumberOfRunningActions() == 0; },
+                        PopupScreen::kDropTime + 0.1f))
+        << name;
+    EXPECT_NEAR(popup->getBoard()->getPositionY(), running()->getContentSize().height / 2, 0.5) << name;
+    screenshot(name);
   }
   int effectCount(const std::string& name) {
     int n = 0;

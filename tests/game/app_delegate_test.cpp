@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/RandomSource.h"
 #include "app/SearchPaths.h"
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
@@ -41,16 +46,44 @@ class AppStart : public ::testing::Test {
 
 }  // namespace
 
+// Earlier folders win a name; the order is the art's priority order.
 TEST(SearchPaths, ThirtyThreeInPriorityOrder) {
-  auto paths = buildSearchPaths();
-  ASSERT_EQ(paths.size(), 33u);
-  EXPECT_EQ(paths[0], "1024x768 Tiny");
-  EXPECT_EQ(paths[7], "1024x768 Tiny/UI");
-  EXPECT_EQ(paths[10], "Data");
-  EXPECT_EQ(paths[11], "DataTexture");
-  EXPECT_EQ(paths[15], "1024x768 Tiny/UI/UI_Common");
-  EXPECT_EQ(paths[31], "1024x768 Tiny/UI/UI_Loading");
-  EXPECT_EQ(paths[32], "Sounds");
+  const std::vector<std::string> expected = {
+      "1024x768 Tiny",
+      "1024x768 Tiny/Background",
+      "1024x768 Tiny/Effect_Monster",
+      "1024x768 Tiny/Effect_UI",
+      "1024x768 Tiny/Effect_Weapon",
+      "1024x768 Tiny/Monsters",
+      "1024x768 Tiny/MonsterItems",
+      "1024x768 Tiny/UI",
+      "1024x768 Tiny/FontBitmaps",
+      "1024x768 Tiny/res",
+      "Data",
+      "DataTexture",
+      "1024x768 Tiny/Particles",
+      "1024x768 Tiny/UI/UI_Splash",
+      "1024x768 Tiny/UI/UI_MoreGame",
+      "1024x768 Tiny/UI/UI_Common",
+      "1024x768 Tiny/UI/UI_RateGame",
+      "1024x768 Tiny/UI/UI_ExitGame",
+      "1024x768 Tiny/UI/UI_WInFailLevel",
+      "1024x768 Tiny/UI/UI_PauseScreen",
+      "1024x768 Tiny/UI/UI_Shop",
+      "1024x768 Tiny/UI/UI_SelectLevel",
+      "1024x768 Tiny/UI/UI_Upgrade",
+      "1024x768 Tiny/UI/UI_Collection",
+      "1024x768 Tiny/UI/UI_ActionPhase",
+      "1024x768 Tiny/UI/UI_About",
+      "1024x768 Tiny/UI/UI_MainMenu",
+      "1024x768 Tiny/UI/UI_WeaponsInUse",
+      "1024x768 Tiny/UI/UI_StoryLine",
+      "1024x768 Tiny/UI/UI_NewZombie",
+      "1024x768 Tiny/UI/UI_Tutorial",
+      "1024x768 Tiny/UI/UI_Loading",
+      "Sounds",
+  };
+  EXPECT_EQ(buildSearchPaths(), expected);
 }
 
 TEST_F(AppStart, LookupPrefersEarlierFoldersAndOnlyKnownTopLevelFolders) {
@@ -76,6 +109,7 @@ TEST_F(AppStart, LookupPrefersEarlierFoldersAndOnlyKnownTopLevelFolders) {
 TEST_F(AppStart, EveryStartResetsPlayerLevelAndRunsAtSixtyFrames) {
   auto& store = engine::KeyValueStore::instance();
   store.setInteger("PlayerLevel", 12);
+  engine::Director::instance().setDisplayStats(true);  // left on by whatever ran before
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
   EXPECT_EQ(store.getInteger("PlayerLevel", -1), 0);
@@ -127,4 +161,34 @@ TEST_F(AppStart, BackgroundWithoutABattleStopsTheFrameLoopUntilForeground) {
   EXPECT_FALSE(audio.recording()->allEffectsPaused());
   runner.step(2);
   EXPECT_EQ(director.getTotalFrames(), framesBefore + 2);
+}
+
+TEST_F(AppStart, StartSeedsTheRandomSourceWithTheTimeUnlessGivenAFixedSeed) {
+  auto firstDraw = [](long seed) {
+    RandomSource source;
+    source.seed(seed);
+    return source.next();
+  };
+  for (std::optional<long> fixed : {std::optional<long>{}, std::optional<long>{42}}) {
+    SCOPED_TRACE(fixed ? "fixed seed" : "time seed");
+    AppDelegate app;
+    if (fixed) app.setFixedSeed(*fixed);
+    RandomSource::shared().seed(-99);  // a state the start must replace
+    const long before = static_cast<long>(time(nullptr));
+    {
+      engine::HeadlessRunner runner(app);
+      ASSERT_TRUE(runner.start());
+    }
+    const long after = static_cast<long>(time(nullptr));
+    const long draw = RandomSource::shared().next();
+    if (fixed) {
+      EXPECT_EQ(draw, firstDraw(*fixed));
+    } else {
+      bool fromTheClock = false;
+      for (long t = before; t <= after; ++t) fromTheClock |= draw == firstDraw(t);
+      EXPECT_TRUE(fromTheClock);
+    }
+    engine::Director::instance().reset();
+    DataWareHouse::destroy();
+  }
 }
