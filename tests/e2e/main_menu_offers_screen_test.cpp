@@ -172,8 +172,9 @@ TEST_F(MainMenuOffers, BackKeyAsksToExitAndASecondReleaseCloses) {
   EXPECT_EQ(host_->endRequests, 1);
 }
 
-TEST_F(MainMenuOffers, BackKeyNeverStacksASecondPopupOverAnotherQuestion) {
+TEST_F(MainMenuOffers, BackKeyNeverStacksASecondPopupOverAnotherQuestionOrAnAdvertisement) {
   startWithOffer();
+  host_->adSeconds = 1000;
   tapTag(MainMenuScreen::kTagFreeCash);
   PopupScreen* offer = popup();
   runner_->keyRelease(engine::kKeyBack);
@@ -182,6 +183,11 @@ TEST_F(MainMenuOffers, BackKeyNeverStacksASecondPopupOverAnotherQuestion) {
   EXPECT_EQ(menu()->getPopupPurpose(), MainMenuScreen::kPurposeAdOffer);
   tapPopupButton(PopupScreen::kTagYes);  // still the offer's yes: the advertisement, not the exit
   EXPECT_EQ(host_->adsShown, 1);
+  // The advertisement is on its way: the menu waits, and so does the back key.
+  ASSERT_TRUE(menu()->getIsBlocked());
+  runner_->keyRelease(engine::kKeyBack);
+  runner_->step();
+  EXPECT_EQ(popup(), nullptr);
   EXPECT_EQ(host_->endRequests, 0);
 }
 

@@ -41,7 +41,7 @@ class PopupTest : public ScreenTest {
   }
 };
 
-TEST_F(PopupTest, ButtonsSitLowerUnderAMessageOfSeveralLines) {
+TEST_F(PopupTest, TextAndButtonsSitByTheNumberOfLinesOfTheMessage) {
   struct Case {
     const char* message;
     bool severalLines;
@@ -118,7 +118,7 @@ TEST_F(PopupTest, WithoutADelegateAnAnswerOnlyClicksAndTheBoardStays) {
   EXPECT_EQ(effectCount("button_6.wav"), 1);
 }
 
-TEST_F(PopupTest, PictureTitleHidesTheTextButKeepsIt) {
+TEST_F(PopupTest, PictureTitleTakesTheTextsPlaceOnTheBoardAndTheTextIsKept) {
   auto* popup = open("You will be rewarded");
   auto* title = engine::Sprite::create("click on ads.png");
   popup->addSpriteTitile(title);

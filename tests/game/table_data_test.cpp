@@ -233,6 +233,8 @@ TEST(WarehouseBrokenFiles, FallBackToZerosAndLogTheFile) {
     }
     c.check(sandbox.start());
     EXPECT_TRUE(sandbox.logMentions(c.file)) << c.what;
+    // Only a file that is not there at all counts as a missing asset.
+    EXPECT_EQ(engine::missingAssetCount(), c.plain.empty() ? 1 : 0) << c.what;
   }
 }
 

@@ -122,6 +122,18 @@ TEST(WavesBroken, DamagedScripts) {
   }
 }
 
+TEST(WavesBroken, AMissingScriptIsAnEmptyLevelAndCountsAsMissing) {
+  Sandbox sandbox;
+  auto& data = sandbox.start();
+  ASSERT_EQ(engine::missingAssetCount(), 0);
+  data.loadDataWave(0, 5);
+  EXPECT_EQ(data.getTotalWave(), 0);
+  EXPECT_EQ(data.getTotalGroup(0), 0);
+  EXPECT_EQ(data.getMaxScoreLevel(), 0.0f);
+  ASSERT_EQ(engine::missingAssetCount(), 1);
+  EXPECT_NE(engine::missingAssets()[0].find("Level5.csv"), std::string::npos) << engine::missingAssets()[0];
+}
+
 TEST(WavesBroken, NegativeCountAddsNoNegativeScore) {
   Sandbox sandbox;
   sandbox.writeRaw("Data/Waves/World0/Level0.csv",
