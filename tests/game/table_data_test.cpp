@@ -209,7 +209,10 @@ TEST(WarehouseBrokenFiles, FallBackToZerosAndLogTheFile) {
          EXPECT_EQ(d.getGateBlood(1), 20);
          EXPECT_EQ(d.getGateBlood(3), 0);
          EXPECT_EQ(d.getGateCash(1), 0);
-         EXPECT_EQ(DataUser::shareInstance()->getPercentGateBlood(), 100.0f);
+         auto* user = DataUser::shareInstance();
+         EXPECT_EQ(user->getPercentGateBlood(), 100.0f);
+         user->setCurGateBoodLevel(3);                  // a level the short table gives no blood
+         EXPECT_EQ(user->getPercentGateBlood(), 0.0f);  // no division by a zero maximum
        }},
       {"no ammunition table", "BuyAmmo.csv", "",
        [](DataWareHouse& d) {
