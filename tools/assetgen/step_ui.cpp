@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Catalogue.h"
+#include "data/MonsterKinds.h"
 #include "step.h"
 #include "ui/kit.h"
 #include "ui/main_menu_art.h"
@@ -343,12 +344,12 @@ void monsterBoards(Builder& add) {
   for (int w = 0; w < kWeaponCount; ++w)
     add("Vulnerable" + arrGuns[w] + ".png", 44, 44, C, c2,
         [w](Canvas& k) { weapons::weapon(k, w, 0, 22, 22, 42); });
-  for (int m = 0; m < kMonsterCount; ++m) {
-    add(arrMonsImgCollection[m] + ".png", 110, 130, C, c3,
-        [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
-    add("BoardLeft_" + arrMonsImgCollection[m] + ".png", 300, 340, C, c4,
-        [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
-    add("NewZB_" + arrMonsImgCollection[m] + ".png", 180, 200, N, {"newZoombieBatchnode"},
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    const TypeOfMonster m = info.kind;
+    const std::string stem = info.collectionName;
+    add(stem + ".png", 110, 130, C, c3, [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
+    add("BoardLeft_" + stem + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+    add("NewZB_" + stem + ".png", 180, 200, N, {"newZoombieBatchnode"},
         [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
   }
   add("board_new zombie.png", 640, 520, N, {"newZoombieBatchnode"}, plainBoard(Color::hex(0x5a4a7a)));
