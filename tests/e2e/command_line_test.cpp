@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+#include "support/temp_dir.h"
+
 namespace {
 
 struct GameRun {
@@ -50,16 +52,15 @@ size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(
 }  // namespace
 
 TEST(CommandLine, HeadlessRunsTheRequestedFramesAndKeepsTheStoreWhereAsked) {
-  auto dir = freshDir("gatedefence-e2e-frames");
-  GameRun run = runGame("--headless --frames 30 --data-dir '" + dir.string() + "'");
+  const testsupport::TempDir dir("gd-e2e-frames");
+  GameRun run = runGame("--headless --frames 30 --data-dir '" + (dir / "store").string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(std::filesystem::exists(dir / "progress.sqlite"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "store/progress.sqlite"));
   EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, ScriptAndPeriodicScreenshotsWriteTheirPictures) {
-  auto dir = freshDir("gatedefence-e2e-script");
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir dir("gd-e2e-script");
   {
     std::ofstream script(dir / "play.txt");
     script << "# a look at the splash, then stop\n"
