@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,22 @@ std::filesystem::path freshDir(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(dir);
   return dir;
+}
+
+// Whether the store file, as another process reads it, holds `key`.
+bool storeHolds(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  bool found = false;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM entries WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+      found = sqlite3_step(query) == SQLITE_ROW;
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return found;
 }
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
@@ -182,12 +199,11 @@ TEST(CommandLine, StopSignalsEndAHeadlessRunCleanly) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    // Well into the run: the first launch has written its defaults (its
-    // first write makes the write-ahead log), however busy the machine is.
+    // Well into the run: the first launch has written its defaults, read
+    // from the file as another process sees it, however busy the machine is.
     const auto file = dir / "store" / "progress.sqlite";
-    for (int i = 0; i < 400 && !std::filesystem::exists(file.string() + "-wal"); ++i)
+    for (int i = 0; i < 400 && !storeHolds(file, "PlayerLevel"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_EQ(kill(pid, signalNumber), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
