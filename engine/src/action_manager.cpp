@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action.h"
+#include "engine/checks.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  ENGINE_CHECK(!action || target, "addAction: an action without a target");
   if (!action || !target) return;
   Element* element = find(target);
   if (!element) {

@@ -54,6 +54,7 @@ bool AutoreleasePool::contains(const Ref* object) const {
 }
 
 Ref* Ref::autorelease() {
+  ENGINE_CHECK(alive(), "autorelease of a freed object");
   AutoreleasePool::current().add(this);
   return this;
 }

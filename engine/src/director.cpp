@@ -2,6 +2,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/autorelease_pool.h"
+#include "engine/checks.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -36,6 +37,7 @@ Director::Director()
       eventDispatcher_(std::make_unique<EventDispatcher>()) {}
 
 void Director::runWithScene(Scene* scene) {
+  ENGINE_CHECK(scene, "runWithScene: no scene");
   if (!scene) return;
   if (!stack_.empty()) {
     logWarning("director", "runWithScene while a scene runs; replacing it");
@@ -49,6 +51,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+  ENGINE_CHECK(scene, "replaceScene: no scene");
   if (!scene) return;
   if (stack_.empty()) return runWithScene(scene);
   scene->retain();
@@ -59,6 +62,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
+  ENGINE_CHECK(scene, "pushScene: no scene");
   if (!scene) return;
   scene->retain();
   stack_.push_back(scene);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/checks.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -22,7 +23,9 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+  ENGINE_CHECK(listener && node, "addEventListenerWithSceneGraphPriority: no listener or no node");
   if (!listener || !node) return;
+  ENGINE_CHECK(!listener->registered_, "addEventListenerWithSceneGraphPriority: listener already registered");
   if (listener->registered_) {
     logError("events", "listener is already registered; ignored");
     return;
@@ -33,7 +36,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+  ENGINE_CHECK(listener, "addEventListenerWithFixedPriority: no listener");
   if (!listener) return;
+  ENGINE_CHECK(!listener->registered_ && priority != 0,
+               "addEventListenerWithFixedPriority: listener already registered or priority 0");
   if (listener->registered_ || priority == 0) {
     logError("events", "fixed-priority listener already registered or priority 0; ignored");
     return;

@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
+#include "engine/checks.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
@@ -55,7 +56,8 @@ Node::~Node() {
 void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-  if (!child) return;
+  if (!child) return;  // a factory's answer to a missing asset, logged already
+  ENGINE_CHECK(!child->parent_ && child != this, "addChild: the child already has a parent or is the node");
   if (child->parent_ || child == this) {
     logError("node", "addChild: the child already has a parent; ignored");
     return;
@@ -186,6 +188,7 @@ void Node::sortAllChildren() const {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
+  ENGINE_CHECK(!child || child->parent_ == this, "reorderChild: not a child of this node");
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival();

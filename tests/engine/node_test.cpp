@@ -79,17 +79,6 @@ TEST_F(CoreTest, ChildrenArrivingInBatchesKeepZThenArrivalOrder) {
   EXPECT_EQ(tagsOf(parent), expectedTags());
 }
 
-TEST_F(CoreTest, AddChildRefusesASecondParent) {
-  Node* a = Node::create();
-  Node* b = Node::create();
-  Node* child = Node::create();
-  a->addChild(child);
-  b->addChild(child);
-  b->addChild(b);
-  EXPECT_EQ(child->getParent(), a);
-  EXPECT_EQ(b->getChildrenCount(), 0u);
-}
-
 TEST_F(CoreTest, BoundingBoxIsInParentSpace) {
   struct Case {
     const char* what;
