@@ -35,6 +35,13 @@ class Kept : public Ref {
   }
 };
 
+// Calls on an object already destroyed. The sanitizer build checks every
+// member call's dynamic type and would report these itself; that check is
+// off here so that the count's own check is the one seen.
+ENGINE_NO_TYPE_CHECK void releaseGone(Ref* r) { r->release(); }
+ENGINE_NO_TYPE_CHECK void retainGone(Ref* r) { r->retain(); }
+ENGINE_NO_TYPE_CHECK void autoreleaseGone(Ref* r) { r->autorelease(); }
+
 class ChecksTest : public CoreTest {
  protected:
   void SetUp() override {
@@ -51,9 +58,9 @@ TEST_F(ChecksTest, TheReferenceCountCatchesAFreedObject) {
     void (*misuse)(Ref*);
     const char* message;
   } cases[] = {
-      {"released once too often", [](Ref* r) { r->release(); }, "release below zero"},
-      {"retained after it went", [](Ref* r) { r->retain(); }, "retain of a freed object"},
-      {"autoreleased after it went", [](Ref* r) { r->autorelease(); }, "autorelease of a freed object"},
+      {"released once too often", releaseGone, "release below zero"},
+      {"retained after it went", retainGone, "retain of a freed object"},
+      {"autoreleased after it went", autoreleaseGone, "autorelease of a freed object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

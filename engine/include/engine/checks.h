@@ -11,6 +11,15 @@
 #define ENGINE_CHECKS 0
 #endif
 
+// On the reference count's own members: the sanitizer's check of an object's
+// dynamic type would report a freed object before the count's check could
+// say what went wrong.
+#if defined(__GNUC__) || defined(__clang__)
+#define ENGINE_NO_TYPE_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define ENGINE_NO_TYPE_CHECK
+#endif
+
 namespace engine {
 
 [[noreturn]] void checkFailed(const char* message, const char* condition, const char* file, int line);

@@ -21,17 +21,17 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
 
-  void retain() {
+  ENGINE_NO_TYPE_CHECK void retain() {
     ENGINE_CHECK(alive(), "retain of a freed object");
     ++count_;
   }
   // Deletes the object when the last reference goes.
-  void release() {
+  ENGINE_NO_TYPE_CHECK void release() {
     ENGINE_CHECK(alive() && count_ > 0, "release below zero");
     if (--count_ == 0) delete this;
   }
   // Hands one reference to the current autorelease pool; returns this.
-  Ref* autorelease();
+  ENGINE_NO_TYPE_CHECK Ref* autorelease();
   uint32_t referenceCount() const { return count_; }
 
  protected:
@@ -39,7 +39,7 @@ class Ref {
 
  private:
   static constexpr uint32_t kAlive = 0x52454643;  // "REFC"
-  bool alive() const { return marker_ == kAlive; }
+  ENGINE_NO_TYPE_CHECK bool alive() const { return marker_ == kAlive; }
 
   uint32_t count_ = 1;
   uint32_t marker_ = kAlive;
