@@ -132,11 +132,11 @@ TEST_F(ChecksTest, MisuseAtTheApiAbortsInCheckedBuildsAndIsIgnoredInRelease) {
          return listener->referenceCount() == 2;  // the pool's and the first registration's
        },
        "listener already registered"},
-      {"a fixed priority of 0",
+      {"a fixed priority of 0 (the scene graph's own)",
        [] {
          auto* listener = EventListenerTouchOneByOne::create();
          Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(listener, 0);
-         return listener->referenceCount() == 1;
+         return listener->referenceCount() == 1 && !listener->isRegistered();
        },
        "priority 0"},
       {"an action without a target",
