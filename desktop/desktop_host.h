@@ -11,7 +11,8 @@
 
 class DesktopHost : public PlatformHost {
  public:
-  static constexpr int kSimulatedGrant = 50;
+  // What every text of the free-cash offer promises.
+  static constexpr int kSimulatedGrant = 200;
   static constexpr float kSimulatedAdSeconds = 2.0f;
 
   DesktopHost(std::string version, bool simulateAds, std::string opener = "xdg-open");

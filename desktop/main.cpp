@@ -1,59 +1,36 @@
-// gatedefence: the desktop shell. Parses the command line, opens the progress
-// store and the asset root, and runs the game windowed or headless.
+// gatedefence: the desktop shell. Parses the command line, checks the paths
+// it names, opens the progress store and the asset root, and runs the game
+// windowed or headless.
 #include <cstdio>
 
 #include "app/AppDelegate.h"
 #include "app/PlatformHost.h"
 #include "desktop_host.h"
+#include "desktop_identity.h"
 #include "engine/audio.h"
-#include "engine/director.h"
 #include "engine/file_lookup.h"
-#include "engine/headless_runner.h"
 #include "engine/key_value_store.h"
-#include "engine/log.h"
-#include "engine/screenshot.h"
-#include "engine/screenshot_plan.h"
-#include "engine/touch_script.h"
+#include "engine/stop_signals.h"
 #include "engine/window_runner.h"
+#include "headless_run.h"
 #include "options.h"
+#include "preflight.h"
 
 namespace {
 
-int runHeadless(AppDelegate& app, const Options& options) {
-  std::vector<engine::TouchScriptCommand> script;
-  if (!options.script.empty() && !engine::loadTouchScript(options.script, script)) {
-    std::fprintf(stderr, "gatedefence: cannot read the script %s\n", options.script.c_str());
-    return 2;
-  }
-  auto renderer = engine::createOffscreenRenderer();
-  engine::HeadlessRunner runner(app);
-  if (!runner.start()) return 1;
+int fail(int status, const std::string& line) {
+  std::fprintf(stderr, "gatedefence: %s\n", line.c_str());
+  return status;
+}
 
-  // Only frames that are saved are drawn; the others run logic only.
-  engine::ScreenshotPlan plan(runner, renderer.get());
-  if (options.screenshotEvery > 0) plan.saveEvery(options.screenshotEvery, options.screenshotEveryDir);
-  int failures = 0;
-  bool ended = false;
-  if (!script.empty()) {
-    auto result =
-        engine::runTouchScript(plan, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
-    failures += result.failedScreenshots;
-    ended = result.ended;
-  }
-  const bool shoot = !options.screenshot.empty();
-  if (!ended && options.frames > 0) {
-    plan.step(options.frames - (shoot ? 1 : 0));
-    if (shoot && !plan.capture(options.screenshot)) ++failures;
-  } else {
-    if (script.empty())
-      while (!engine::Director::instance().isEnded()) plan.step();
-    if (shoot &&
-        !(script.empty() ? plan.capture(options.screenshot) : plan.saveLastFrame(options.screenshot)))
-      ++failures;
-  }
-  failures += plan.failedSaves();
-  engine::Director::instance().reset();
-  return failures ? 1 : 0;
+engine::WindowSettings windowSettings() {
+  engine::WindowSettings settings;
+  settings.title = desktop::kWindowTitle;
+  settings.iconFile = desktop::kWindowIcon;
+  settings.contentSize = AppDelegate::kDesignSize;
+  // Half the design size: buttons and labels stay large enough to hit and read.
+  settings.minimumSize = AppDelegate::kDesignSize * 0.5f;
+  return settings;
 }
 
 }  // namespace
@@ -77,24 +54,36 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     // Before the store and the sound device: no display means one clear line.
     std::string reason;
-    if (!engine::WindowRunner::displayAvailable(reason)) {
-      std::fprintf(stderr, "gatedefence: no display available (%s); run with --headless\n", reason.c_str());
-      return 1;
-    }
+    if (!engine::WindowRunner::displayAvailable(reason))
+      return fail(1, "no display available (" + reason + "); run with --headless");
   }
-  engine::FileLookup::instance().setAssetRoot(options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT
-                                                                         : options->assetRoot);
-  const std::string dataDir =
-      options->dataDir.empty() ? engine::KeyValueStore::defaultDataDir() : options->dataDir;
-  if (!engine::KeyValueStore::instance().open(dataDir))
-    engine::logError("store", "cannot open the progress store in " + dataDir + "; progress will not be kept");
+  const std::string assetRoot = options->assetRoot.empty() ? GD_DEFAULT_ASSET_ROOT : options->assetRoot;
+  if (!desktop::checkAssetRoot(assetRoot, error) || !desktop::prepareOutputFolders(*options, error))
+    return fail(1, error);
+  const std::string dataDir = options->dataDir.empty()
+                                  ? engine::KeyValueStore::defaultDataDir(desktop::kDataFolder)
+                                  : options->dataDir;
+  if (!desktop::prepareDataFolder(dataDir, error)) return fail(1, error);
+
+  // From the store's opening on, a stop signal ends the run between two
+  // frames, as closing the window does, and the store is closed whole.
+  engine::installStopSignals();
+  engine::FileLookup::instance().setAssetRoot(assetRoot);
+  // The folder is there and writable; a file the store still cannot use is
+  // reported by the store, and play goes on without saving.
+  engine::KeyValueStore::instance().open(dataDir, desktop::kStoreFileName);
 
   setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
   AppDelegate app;
   if (options->seed) app.setFixedSeed(*options->seed);
-  // Headless runs keep the recording audio the engine starts with.
-  if (!options->headless) engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
-  int status = options->headless ? runHeadless(app, *options) : engine::WindowRunner(app).run();
+  int status = 0;
+  if (options->headless) {
+    // Headless runs keep the recording audio the engine starts with.
+    status = desktop::runHeadless(app, *options);
+  } else {
+    engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
+    status = engine::WindowRunner(app, windowSettings()).run();
+  }
   setPlatformHost(nullptr);
   engine::KeyValueStore::instance().close();
   return status;

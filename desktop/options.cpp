@@ -1,33 +1,120 @@
 #include "options.h"
 
 #include <charconv>
-#include <cstring>
+#include <functional>
 #include <string_view>
+#include <vector>
+
+#include "desktop_host.h"
+
+// The help text names the simulated grant; it must be the one the host pays.
+static_assert(DesktopHost::kSimulatedGrant == 200);
 
 const char* const kUsage =
     "usage: gatedefence [options]\n"
-    "  --headless        run without a window at fixed 1/60 s steps\n"
-    "  --frames N        with --headless: run N frames, then exit\n"
+    "  --headless        run without a window at fixed 1/60 s steps; needs --frames\n"
+    "                    or --script to know when to stop\n"
+    "  --frames N        with --headless: the run ends at frame N at the latest,\n"
+    "                    counted from the start (also with --script)\n"
     "  --script FILE     with --headless: play a touch script, one command a line\n"
-    "                    (\"at 120 tap 512 384\", \"at 200 swipe X1 Y1 X2 Y2 FRAMES\",\n"
-    "                    \"at 300 key back\", \"at 400 screenshot menu.png\", ...)\n"
-    "  --screenshot-dir DIR  folder for the script's screenshots (default .)\n"
+    "                    (\"at 150 tap 512 384\", \"at 200 swipe X1 Y1 X2 Y2 FRAMES\",\n"
+    "                    \"at 300 key back\", \"at 400 screenshot menu.png\", ...); the\n"
+    "                    run ends at its end line or its last command\n"
+    "  --screenshot-dir DIR  folder for the script's screenshots (default .;\n"
+    "                    made if missing)\n"
     "  --screenshot FILE with --headless: write the last frame as PNG\n"
     "  --screenshot-every N DIR  with --headless: write every N-th frame into DIR\n"
+    "                    (made if missing)\n"
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
     "  --seed N          seed the game's random draws with N instead of the time\n"
     "  --simulate-ads    development only: pretend to be online with an\n"
     "                    advertisement ready; it shows a 2 s stand-in board,\n"
-    "                    then grants 50 cash\n"
+    "                    then grants 200 cash, as every text of the offer says\n"
     "  --version         print the version\n"
     "  --help            print this text\n";
 
 namespace {
 
-bool parseCount(std::string_view text, int& out) {
+using Values = std::vector<std::string_view>;
+using Apply = std::function<bool(Options&, const Values&, std::string& error)>;
+
+// One entry per option: its name, how many values follow it, and what it sets.
+struct OptionSpec {
+  std::string_view name;
+  int valueCount;
+  Apply apply;
+};
+
+template <typename Number>
+bool readNumber(std::string_view text, Number& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+Apply flag(bool Options::*field) {
+  return [field](Options& o, const Values&, std::string&) { return o.*field = true; };
+}
+
+// A file or folder: an empty value is a mistake, never "the default".
+Apply path(std::string Options::*field, std::string_view option) {
+  return [field, option](Options& o, const Values& v, std::string& error) {
+    if (v[0].empty()) {
+      error = std::string(option) + " wants a path, not an empty value";
+      return false;
+    }
+    o.*field = std::string(v[0]);
+    return true;
+  };
+}
+
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--headless", 0, flag(&Options::headless)},
+      {"--frames", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if (readNumber(v[0], o.frames) && o.frames > 0) return true;
+         error = "--frames wants a frame count above 0, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
+      {"--script", 1, path(&Options::script, "--script")},
+      {"--screenshot-dir", 1, path(&Options::screenshotDir, "--screenshot-dir")},
+      {"--screenshot", 1, path(&Options::screenshot, "--screenshot")},
+      {"--screenshot-every", 2,
+       [](Options& o, const Values& v, std::string& error) {
+         if (!readNumber(v[0], o.screenshotEvery) || o.screenshotEvery <= 0) {
+           error = "--screenshot-every wants a frame count above 0, not \"" + std::string(v[0]) + "\"";
+           return false;
+         }
+         return path(&Options::screenshotEveryDir, "--screenshot-every")(o, {v[1]}, error);
+       }},
+      {"--data-dir", 1, path(&Options::dataDir, "--data-dir")},
+      {"--assets", 1, path(&Options::assetRoot, "--assets")},
+      {"--seed", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         long seed = 0;
+         if (!readNumber(v[0], seed)) {
+           error = "--seed wants a whole number, not \"" + std::string(v[0]) + "\"";
+           return false;
+         }
+         o.seed = seed;
+         return true;
+       }},
+      {"--simulate-ads", 0, flag(&Options::simulateAds)},
+      {"--version", 0, flag(&Options::showVersion)},
+      {"--help", 0, flag(&Options::showHelp)},
+      {"-h", 0, flag(&Options::showHelp)},
+  };
+  return table;
+}
+
+// What a headless run needs before it starts; empty when it is complete.
+std::string checkHeadless(const Options& o) {
+  const bool headlessOnly = o.frames || !o.script.empty() || !o.screenshot.empty() || o.screenshotEvery;
+  if (!o.headless) return headlessOnly ? "--frames, --script and the screenshot options need --headless" : "";
+  // Nothing else ends a headless run: without an end it would run forever.
+  if (!o.frames && o.script.empty()) return "--headless needs an end: --frames N or --script FILE";
+  return "";
 }
 
 }  // namespace
@@ -35,65 +122,23 @@ bool parseCount(std::string_view text, int& out) {
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options options;
   for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frames") {
-      if (!value(text)) return std::nullopt;
-      if (!parseCount(text, options.frames)) {
-        error = "--frames wants a whole number, not \"" + text + "\"";
-        return std::nullopt;
-      }
-    } else if (arg == "--data-dir") {
-      if (!value(options.dataDir)) return std::nullopt;
-    } else if (arg == "--script") {
-      if (!value(options.script)) return std::nullopt;
-    } else if (arg == "--screenshot-dir") {
-      if (!value(options.screenshotDir)) return std::nullopt;
-    } else if (arg == "--screenshot-every") {
-      if (!value(text)) return std::nullopt;
-      if (!parseCount(text, options.screenshotEvery) || options.screenshotEvery == 0) {
-        error = "--screenshot-every wants a frame count above 0, not \"" + text + "\"";
-        return std::nullopt;
-      }
-      if (!value(options.screenshotEveryDir)) return std::nullopt;
-    } else if (arg == "--screenshot") {
-      if (!value(options.screenshot)) return std::nullopt;
-    } else if (arg == "--assets") {
-      if (!value(options.assetRoot)) return std::nullopt;
-    } else if (arg == "--seed") {
-      if (!value(text)) return std::nullopt;
-      long seed = 0;
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-      if (ec != std::errc() || end != text.data() + text.size()) {
-        error = "--seed wants a whole number, not \"" + text + "\"";
-        return std::nullopt;
-      }
-      options.seed = seed;
-    } else if (arg == "--simulate-ads") {
-      options.simulateAds = true;
-    } else if (arg == "--version") {
-      options.showVersion = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.showHelp = true;
-    } else {
+    const std::string_view arg = argv[i];
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : optionTable())
+      if (candidate.name == arg) spec = &candidate;
+    if (!spec) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+    if (i + spec->valueCount >= argc) {
+      error = std::string(arg) + (spec->valueCount == 1 ? " needs a value" : " needs two values");
+      return std::nullopt;
+    }
+    Values values(argv + i + 1, argv + i + 1 + spec->valueCount);
+    i += spec->valueCount;
+    if (!spec->apply(options, values, error)) return std::nullopt;
   }
-  if (!options.headless &&
-      (options.frames || !options.script.empty() || !options.screenshot.empty() || options.screenshotEvery)) {
-    error = "--frames, --script and the screenshot options need --headless";
-    return std::nullopt;
-  }
+  if (options.showHelp || options.showVersion) return options;
+  if (error = checkHeadless(options); !error.empty()) return std::nullopt;
   return options;
 }

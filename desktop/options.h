@@ -6,7 +6,7 @@
 
 struct Options {
   bool headless = false;
-  int frames = 0;                  // headless: frames to run; 0 runs until the game ends
+  int frames = 0;                  // headless: the run ends at this frame at the latest; 0: no limit
   std::string dataDir;             // empty: the user's data directory
   std::string assetRoot;           // empty: the asset root of the build
   std::string script;              // headless: touch script to play
@@ -20,7 +20,8 @@ struct Options {
   bool showHelp = false;
 };
 
-// Parses argv; on a bad command line returns nothing and fills `error`.
+// Parses argv; on a bad command line returns nothing and fills `error` with
+// one line saying what is wrong.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 
 extern const char* const kUsage;

@@ -37,7 +37,7 @@ AudioBackend& Audio::backend() {
     started_ = true;
     if (!backend_->start()) {
       logOnce("audio:no-device", LogLevel::Warning, "audio",
-              "no sound device; sounds are recorded, not played");
+              "sound is off: no sound device; sounds are recorded, not played");
       backend_ = std::make_unique<RecordingAudio>();
       backend_->start();
     }

@@ -2,16 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
+#include "image_header.h"
+
 namespace engine {
 namespace {
-
-// Sizes past this are refused before any allocation: a corrupt header must
-// not make us reserve gigabytes.
-constexpr int kMaxImageSide = 16384;
 
 void initDecoders() {
   static std::once_flag once;
@@ -22,8 +24,6 @@ void initDecoders() {
 // libpng sees it: libpng would first try to allocate what the length claims
 // (up to 2 GiB), which takes most of a second on a corrupt file.
 bool chunksFit(std::string_view bytes) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
   size_t pos = 8;
   while (pos + 12 <= bytes.size()) {
     auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(bytes[pos + i])); };
@@ -37,16 +37,33 @@ bool chunksFit(std::string_view bytes) {
 
 }  // namespace
 
-bool decodeImage(std::string_view bytes, Image& out) {
+bool decodeImage(std::string_view bytes, Image& out, std::string* problem) {
   out = Image{};
-  if (bytes.empty() || bytes.size() > size_t(INT32_MAX) || !chunksFit(bytes)) return false;
+  std::string why;
+  ImageHeader header;
+  // The header's size is checked before any decoder allocates for it, and
+  // only our two formats reach one: the image library knows many more.
+  bool fits = bytes.size() <= size_t(INT32_MAX) && readImageHeader(bytes, header, why);
+  if (fits && header.format == ImageFormat::Png && !chunksFit(bytes)) {
+    why = "PNG chunks run past the end of the file";
+    fits = false;
+  }
+  if (!fits) {
+    if (problem) *problem = why;
+    return false;
+  }
   initDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return false;
-  SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-  if (!decoded) return false;
+  SDL_Surface* decoded = header.format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (!decoded) {
+    if (problem) *problem = std::string("the decoder refused it: ") + IMG_GetError();
+    return false;
+  }
   bool ok = false;
-  if (decoded->w > 0 && decoded->h > 0 && decoded->w <= kMaxImageSide && decoded->h <= kMaxImageSide) {
+  // The decoder's size is the header's; anything else is not the file we checked.
+  if (decoded->w == header.width && decoded->h == header.height) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba) {
       out.width = rgba->w;
@@ -66,15 +83,71 @@ bool decodeImage(std::string_view bytes, Image& out) {
 
 void releaseDecoderThreadState() { SDL_TLSCleanup(); }
 
+namespace {
+
+// Saving headless frames is mostly compression, so the fastest level is
+// used: a frame compresses a little worse and saves several times faster.
+constexpr int kPngCompressionLevel = 1;
+
+bool opaque(const Image& image) {
+  for (size_t i = 3; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 255) return false;
+  return true;
+}
+
+struct PngWriter {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWriter() {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
+// Rows without their alpha when the picture is opaque: a quarter less to
+// compress, and the file reads back the same.
+bool writeRows(PngWriter& w, const Image& image, bool withAlpha) {
+  std::vector<uint8_t> row(size_t(image.width) * 3);
+  // libpng reports errors by jumping here; nothing with a destructor is made after this.
+  if (setjmp(png_jmpbuf(w.png))) return false;
+  png_init_io(w.png, w.file);
+  png_set_compression_level(w.png, kPngCompressionLevel);
+  png_set_compression_strategy(w.png, Z_RLE);
+  png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(w.png, w.info, png_uint_32(image.width), png_uint_32(image.height), 8,
+               withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(w.png, w.info);
+  const size_t rowBytes = size_t(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* source = &image.pixels[size_t(y) * rowBytes];
+    if (withAlpha) {
+      png_write_row(w.png, source);
+      continue;
+    }
+    for (int x = 0; x < image.width; ++x) std::memcpy(&row[size_t(x) * 3], source + size_t(x) * 4, 3);
+    png_write_row(w.png, row.data());
+  }
+  png_write_end(w.png, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool writePng(const Image& image, const std::string& path) {
   if (image.empty() || image.pixels.size() < size_t(image.width) * image.height * 4) return false;
-  initDecoders();
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
+  PngWriter w;
+  w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!w.png || !(w.info = png_create_info_struct(w.png))) return false;
+  if (!(w.file = std::fopen(path.c_str(), "wb"))) return false;
+  bool ok = writeRows(w, image, !opaque(image));
+  ok = std::fflush(w.file) == 0 && ok;
+  if (!ok) {
+    std::fclose(w.file);
+    w.file = nullptr;
+    std::remove(path.c_str());  // no half-written picture left behind
+  }
   return ok;
 }
 

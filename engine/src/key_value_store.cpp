@@ -7,18 +7,20 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/string_hash.h"
 #include "store_checkpointer.h"
+#include "store_entry.h"
+#include "store_files.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What a row holds; a read of another kind gives the caller's default.
-enum class Kind : int { Integer = 0, Bool = 1, String = 2 };
+using Kind = StoreKind;
+using Entry = StoreEntry;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries ("
@@ -29,19 +31,43 @@ constexpr const char* kSchema =
 // SQLite treats a null text pointer as SQL NULL; an empty view must stay "".
 const char* textData(std::string_view s) { return s.data() ? s.data() : ""; }
 
+bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+// The file is there but this process cannot write it (read-only folder or
+// file, another process holding a lock): its values can still be read.
+bool isUnwritable(int code) {
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_LOCKED ||
+         code == SQLITE_PERM || code == SQLITE_AUTH || code == SQLITE_IOERR;
+}
+
+// SQLite lengths are ints and its strings at most a billion bytes.
+bool fits(std::string_view s) { return s.size() < 1'000'000'000; }
+
 }  // namespace
 
 struct KeyValueStore::Impl {
   sqlite3* db = nullptr;
-  std::string path;  // empty while the store lives in memory only
+  std::string path;      // the open file; empty while the store lives in memory
+  std::string readFrom;  // the file values were read from when it cannot be written
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   StoreCheckpointer checkpointer;
 
-  ~Impl() { shutDown(); }
+  // What the file holds for each key read or written so far. Reads are served
+  // from this mirror, so the many per-frame reads cost a hash lookup, not a
+  // query; every write still goes to the file before it returns.
+  StringMap<Entry> mirror;
+  // Keys whose last write the file refused (disk full): tried again at the
+  // next save point.
+  std::set<std::string, std::less<>> unsaved;
+  bool recovering = false;
 
-  void shutDown() {
+  ~Impl() { disconnect(); }
+
+  std::string copyPath() const { return path + kLastGoodSuffix; }
+
+  void disconnect() {
     checkpointer.stop();
     for (sqlite3_stmt** s : {&select, &upsert, &erase}) {
       sqlite3_finalize(*s);
@@ -50,7 +76,12 @@ struct KeyValueStore::Impl {
     if (db) sqlite3_close(db);
     db = nullptr;
     path.clear();
+  }
+
+  void forget() {
     mirror.clear();
+    unsaved.clear();
+    readFrom.clear();
   }
 
   bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -58,11 +89,11 @@ struct KeyValueStore::Impl {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   }
 
-  // Opens `file` (":memory:" for the unopened state) and prepares everything.
-  // On failure the connection is closed again; the SQLite result code and
-  // message say why.
+  // Opens `file` (":memory:" for the unopened state), checks it and prepares
+  // everything. On failure the connection is closed again; the SQLite result
+  // code and message say why (a failed check gives SQLITE_CORRUPT).
   bool connect(const std::string& file, int& code, std::string& error) {
-    shutDown();
+    disconnect();
     bool ok =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) == SQLITE_OK;
@@ -70,17 +101,27 @@ struct KeyValueStore::Impl {
       sqlite3_busy_timeout(db, 2000);
       // WAL with synchronous NORMAL: a commit is in the log file before the
       // call returns (a killed process keeps it), and only checkpoints sync.
-      // The log is truncated back to a few megabytes after a checkpoint.
-      ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-           exec("PRAGMA journal_size_limit=4194304") && exec(kSchema) &&
-           prepare("SELECT kind, value FROM entries WHERE key = ?1", &select) &&
-           prepare("INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", &upsert) &&
-           prepare("DELETE FROM entries WHERE key = ?1", &erase);
+      ok = exec("PRAGMA page_size=4096") && exec("PRAGMA journal_mode=WAL") &&
+           exec("PRAGMA synchronous=NORMAL") && exec("PRAGMA journal_size_limit=4194304") && exec(kSchema);
     }
+    if (ok && file != ":memory:" && sqlite3_db_readonly(db, "main") == 1) {
+      code = SQLITE_READONLY;
+      error = "the file is read-only";
+      disconnect();
+      return false;
+    }
+    if (ok && file != ":memory:" && !quickCheck(db, error)) {
+      code = isDamage(sqlite3_errcode(db)) ? sqlite3_errcode(db) : SQLITE_CORRUPT;
+      disconnect();
+      return false;
+    }
+    ok = ok && prepare("SELECT kind, value FROM entries WHERE key = ?1", &select) &&
+         prepare("INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", &upsert) &&
+         prepare("DELETE FROM entries WHERE key = ?1", &erase);
     if (!ok) {
       code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
       error = db ? sqlite3_errmsg(db) : "out of memory";
-      shutDown();
+      disconnect();
       return false;
     }
     if (file == ":memory:") return true;
@@ -90,6 +131,12 @@ struct KeyValueStore::Impl {
     }
     path = file;
     return true;
+  }
+
+  void connectMemory() {
+    int code;
+    std::string error;
+    connect(":memory:", code, error);
   }
 
   // Steps `stmt` with `key` bound as ?1; `onRow` sees the row if there is one.
@@ -104,48 +151,28 @@ struct KeyValueStore::Impl {
     return rc;
   }
 
-  // What the file holds for one key. Reads are served from this mirror, so
-  // the many per-frame reads cost a hash lookup, not a query; every write
-  // still goes to the file before it returns.
-  struct Entry {
-    bool present = false;
-    int kind = -1;
-    int columnType = SQLITE_NULL;
-    sqlite3_int64 number = 0;
-    std::string text;
-    bool holds(Kind k, int type) const { return present && kind == int(k) && columnType == type; }
-
-    static Entry ofNumber(Kind k, sqlite3_int64 n) {
-      Entry e;
-      e.kind = int(k);
-      e.columnType = SQLITE_INTEGER;
-      e.number = n;
-      return e;
-    }
-    static Entry ofText(std::string_view s) {
-      Entry e;
-      e.kind = int(Kind::String);
-      e.columnType = SQLITE_TEXT;
-      e.text = s;
-      return e;
-    }
-  };
-  StringMap<Entry> mirror;
-
   const Entry& entry(std::string_view key) {
     if (auto it = mirror.find(key); it != mirror.end()) return it->second;
     Entry e;
-    run(select, key, [&](sqlite3_stmt* s) {
-      e.present = true;
-      e.kind = sqlite3_column_int(s, 0);
-      e.columnType = sqlite3_column_type(s, 1);
-      if (e.columnType == SQLITE_INTEGER) e.number = sqlite3_column_int64(s, 1);
-      if (e.columnType == SQLITE_TEXT) {
-        const unsigned char* text = sqlite3_column_text(s, 1);
-        if (text) e.text.assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(s, 1)));
-      }
-    });
+    int rc = run(select, key, [&](sqlite3_stmt* s) { e = Entry::fromColumns(s, 0, 1); });
+    if (isDamage(rc) && recover(sqlite3_errmsg(db))) {
+      if (auto it = mirror.find(key); it != mirror.end()) return it->second;
+      e = Entry{};
+      rc = run(select, key, [&](sqlite3_stmt* s) { e = Entry::fromColumns(s, 0, 1); });
+    }
     return mirror.emplace(std::string(key), std::move(e)).first->second;
+  }
+
+  // Puts `e` (absent: removes the key) into the file; the SQLite result.
+  int store(std::string_view key, const Entry& e) {
+    if (!e.present) return run(erase, key, [](sqlite3_stmt*) {});
+    if (!upsert) return SQLITE_MISUSE;
+    sqlite3_bind_int(upsert, 2, e.kind);
+    if (e.columnType == SQLITE_TEXT)
+      sqlite3_bind_text(upsert, 3, textData(e.text), int(e.text.size()), SQLITE_STATIC);
+    else
+      sqlite3_bind_int64(upsert, 3, e.number);
+    return run(upsert, key, [](sqlite3_stmt*) {});
   }
 
   // Writes `e` under `key` unless the file already holds exactly that.
@@ -155,25 +182,125 @@ struct KeyValueStore::Impl {
       return;
     }
     const Entry& old = entry(key);
-    if (old.holds(Kind(e.kind), e.columnType) && old.number == e.number && old.text == e.text) return;
-    if (!upsert) return;
-    sqlite3_bind_int(upsert, 2, e.kind);
-    if (e.columnType == SQLITE_TEXT)
-      sqlite3_bind_text(upsert, 3, textData(e.text), int(e.text.size()), SQLITE_STATIC);
-    else
-      sqlite3_bind_int64(upsert, 3, e.number);
-    int rc = run(upsert, key, [](sqlite3_stmt*) {});
+    if (old.sameAs(e)) return;
+    int rc = store(key, e);
+    if (isDamage(rc) && recover(sqlite3_errmsg(db))) rc = store(key, e);
     // Even when the file refuses the write (disk full), play goes on with
-    // the new value; only its persistence is lost, and that is logged.
-    if (rc != SQLITE_DONE)
+    // the new value; the next save point tries it again.
+    if (rc == SQLITE_DONE) {
+      if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+    } else if (rc != SQLITE_MISUSE) {
+      unsaved.emplace(key);
       logOnce("store:write:" + std::to_string(rc), LogLevel::Error, "store",
               "write of \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db));
-    e.present = true;
+    }
     mirror.insert_or_assign(std::string(key), std::move(e));
   }
 
-  // SQLite lengths are ints and its strings at most a billion bytes.
-  static bool fits(std::string_view s) { return s.size() < 1'000'000'000; }
+  // Writes again, in one transaction, what the file refused before. Damage
+  // found on the way is recovered from, which writes them too.
+  bool flushUnsaved(std::string& problem) {
+    if (unsaved.empty()) return true;
+    bool ok = exec("BEGIN IMMEDIATE");
+    for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) {
+      auto found = mirror.find(*it);
+      ok = found == mirror.end() || store(*it, found->second) == SQLITE_DONE;
+    }
+    ok = ok && exec("COMMIT");
+    if (ok) {
+      unsaved.clear();
+      return true;
+    }
+    const bool damaged = isDamage(sqlite3_errcode(db));
+    problem = sqlite3_errmsg(db);
+    exec("ROLLBACK");
+    return damaged && recover(problem);
+  }
+
+  // The damaged file is moved aside with its log, every row it still gives
+  // is kept, the last good copy fills in the rest, and this session's own
+  // values win over both. Play goes on in a fresh file.
+  bool recover(const std::string& why) {
+    if (recovering || path.empty()) return false;
+    recovering = true;
+    const std::string file = path, copy = copyPath(), aside = file + ".damaged";
+    disconnect();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(aside + suffix, ec);
+    fs::rename(file, aside, ec);
+    fs::rename(file + "-wal", aside + "-wal", ec);
+    fs::remove(file + "-shm", ec);
+
+    StoreRows salvaged, restored;
+    std::string salvageProblem, copyProblem;
+    readRows(aside, false, salvaged, salvageProblem);
+    bool copyWhole = readRows(copy, true, restored, copyProblem);
+    StringMap<Entry> merged;
+    std::set<std::string, std::less<>> fromCopy;
+    if (copyWhole)
+      for (auto& [key, e] : restored) {
+        merged.insert_or_assign(key, e);
+        fromCopy.insert(key);
+      }
+    auto overlay = [&](const std::string& key, const Entry& e) {
+      if (e.present)
+        merged.insert_or_assign(key, e);
+      else
+        merged.erase(key);
+      fromCopy.erase(key);
+    };
+    for (auto& [key, e] : salvaged) overlay(key, e);
+    for (auto& [key, e] : mirror) overlay(key, e);
+
+    int code = SQLITE_OK;
+    std::string error;
+    bool ok = connect(file, code, error);
+    if (ok) {
+      ok = exec("BEGIN IMMEDIATE");
+      for (auto& [key, e] : merged) ok = ok && store(key, e) == SQLITE_DONE;
+      ok = ok && exec("COMMIT");
+      if (!ok) exec("ROLLBACK");
+    }
+    std::string line = "\"" + file + "\" was damaged (" + why + "); kept " + std::to_string(salvaged.size()) +
+                       " values it still held";
+    line += copyWhole ? ", " + std::to_string(fromCopy.size()) + " more from the last good copy"
+                      : ", no last good copy to restore from";
+    line += "; the damaged file is now \"" + aside + "\"";
+    if (!ok) line += "; the fresh file cannot be written (" + error + "), progress lives in memory only";
+    logError("store", line);
+    if (!ok) {
+      connectMemory();
+      for (auto& [key, e] : merged) mirror.insert_or_assign(key, e);
+    } else {
+      mirror.clear();
+      unsaved.clear();
+    }
+    recovering = false;
+    return ok;
+  }
+
+  // The file (or, when even reading it is refused, its last good copy) is
+  // read into memory; changes from now on are not kept.
+  void openReadOnly(const std::string& file, const std::string& why) {
+    StoreRows rows;
+    std::string problem;
+    std::string source = file;
+    bool whole = readRows(file, false, rows, problem);
+    if (!whole && rows.empty()) whole = readRows(file, true, rows, problem);
+    if (!whole && rows.empty()) {
+      source = file + kLastGoodSuffix;
+      whole = readRows(source, true, rows, problem);
+    }
+    connectMemory();
+    for (auto& [key, e] : rows) mirror.insert_or_assign(key, e);
+    std::string line = "cannot write \"" + file + "\" (" + why + "); ";
+    if (rows.empty() && !whole)
+      line += "nothing could be read from it";
+    else
+      line += "read " + std::to_string(rows.size()) + " values from \"" + source + "\"";
+    logError("store", line + "; changes made in this session will not be kept");
+    readFrom = source;
+  }
 };
 
 KeyValueStore& KeyValueStore::instance() {
@@ -185,7 +312,7 @@ KeyValueStore::KeyValueStore() : impl_(std::make_unique<Impl>()) { close(); }
 
 KeyValueStore::~KeyValueStore() = default;
 
-bool KeyValueStore::open(const std::string& dataDir) {
+bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName) {
   close();
   std::error_code ec;
   if (dataDir.empty()) {
@@ -198,56 +325,76 @@ bool KeyValueStore::open(const std::string& dataDir) {
              "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
     return false;
   }
-  std::string file = (fs::path(dataDir) / kFileName).string();
+  std::string file = (fs::path(dataDir) / fileName).string();
   int code = SQLITE_OK;
   std::string error;
+  impl_->forget();
   if (impl_->connect(file, code, error)) return true;
-  if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
-    // Locked by another process, no permission, ...: the file may be fine,
-    // so it stays untouched.
-    logError("store", "cannot open \"" + file + "\": " + error + "; progress lives in memory only");
+  if (isDamage(code)) {
+    // Recovery works on the open file's name.
+    impl_->path = file;
+    if (impl_->recover(error)) return true;
     close();
     return false;
   }
-
-  // A file that is not a database (or is damaged beyond use) is set aside,
-  // not overwritten, and play goes on with a fresh store.
-  std::string aside = file + ".unreadable";
-  logError("store", "cannot use \"" + file + "\" (" + error + "); moved to \"" + aside + "\"");
-  fs::remove(aside, ec);
-  fs::rename(file, aside, ec);
-  for (const char* suffix : {"-wal", "-shm"}) fs::remove(file + suffix, ec);
-  if (impl_->connect(file, code, error)) return true;
+  if (isUnwritable(code) && fs::exists(file, ec)) {
+    impl_->openReadOnly(file, error);
+    return false;
+  }
   logError("store", "cannot open \"" + file + "\": " + error + "; progress lives in memory only");
   close();
   return false;
 }
 
 void KeyValueStore::close() {
-  int code;
-  std::string error;
-  impl_->connect(":memory:", code, error);
+  impl_->forget();
+  impl_->connectMemory();
 }
 
 bool KeyValueStore::isOpen() const { return !impl_->path.empty(); }
 
+bool KeyValueStore::isReadOnly() const { return !impl_->readFrom.empty(); }
+
 std::string KeyValueStore::filePath() const { return impl_->path; }
 
-std::string KeyValueStore::defaultDataDir() {
+bool KeyValueStore::savePoint() {
+  Impl& s = *impl_;
+  if (s.path.empty()) {
+    logOnce("store:save-point:memory", LogLevel::Warning, "store",
+            "save point without a store file; progress will not be kept");
+    return false;
+  }
+  std::string problem;
+  if (!s.flushUnsaved(problem)) {
+    logError("store", "save point: " + std::to_string(s.unsaved.size()) +
+                          " changes could not be written to \"" + s.path + "\" (" + problem +
+                          "); they are kept in memory and tried again at the next");
+    return false;
+  }
+  if (!quickCheck(s.db, problem) && (!s.recover(problem) || !quickCheck(s.db, problem))) return false;
+  if (!writeCopy(s.db, s.copyPath(), problem)) {
+    logError("store", "save point: cannot write the last good copy \"" + s.copyPath() + "\" (" + problem +
+                          "); the one before is kept");
+    return false;
+  }
+  return true;
+}
+
+std::string KeyValueStore::defaultDataDir(const std::string& folder) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // Relative values are invalid by the XDG rules and are ignored.
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/gatedefence";
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + folder;
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/share/gatedefence";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/" + folder;
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
-    return std::string(entry->pw_dir) + "/.local/share/gatedefence";
+    return std::string(entry->pw_dir) + "/.local/share/" + folder;
   return {};
 }
 
 namespace {
 
 void warnIfNotOpen(const KeyValueStore& store) {
-  if (!store.isOpen())
+  if (!store.isOpen() && !store.isReadOnly())
     logOnce("store:not-open", LogLevel::Warning, "store",
             "used before open(); values are kept in memory only");
 }
@@ -256,54 +403,50 @@ void warnIfNotOpen(const KeyValueStore& store) {
 
 int KeyValueStore::getInteger(std::string_view key, int defaultValue) {
   warnIfNotOpen(*this);
-  if (!Impl::fits(key)) return defaultValue;
-  const Impl::Entry& e = impl_->entry(key);
+  if (!fits(key)) return defaultValue;
+  const Entry& e = impl_->entry(key);
   bool usable = e.holds(Kind::Integer, SQLITE_INTEGER) && e.number >= INT_MIN && e.number <= INT_MAX;
   return usable ? int(e.number) : defaultValue;
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool defaultValue) {
   warnIfNotOpen(*this);
-  if (!Impl::fits(key)) return defaultValue;
-  const Impl::Entry& e = impl_->entry(key);
+  if (!fits(key)) return defaultValue;
+  const Entry& e = impl_->entry(key);
   return e.holds(Kind::Bool, SQLITE_INTEGER) ? e.number != 0 : defaultValue;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) {
   warnIfNotOpen(*this);
-  if (!Impl::fits(key)) return std::string(defaultValue);
-  const Impl::Entry& e = impl_->entry(key);
+  if (!fits(key)) return std::string(defaultValue);
+  const Entry& e = impl_->entry(key);
   return e.holds(Kind::String, SQLITE_TEXT) ? e.text : std::string(defaultValue);
 }
 
 void KeyValueStore::setInteger(std::string_view key, int value) {
   warnIfNotOpen(*this);
-  impl_->write(key, Impl::Entry::ofNumber(Kind::Integer, value));
+  impl_->write(key, Entry::ofNumber(Kind::Integer, value));
 }
 
 void KeyValueStore::setBool(std::string_view key, bool value) {
   warnIfNotOpen(*this);
-  impl_->write(key, Impl::Entry::ofNumber(Kind::Bool, value ? 1 : 0));
+  impl_->write(key, Entry::ofNumber(Kind::Bool, value ? 1 : 0));
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
   warnIfNotOpen(*this);
-  impl_->write(key, Impl::Entry::ofText(value));
+  impl_->write(key, Entry::ofText(value));
 }
 
 bool KeyValueStore::hasKey(std::string_view key) {
   warnIfNotOpen(*this);
-  return Impl::fits(key) && impl_->entry(key).present;
+  return fits(key) && impl_->entry(key).present;
 }
 
 void KeyValueStore::remove(std::string_view key) {
   warnIfNotOpen(*this);
-  if (!Impl::fits(key)) return;
-  int rc = impl_->run(impl_->erase, key, [](sqlite3_stmt*) {});
-  if (rc != SQLITE_DONE && rc != SQLITE_MISUSE)
-    logOnce("store:remove:" + std::to_string(rc), LogLevel::Error, "store",
-            "removing \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(impl_->db));
-  impl_->mirror.insert_or_assign(std::string(key), Impl::Entry{});
+  if (!fits(key)) return;
+  impl_->write(key, Entry{});
 }
 
 }  // namespace engine

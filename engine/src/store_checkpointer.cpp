@@ -47,9 +47,19 @@ int StoreCheckpointer::completed() const {
   return completed_;
 }
 
-int StoreCheckpointer::onCommit(void* self, sqlite3*, const char*, int pages) {
+int StoreCheckpointer::onCommit(void* self, sqlite3* writer, const char*, int pages) {
   if (pages < kPagesPerCheckpoint) return SQLITE_OK;
   auto* checkpointer = static_cast<StoreCheckpointer*>(self);
+  if (pages >= kPagesHardLimit) {
+    // Waits for the thread's checkpoint, if one runs, then copies and
+    // truncates: a few milliseconds once in thousands of writes.
+    std::lock_guard one(checkpointer->checkpointing_);
+    int rc = sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+      logOnce("store:checkpoint:truncate", LogLevel::Error, "store",
+              std::string("cannot empty the write-ahead log: ") + sqlite3_errmsg(writer));
+    return SQLITE_OK;
+  }
   {
     std::lock_guard lock(checkpointer->mutex_);
     if (checkpointer->wanted_) return SQLITE_OK;
@@ -65,8 +75,13 @@ void StoreCheckpointer::run() {
     wake_.wait(lock, [this] { return wanted_ || stopping_; });
     if (stopping_) return;
     lock.unlock();
-    // Passive: never waits for, nor blocks, the writing thread.
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Passive: never waits for the writing thread, and blocks it only once
+    // the log is past the hard mark.
+    int rc;
+    {
+      std::lock_guard one(checkpointing_);
+      rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
       logOnce("store:checkpoint", LogLevel::Error, "store",
               std::string("checkpoint failed: ") + sqlite3_errmsg(db_));

@@ -2,6 +2,9 @@
 // Copies the store's write-ahead log back into the database file on a thread
 // of its own. A checkpoint syncs the disk, which can take milliseconds; done
 // by the writing thread, every thousandth write would stall a frame.
+// A passive checkpoint never catches up with a steady writer (the log only
+// starts over once every frame in it is copied), so past a hard mark the
+// writer itself copies the whole log and truncates it: that bounds the log.
 
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +19,12 @@ class StoreCheckpointer {
  public:
   // Log size in pages at which a checkpoint is asked for.
   static constexpr int kPagesPerCheckpoint = 1000;
+  // Log size in pages at which the writer stops to empty the log. With the
+  // 4 KiB pages of the store, 24 bytes of frame header and the few pages one
+  // write of a value adds, the log file never passes kMaxLogBytes (8.3 MB).
+  static constexpr int kPagesHardLimit = 2000;
+  static constexpr int kPagesPerWrite = 8;
+  static constexpr long kMaxLogBytes = 32 + long(kPagesHardLimit + kPagesPerWrite) * (4096 + 24);
 
   // Takes over checkpointing of `writer`'s database (`file`) from SQLite's
   // automatic one, which would run on the writing thread.
@@ -34,6 +43,9 @@ class StoreCheckpointer {
   sqlite3* db_ = nullptr;  // the thread's own connection
   std::thread thread_;
   mutable std::mutex mutex_;
+  // Held while either side checkpoints: SQLite does not wait for another
+  // connection's checkpoint, so the writer waits here instead.
+  std::mutex checkpointing_;
   std::condition_variable wake_;
   bool wanted_ = false;
   bool stopping_ = false;

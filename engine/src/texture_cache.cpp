@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-void logUndecodable(const std::string& path) {
-  logOnce("texture:decode:" + path, LogLevel::Warning, "texture", "cannot decode \"" + path + "\"");
+void logUndecodable(const std::string& path, const std::string& problem) {
+  logOnce("texture:decode:" + path, LogLevel::Warning, "texture",
+          "cannot decode \"" + path + "\"" + (problem.empty() ? "" : ": " + problem));
 }
 
 }  // namespace
@@ -54,8 +55,9 @@ Texture* TextureCache::addImage(std::string_view name) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::string bytes;
   Image image;
-  if (!FileLookup::readPath(path, bytes) || !decodeImage(bytes, image)) {
-    logUndecodable(path);
+  std::string problem;
+  if (!FileLookup::readPath(path, bytes) || !decodeImage(bytes, image, &problem)) {
+    logUndecodable(path, problem);
     return nullptr;
   }
   return insert(path, std::move(image));
@@ -105,9 +107,9 @@ void TextureCache::loaderMain() {
       toDecode_.pop_front();
       decoding_ = true;
     }
-    Decoded result{path, {}, false};
+    Decoded result{path, {}, false, {}};
     std::string bytes;
-    result.ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, result.image);
+    result.ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, result.image, &result.problem);
     {
       std::lock_guard lock(mutex_);
       decoded_.push_back(std::move(result));
@@ -143,7 +145,7 @@ void TextureCache::deliverFinished() {
   for (Decoded& d : finished) {
     inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), d.key), inFlight_.end());
     if (!d.ok)
-      logUndecodable(d.key);
+      logUndecodable(d.key, d.problem);
     else if (!textures_.count(d.key))
       insert(d.key, std::move(d.image));
   }

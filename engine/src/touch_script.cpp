@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/director.h"
+#include "engine/event_listener.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kMaxFramesPerCommand = 10'000'000;
 constexpr long long kMaxFrame = 1'000'000'000;
 constexpr int kMaxSwipeFrames = 100'000;
-constexpr int kBackKeyCode = 6;
 constexpr float kMaxCoordinate = 100'000;
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -37,11 +37,33 @@ bool readInt(std::string_view text, int& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+std::string quoted(std::string_view text) { return "\"" + std::string(text.substr(0, 40)) + "\""; }
+
 // Not strtof: a script reads the same whatever the machine's locale.
-bool readCoordinate(std::string_view text, float& out) {
+bool readCoordinate(std::string_view text, float& out, std::string& why) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) &&
-         std::abs(out) <= kMaxCoordinate;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(out)) {
+    why = quoted(text) + " is not a number";
+    return false;
+  }
+  if (std::abs(out) > kMaxCoordinate) {
+    why = quoted(text) + " is too far off the screen";
+    return false;
+  }
+  return true;
+}
+
+// A count of frames in [least, most].
+bool readCount(std::string_view text, int least, int most, int& out, std::string& why) {
+  if (!readInt(text, out)) {
+    why = quoted(text) + " is not a whole number";
+    return false;
+  }
+  if (out < least || out > most) {
+    why = quoted(text) + " is out of range (" + std::to_string(least) + " to " + std::to_string(most) + ")";
+    return false;
+  }
+  return true;
 }
 
 // Only a plain file name: the script must not steer where files are written.
@@ -58,45 +80,70 @@ bool readFrame(std::string_view text, long long& out) {
   return error == std::errc() && end == text.data() + text.size() && out >= 0 && out <= kMaxFrame;
 }
 
-bool readPoint(std::string_view x, std::string_view y, Vec2& out) {
-  return readCoordinate(x, out.x) && readCoordinate(y, out.y);
-}
-
 bool readKey(std::string_view text, int& out) {
   if (text == "back") {
-    out = kBackKeyCode;
+    out = kKeyBack;
     return true;
   }
   return readInt(text, out) && out >= 0 && out <= 0xFFFF;
 }
 
-// Reads one command (without its "at N" prefix).
-bool parseCommand(const std::vector<std::string_view>& w, TouchScriptCommand& c) {
+// What a command's words should be, for the message when they are not.
+const char* usageOf(std::string_view verb) {
+  if (verb == "frames") return "frames N";
+  if (verb == "key") return "key back or key CODE";
+  if (verb == "screenshot") return "screenshot NAME.png";
+  if (verb == "swipe") return "swipe X1 Y1 X2 Y2 FRAMES";
+  return nullptr;
+}
+
+// Reads one command (without its "at N" prefix); on failure `why` says what
+// is wrong, and on success it may carry a warning about the line.
+bool parseCommand(const std::vector<std::string_view>& w, TouchScriptCommand& c, std::string& why) {
   using Kind = TouchScriptCommand::Kind;
-  if (w.empty()) return false;
-  std::string_view verb = w[0];
-  if (verb == "background" || verb == "foreground" || verb == "end") {
-    c.kind = verb == "background" ? Kind::Background : verb == "foreground" ? Kind::Foreground : Kind::End;
-    return w.size() == 1;
+  const std::string_view verb = w[0];
+  auto expect = [&](size_t words, const char* usage) {
+    if (w.size() == words) return true;
+    why = std::string(verb) + (w.size() < words ? " is missing a value" : " has too many values") +
+          " (it is \"" + usage + "\")";
+    return false;
+  };
+  if (verb == "end") {
+    c.kind = Kind::End;
+    // An end is never lost to a stray word: the script still stops here.
+    if (w.size() > 1) why = "the words after end are ignored";
+    return true;
+  }
+  if (verb == "background" || verb == "foreground") {
+    c.kind = verb == "background" ? Kind::Background : Kind::Foreground;
+    return expect(1, verb == "background" ? "background" : "foreground");
   }
   if (verb == "frames") {
     c.kind = Kind::Frames;
-    return w.size() == 2 && readInt(w[1], c.count) && c.count >= 0 && c.count <= kMaxFramesPerCommand;
+    return expect(2, usageOf(verb)) && readCount(w[1], 0, kMaxFramesPerCommand, c.count, why);
   }
   if (verb == "key") {
     c.kind = Kind::Key;
-    return w.size() == 2 && readKey(w[1], c.keyCode);
+    if (!expect(2, usageOf(verb))) return false;
+    if (readKey(w[1], c.keyCode)) return true;
+    why = quoted(w[1]) + " is not a key (back, or a code from 0 to 65535)";
+    return false;
   }
   if (verb == "screenshot") {
     c.kind = Kind::Screenshot;
-    if (w.size() != 2 || !safeScreenshotName(w[1])) return false;
+    if (!expect(2, usageOf(verb))) return false;
+    if (!safeScreenshotName(w[1])) {
+      why = quoted(w[1]) + " is not a plain file name ending in .png";
+      return false;
+    }
     c.fileName = std::string(w[1]);
     return true;
   }
   if (verb == "swipe") {
     c.kind = Kind::Swipe;
-    return w.size() == 6 && readPoint(w[1], w[2], c.point) && readPoint(w[3], w[4], c.to) &&
-           readInt(w[5], c.count) && c.count >= 1 && c.count <= kMaxSwipeFrames;
+    return expect(6, usageOf(verb)) && readCoordinate(w[1], c.point.x, why) &&
+           readCoordinate(w[2], c.point.y, why) && readCoordinate(w[3], c.to.x, why) &&
+           readCoordinate(w[4], c.to.y, why) && readCount(w[5], 1, kMaxSwipeFrames, c.count, why);
   }
   if (verb == "tap")
     c.kind = Kind::Tap;
@@ -106,17 +153,29 @@ bool parseCommand(const std::vector<std::string_view>& w, TouchScriptCommand& c)
     c.kind = Kind::Move;
   else if (verb == "up")
     c.kind = Kind::Up;
-  else
+  else {
+    why = "unknown command " + quoted(verb);
     return false;
-  return w.size() == 3 && readPoint(w[1], w[2], c.point);
+  }
+  const std::string usage = std::string(verb) + " X Y";
+  return expect(3, usage.c_str()) && readCoordinate(w[1], c.point.x, why) &&
+         readCoordinate(w[2], c.point.y, why);
 }
 
-bool parseLine(std::vector<std::string_view> w, TouchScriptCommand& c) {
+bool parseLine(std::vector<std::string_view> w, TouchScriptCommand& c, std::string& why) {
   if (w[0] == "at") {
-    if (w.size() < 3 || !readFrame(w[1], c.at)) return false;
+    if (w.size() < 2 || !readFrame(w[1], c.at)) {
+      why = "at wants a frame number from 0 to " + std::to_string(kMaxFrame) +
+            (w.size() < 2 ? "" : ", not " + quoted(w[1]));
+      return false;
+    }
+    if (w.size() < 3) {
+      why = "at " + std::string(w[1]) + " has no command after it";
+      return false;
+    }
     w.erase(w.begin(), w.begin() + 2);
   }
-  return parseCommand(w, c);
+  return parseCommand(w, c, why);
 }
 
 // Where commands fall on the script's frame count. `cursor` is the number of
@@ -146,9 +205,9 @@ struct Timeline {
   void advance(const TouchScriptCommand& c) { cursor = startOf(c) + framesStepped(c); }
 };
 
-void logSkipped(std::string_view sourceName, int lineNumber, const std::string& why) {
+void logLine(std::string_view sourceName, int lineNumber, const std::string& what) {
   std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber);
-  logOnce("script:" + where, LogLevel::Warning, "script", where + ": " + why + ", skipped");
+  logOnce("script:" + where, LogLevel::Warning, "script", where + ": " + what);
 }
 
 }  // namespace
@@ -170,16 +229,18 @@ std::vector<TouchScriptCommand> parseTouchScript(std::string_view text, std::str
     if (w.empty()) continue;
     TouchScriptCommand command;
     command.line = lineNumber;
-    if (!parseLine(w, command)) {
-      logSkipped(sourceName, lineNumber, "cannot read \"" + std::string(line.substr(0, 80)) + "\"");
+    std::string why;
+    if (!parseLine(w, command, why)) {
+      logLine(sourceName, lineNumber, why + ", line skipped");
       continue;
     }
     if (command.at >= 0 && command.at < lastMark) {
-      logSkipped(sourceName, lineNumber,
-                 "frame " + std::to_string(command.at) + " comes before frame " + std::to_string(lastMark) +
-                     " of the line before");
+      logLine(sourceName, lineNumber,
+              "frame " + std::to_string(command.at) + " comes before frame " + std::to_string(lastMark) +
+                  " of the line before, line skipped");
       continue;
     }
+    if (!why.empty()) logLine(sourceName, lineNumber, why);
     lastMark = timeline.markOf(command);
     timeline.advance(command);
     out.push_back(std::move(command));
@@ -233,6 +294,11 @@ TouchScriptResult runTouchScript(ScreenshotPlan& plan, const std::vector<TouchSc
   for (const TouchScriptCommand& c : commands) {
     if (c.at >= 0 && base + c.at > runner.frames())
       plan.step(static_cast<long long>(base + c.at - runner.frames()));
+    // A wait or a swipe may have run into the end: what comes after never happens.
+    if (plan.over()) {
+      result.stopped = true;
+      return result;
+    }
     switch (c.kind) {
       case Kind::Frames:
         plan.step(c.count);

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <utility>
 
 #include "engine/file_lookup.h"
 #include "engine/log.h"
+#include "media_checks.h"
 
 namespace engine {
 namespace {
@@ -50,6 +52,18 @@ struct Faces {
   }
 };
 
+// Whether `file` is a font FreeType may be given; checked once per file.
+bool fontFileSound(const std::string& file) {
+  static std::map<std::string, bool> checked;
+  if (auto it = checked.find(file); it != checked.end()) return it->second;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::string problem;
+  bool sound = checkFontFile(bytes, problem);
+  if (!sound) logError("font", "refused \"" + file + "\": " + problem);
+  return checked[file] = sound;
+}
+
 }  // namespace
 
 std::string resolveFontFile(std::string_view fontName) {
@@ -74,7 +88,7 @@ TTF_Font* openFont(std::string_view fontName, int size) {
   std::string file = resolveFontFile(fontName);
   auto key = std::make_pair(file, size);
   if (auto it = faces.find(key); it != faces.end()) return it->second;
-  TTF_Font* face = TTF_OpenFont(file.c_str(), size);
+  TTF_Font* face = fontFileSound(file) ? TTF_OpenFont(file.c_str(), size) : nullptr;
   if (!face && file != kDejaVuSans) face = TTF_OpenFont(kDejaVuSans, size);
   if (!face)
     logOnce("ttf:" + file, LogLevel::Error, "font", "cannot open \"" + file + "\": " + TTF_GetError());

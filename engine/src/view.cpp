@@ -42,6 +42,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
   if (width <= 0 || height <= 0) return;
   designSize_ = {width, height};
   designSet_ = true;
+  if (frameSize_.width <= 0 || frameSize_.height <= 0) frameSize_ = designSize_;
   policy_ = policy;
   updateScale();
 }

@@ -13,13 +13,6 @@
 #include "screens/ScreenRoutes.h"
 #include "screens/SplashScreen.h"
 
-namespace {
-
-constexpr float kDesignWidth = 1024;
-constexpr float kDesignHeight = 768;
-
-}  // namespace
-
 void AppDelegate::initSurfaceAttributes() {
   engine::View::setSurfaceAttributes(
       {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
@@ -28,7 +21,7 @@ void AppDelegate::initSurfaceAttributes() {
 bool AppDelegate::applicationDidFinishLaunching() {
   auto& director = engine::Director::instance();
   if (!director.getView()) director.setView(engine::View::createWithTitle("My Game"));
-  director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+  director.getView()->setDesignResolutionSize(kDesignSize.width, kDesignSize.height,
                                               engine::ResolutionPolicy::ExactFit);
 
   RandomSource::shared().seed(fixedSeed_ ? *fixedSeed_ : static_cast<long>(time(nullptr)));

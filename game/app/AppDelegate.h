@@ -6,9 +6,14 @@
 #include <optional>
 
 #include "engine/application.h"
+#include "engine/geometry.h"
 
 class AppDelegate : public engine::Application {
  public:
+  // Every position of the game is in these points; shells size their
+  // windows and off-screen frames by it.
+  static constexpr engine::Size kDesignSize{1024, 768};
+
   void initSurfaceAttributes() override;
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;

@@ -4,6 +4,7 @@
 
 #include "app/RandomSource.h"
 #include "data/DataWareHouse.h"
+#include "data/MonsterKinds.h"
 #include "engine/audio.h"
 
 namespace {
@@ -28,9 +29,9 @@ constexpr const char* kMainGameSounds[] = {
     "button_6.wav",
     "win_1_unlock_item.wav",
     "Door hitting.wav",
-    "Zombie die 1.wav",
-    "Zombie die 2.wav",
-    "bug die.wav",
+    monster_kinds::kZombieDeath[0],
+    monster_kinds::kZombieDeath[1],
+    monster_kinds::kBugDeath[0],
     "pick_1.wav",
     "sfx_collect_cash.wav",
     "het dan 1.wav",
@@ -46,11 +47,6 @@ constexpr const char* kMainGameSounds[] = {
     "win.mp3",
     "Dong dat.wav",
     "upgrade.wav",
-};
-
-// Preloaded by the boss resource loaders, released with the battle's set.
-constexpr const char* kBossSounds[] = {
-    "Shield active.wav", "Xeno Queen die.wav", "Predator die.wav", "Ogre die.wav", "Nemesys die.wav",
 };
 
 bool isMusicOff() { return DataWareHouse::shareInstance()->getIsMusicOff(); }
@@ -122,5 +118,7 @@ void SoundManager::loadSoundMainGame() {
 
 void SoundManager::unloadSoundMainGame() {
   for (const char* name : kMainGameSounds) unloadSoundByName(name);
-  for (const char* name : kBossSounds) unloadSoundByName(name);
+  // The bosses' own sounds come with their resources, not with this set.
+  for (const MonsterKindInfo& info : kMonsterKinds)
+    for (const char* name : info.sounds) unloadSoundByName(name);
 }

@@ -37,6 +37,8 @@ class SoundManager {
   // `level` counts inside the world (0..5); the last one is the boss level.
   void playMusicInGame(int world, int level);
 
+  // The battle's sound set; unloading also drops every sound a monster
+  // kind's resources preloaded.
   void loadSoundMainGame();
   void unloadSoundMainGame();
 

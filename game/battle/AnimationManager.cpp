@@ -4,6 +4,7 @@
 
 #include "data/Catalogue.h"
 #include "data/DataUser.h"
+#include "data/MonsterKinds.h"
 #include "engine/armature_data_manager.h"
 #include "engine/plist.h"
 #include "engine/sprite_frame_cache.h"
@@ -207,78 +208,12 @@ void AnimationManager::removeAnimationHydro() {
   engine::ArmatureDataManager::instance().removeArmatureFileInfo(kHydroArmature);
 }
 
-void AnimationManager::loadAminationBuffSpeed() { loadSlot("add_speed.plist", "add_speed_0", 1.0f); }
-void AnimationManager::removeAminationBuffSpeed() { removeSlot("add_speed.plist"); }
-
-void AnimationManager::loadAminationBuffBlood() { loadSlot("add_blood.plist", "add_hp_0", 0.5f); }
-void AnimationManager::removeAminationBuffBlood() { removeSlot("add_blood.plist"); }
-
-void AnimationManager::loadAminationDracula() {
-  loadSlot("dracula_fire_ball.plist", "dracula_fire_ball_0", 0.5f);
+void AnimationManager::loadAnimationsOf(TypeOfMonster kind) {
+  for (const AnimationSlot& slot : monsterKindInfo(kind).animations)
+    loadSlot(slot.sheet, slot.prefix, slot.duration);
 }
-void AnimationManager::removeAminationDracula() { removeSlot("dracula_fire_ball.plist"); }
-
-void AnimationManager::loadAnimationSpider() { loadSlot("silk_burst.plist", "silk_burst_0", 0.5f); }
-void AnimationManager::removeAminationSpider() { removeSlot("silk_burst.plist"); }
-
-void AnimationManager::loadAnimBossNinja() {
-  loadSlot("burst_rocket.plist", "burst_rocket_0", 0.2f);
-  loadSlot("boom_ninja.plist", "boom_ninja_0", 0.2f);
-}
-void AnimationManager::removeAnimBossNinja() {
-  removeSlot("burst_rocket.plist");
-  removeSlot("boom_ninja.plist");
-}
-
-void AnimationManager::loadAnimBossBiohaza() {
-  loadSlot("burst_rocket.plist", "burst_rocket_0", 0.2f);
-  loadSlot("burst_bullet.plist", "burst_bullet_0", 0.2f);
-}
-void AnimationManager::removeAnimBossBiohaza() {
-  removeSlot("burst_rocket.plist");
-  removeSlot("burst_bullet.plist");
-}
-
-void AnimationManager::loadAnimBossTank() {
-  loadSlot("flame_tank.plist", "flame_tank_0", 0.2f);
-  loadSlot("shield_tank_hit.plist", "shield_tank_hit_0", 0.2f);
-  loadSlot("shield_boss_tank.plist", "shield_boss_tank_0", 0.2f);
-  loadSlot("burst_rocket_tank.plist", "burst_rocket_tank_0", 0.1f);
-  loadSlot("burst_bullet.plist", "burst_bullet_0", 0.2f);
-}
-void AnimationManager::removeAnimBossTank() {
-  for (const char* sheet : {"flame_tank.plist", "shield_tank_hit.plist", "shield_boss_tank.plist",
-                            "burst_rocket_tank.plist", "burst_bullet.plist"})
-    removeSlot(sheet);
-}
-
-void AnimationManager::loadAnimBossPredator() {
-  loadSlot("laser_start.plist", "laser_start_0", 0.15f);
-  loadSlot("laser_body.plist", "laser_body_0", 0.15f);
-  loadSlot("laser_end.plist", "laser_end_0", 0.15f);
-  loadSlot("laser_effect.plist", "laser_effect_0", 0.2f);
-  loadSlot("burst_bullet.plist", "burst_bullet_0", 0.2f);
-}
-void AnimationManager::removeAnimBossPredator() {
-  for (const char* sheet : {"laser_start.plist", "laser_body.plist", "laser_end.plist", "laser_effect.plist",
-                            "burst_bullet.plist"})
-    removeSlot(sheet);
-}
-
-void AnimationManager::loadAnimBossUltimate() {
-  loadSlot("poison_ball.plist", "poison_ball_0", 0.2f);
-  loadSlot("laser_ultimate.plist", "laser_ultimate_0", 0.3f);
-  loadSlot("bubble_poison.plist", "bubble_poison_0", 0.3f);
-  loadSlot("shield_normal_ultimate.plist", "shield_normal_ultimate_0", 0.2f);
-  loadSlot("shield_ultimate_crack.plist", "shield_ultimate_crack_0", 0.2f);
-  loadSlot("shield_hit_ultimate.plist", "shield_hit_ultimate_0", 0.2f);
-  loadSlot("bubble_poison_crack.plist", "bubble_poison_crack_0", 0.2f);
-}
-void AnimationManager::removeAnimBossUltimate() {
-  for (const char* sheet :
-       {"poison_ball.plist", "laser_ultimate.plist", "bubble_poison.plist", "shield_normal_ultimate.plist",
-        "shield_ultimate_crack.plist", "shield_hit_ultimate.plist", "bubble_poison_crack.plist"})
-    removeSlot(sheet);
+void AnimationManager::removeAnimationsOf(TypeOfMonster kind) {
+  for (const AnimationSlot& slot : monsterKindInfo(kind).animations) removeSlot(slot.sheet);
 }
 
 void AnimationManager::loadAnimEffect(int, const std::string& sheet, const std::string& prefix,

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Catalogue.h"
 #include "engine/animation.h"
 
 class AnimationManager {
@@ -59,24 +60,28 @@ class AnimationManager {
   void loadAnimationHydro();
   void removeAnimationHydro();
 
-  void loadAminationBuffSpeed();
-  void removeAminationBuffSpeed();
-  void loadAminationBuffBlood();
-  void removeAminationBuffBlood();
-  void loadAminationDracula();
-  void removeAminationDracula();
-  void loadAnimationSpider();
-  void removeAminationSpider();
-  void loadAnimBossNinja();
-  void removeAnimBossNinja();
-  void loadAnimBossBiohaza();
-  void removeAnimBossBiohaza();
-  void loadAnimBossTank();
-  void removeAnimBossTank();
-  void loadAnimBossPredator();
-  void removeAnimBossPredator();
-  void loadAnimBossUltimate();
-  void removeAnimBossUltimate();
+  // The frame animations of a monster kind, as its record lists them. Slots
+  // two kinds share are emptied by whichever kind leaves first.
+  void loadAnimationsOf(TypeOfMonster kind);
+  void removeAnimationsOf(TypeOfMonster kind);
+  void loadAminationBuffSpeed() { loadAnimationsOf(ZOOMBIE_BUFF); }
+  void removeAminationBuffSpeed() { removeAnimationsOf(ZOOMBIE_BUFF); }
+  void loadAminationBuffBlood() { loadAnimationsOf(ZOOMBIE_HEALER); }
+  void removeAminationBuffBlood() { removeAnimationsOf(ZOOMBIE_HEALER); }
+  void loadAminationDracula() { loadAnimationsOf(ZOOMBIE_DRACULA); }
+  void removeAminationDracula() { removeAnimationsOf(ZOOMBIE_DRACULA); }
+  void loadAnimationSpider() { loadAnimationsOf(ZOOMBIE_SLING); }
+  void removeAminationSpider() { removeAnimationsOf(ZOOMBIE_SLING); }
+  void loadAnimBossNinja() { loadAnimationsOf(BOSS_NINJA); }
+  void removeAnimBossNinja() { removeAnimationsOf(BOSS_NINJA); }
+  void loadAnimBossBiohaza() { loadAnimationsOf(BOSS_BIOHAZZAS); }
+  void removeAnimBossBiohaza() { removeAnimationsOf(BOSS_BIOHAZZAS); }
+  void loadAnimBossTank() { loadAnimationsOf(BOSS_AMORED); }
+  void removeAnimBossTank() { removeAnimationsOf(BOSS_AMORED); }
+  void loadAnimBossPredator() { loadAnimationsOf(BOSS_PREDATOR); }
+  void removeAnimBossPredator() { removeAnimationsOf(BOSS_PREDATOR); }
+  void loadAnimBossUltimate() { loadAnimationsOf(BOSS_ULTIMATE); }
+  void removeAnimBossUltimate() { removeAnimationsOf(BOSS_ULTIMATE); }
 
   // Named effects, the name being the sheet's file name. Loading a name that
   // is already held does nothing; `id` is not used.

@@ -1,11 +1,10 @@
 #include "battle/DataResourceManager.h"
 
-#include <algorithm>
-
-#include "battle/AnimationManager.h"
 #include "app/SoundManager.h"
+#include "battle/AnimationManager.h"
 #include "data/DataUser.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterKinds.h"
 #include "data/TableRecords.h"
 #include "engine/armature_data_manager.h"
 #include "engine/key_value_store.h"
@@ -16,18 +15,6 @@
 namespace {
 
 constexpr const char* kGateArmature = "gate_destroy.ExportJson";
-constexpr const char* kBossBloodBar = "blood_boss_bar.plist";
-constexpr const char* kBossShieldBar = "boss_shield_bar.plist";
-
-// Skeletal files in TypeOfMonster order.
-constexpr const char* kArmatureFiles[kMonsterCount] = {
-    "Worker.ExportJson",       "Skating.ExportJson",    "Harley.ExportJson",       "gobin.ExportJson",
-    "phong lao.ExportJson",    "giap.ExportJson",       "rambo.ExportJson",        "marine.ExportJson",
-    "Buff Speeder.ExportJson", "Healer.ExportJson",     "kamikaze.ExportJson",     "Bug.ExportJson",
-    "Spider .ExportJson",      "dracula.ExportJson",    "tau luon.ExportJson",     "Police.ExportJson",
-    "Orc3.ExportJson",         "Biozara 2.ExportJson",  "Ninja.ExportJson",        "boss tank.ExportJson",
-    "Predator.ExportJson",     "Final boss.ExportJson", "NewAnimation.ExportJson",
-};
 
 constexpr const char* kRemovedAtTearDown[] = {"items.plist", "wave_text.plist", "ui_actionphase.plist"};
 constexpr const char* kBattleSheets[] = {
@@ -63,7 +50,7 @@ DataResourceManager* DataResourceManager::shareInstance() {
 }
 
 std::string DataResourceManager::armatureFileOf(TypeOfMonster kind) {
-  return kArmatureFiles[heldInRange(kind, kMonsterCount, "monster kind")];
+  return ::armatureFileOf(monsterKindInfo(kind));
 }
 
 void DataResourceManager::loadResourceActionPhase() {
@@ -103,94 +90,16 @@ void DataResourceManager::loadDataWeaponInUse() {
 }
 
 void DataResourceManager::loadResourceMonster(TypeOfMonster kind) {
-  engine::ArmatureDataManager::instance().addArmatureFileInfo(armatureFileOf(kind));
-  AnimationManager* animations = AnimationManager::sharedInstance();
-  SoundManager* sounds = SoundManager::shareInstance();
-  switch (kind) {
-    case ZOOMBIE_BUFF:
-      animations->loadAminationBuffSpeed();
-      break;
-    case ZOOMBIE_HEALER:
-      animations->loadAminationBuffBlood();
-      break;
-    case ZOOMBIE_SLING:
-      animations->loadAnimationSpider();
-      break;
-    case ZOOMBIE_DRACULA:
-      animations->loadAminationDracula();
-      break;
-    case BOSS_ORC_GAINT:
-      sounds->loadSoundEffect("Ogre die.wav");
-      addSheet(kBossBloodBar);
-      break;
-    case BOSS_BIOHAZZAS:
-      sounds->loadSoundEffect("Nemesys die.wav");
-      animations->loadAnimBossBiohaza();
-      addSheet(kBossBloodBar);
-      break;
-    case BOSS_NINJA:
-      sounds->loadSoundEffect("Ogre die.wav");
-      addSheet(kBossBloodBar);
-      animations->loadAnimBossNinja();
-      break;
-    case BOSS_AMORED:
-      sounds->loadSoundEffect("Ogre die.wav");
-      sounds->loadSoundEffect("Shield active.wav");
-      addSheet(kBossShieldBar);
-      addSheet(kBossBloodBar);
-      animations->loadAnimBossTank();
-      break;
-    case BOSS_PREDATOR:
-      sounds->loadSoundEffect("Predator die.wav");
-      addSheet(kBossBloodBar);
-      animations->loadAnimBossPredator();
-      break;
-    case BOSS_ULTIMATE:
-      sounds->loadSoundEffect("Xeno Queen die.wav");
-      sounds->loadSoundEffect("Shield active.wav");
-      addSheet(kBossBloodBar);
-      animations->loadAnimBossUltimate();
-      addSheet(kBossShieldBar);
-      break;
-    default:
-      break;
-  }
+  const MonsterKindInfo& info = monsterKindInfo(kind);
+  engine::ArmatureDataManager::instance().addArmatureFileInfo(::armatureFileOf(info));
+  for (const char* sound : info.sounds) SoundManager::shareInstance()->loadSoundEffect(sound);
+  for (const char* sheet : info.sheets) addSheet(sheet);
+  AnimationManager::sharedInstance()->loadAnimationsOf(kind);
 }
 
 void DataResourceManager::removeResourceMonster(TypeOfMonster kind) {
   engine::ArmatureDataManager::instance().removeArmatureFileInfo(armatureFileOf(kind));
-  AnimationManager* animations = AnimationManager::sharedInstance();
-  switch (kind) {
-    case ZOOMBIE_BUFF:
-      animations->removeAminationBuffSpeed();
-      break;
-    case ZOOMBIE_HEALER:
-      animations->removeAminationBuffBlood();
-      break;
-    case ZOOMBIE_SLING:
-      animations->removeAminationSpider();
-      break;
-    case ZOOMBIE_DRACULA:
-      animations->removeAminationDracula();
-      break;
-    case BOSS_BIOHAZZAS:
-      animations->removeAnimBossBiohaza();
-      break;
-    case BOSS_NINJA:
-      animations->removeAnimBossNinja();
-      break;
-    case BOSS_AMORED:
-      animations->removeAnimBossTank();
-      break;
-    case BOSS_PREDATOR:
-      animations->removeAnimBossPredator();
-      break;
-    case BOSS_ULTIMATE:
-      animations->removeAnimBossUltimate();
-      break;
-    default:
-      break;
-  }
+  AnimationManager::sharedInstance()->removeAnimationsOf(kind);
 }
 
 void DataResourceManager::removeDataBossPredator() {

@@ -19,7 +19,8 @@ class DataResourceManager {
   void loadResourceActionPhase();
   void removeResourceActionPhase();
 
-  // The kind's skeletal file plus its sounds, sheets and animations.
+  // The kind's skeletal file plus its sounds, sheets and animations, as its
+  // record lists them (data/MonsterKinds.h).
   void loadResourceMonster(TypeOfMonster kind);
   // Unregisters the kind's skeletal file and drops its animations; sheets
   // and sounds go with the battle's own tear-down.
@@ -32,7 +33,8 @@ class DataResourceManager {
   // Drops the predator boss's textures once it is gone.
   void removeDataBossPredator();
 
-  // The skeletal file of a monster kind ("Worker.ExportJson", ...).
+  // The skeletal file of a monster kind ("Worker.ExportJson", ...); an
+  // unknown kind gets the worker's.
   static std::string armatureFileOf(TypeOfMonster kind);
 
  private:

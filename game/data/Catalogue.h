@@ -3,6 +3,7 @@
 // the player's progress, index the table files and appear in asset names, so
 // they never change.
 
+#include <array>
 #include <string>
 
 enum TypeOfWeapons {
@@ -78,5 +79,6 @@ constexpr int kLevelsPerWorld = 6;
 // The four name tables, filled before anything else runs and never changed.
 extern const std::string arrGuns[kWeaponCount];
 extern const std::string arrWeaponNames[kWeaponCount];
-extern const std::string arrMonsImgCollection[kMonsterCount + 1];
+// The monster picture stems come from the kinds' records (data/MonsterKinds.h).
+extern const std::array<std::string, kMonsterCount + 1> arrMonsImgCollection;
 extern const std::string arrWorldImages[kWorldCount];

@@ -99,11 +99,20 @@ void DataUser::writeEncodedInt(std::string_view key, int value) {
 
 // --- cash, level, experience ---
 
-void DataUser::setMoneyUserToData(int value) { writeEncodedInt("CurMoneyUser", value); }
+void DataUser::setMoneyUserToData(int value) {
+  writeEncodedInt("CurMoneyUser", value);
+  store().savePoint();
+}
 int DataUser::getMoneyUserFromeData() { return readEncodedInt("CurMoneyUser", 0); }
-void DataUser::setLevelUserToData(int level) { writeEncodedInt("LevelUser", level); }
+void DataUser::setLevelUserToData(int level) {
+  writeEncodedInt("LevelUser", level);
+  store().savePoint();
+}
 int DataUser::getLevelUserFromeData() { return readEncodedInt("LevelUser", 0); }
-void DataUser::setExpUserToData(int exp) { writeEncodedInt("CurExpUser", exp); }
+void DataUser::setExpUserToData(int exp) {
+  writeEncodedInt("CurExpUser", exp);
+  store().savePoint();
+}
 int DataUser::getExpUserFromeData() { return readEncodedInt("CurExpUser", 0); }
 
 void DataUser::increaseCurUserExp(int amount) {
@@ -126,7 +135,10 @@ void DataUser::setCurGateBoodLevel(int level) {
   if (level >= 0 && level <= kTopGateLevel) gateLevel_ = level;
 }
 
-void DataUser::setLevelGateToData(int level) { writeEncodedInt("LevelGate", level); }
+void DataUser::setLevelGateToData(int level) {
+  writeEncodedInt("LevelGate", level);
+  store().savePoint();
+}
 int DataUser::getLevelGateFromeData() { return readEncodedInt("LevelGate", 0); }
 
 int DataUser::getCurGateBood() { return store().getInteger("GateBlood", 0); }
@@ -200,14 +212,17 @@ void DataUser::setCurrentWeaponLevel(int weapon, int level) {
 
 void DataUser::setUnlockWeaponToData() {
   for (int w = 0; w < kWeaponCount; ++w) writeEncodedInt(keyFor("WeaponUnlocked%i", w), unlocked_[w] ? 1 : 0);
+  store().savePoint();
 }
 
 void DataUser::setAmmoWeaponToData() {
   for (int w = 0; w < kWeaponCount; ++w) writeEncodedInt(keyFor("WeaponTypeAmmo_%i", w), ammo_[w]);
+  store().savePoint();
 }
 
 void DataUser::setLevelWeaponToData() {
   for (int w = 0; w < kWeaponCount; ++w) writeEncodedInt(keyFor("WeaponTypeLevel_%i", w), weaponLevel_[w]);
+  store().savePoint();
 }
 
 bool DataUser::getUnlockWeaponFromeData(int i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's progress. Cash, levels, experience and the three per-weapon
 // lists live in memory and reach the persistent store only through the save
-// operations (called at fixed moments by the screens); everything else is
+// operations (called at fixed moments by the screens), each of which is also
+// one of the store's save points (its last good copy); everything else is
 // read and written in the store on every access. Cash, the levels, the
 // experience and the weapon lists are stored in the encoded text form, key
 // and value both.

@@ -5,6 +5,7 @@
 
 #include "data/DataUser.h"
 #include "data/TableFile.h"
+#include "data/TableFormats.h"
 #include "data/TextFields.h"
 #include "engine/audio.h"
 #include "engine/key_value_store.h"
@@ -31,9 +32,8 @@ T entryAt(const std::vector<T>& list, int index) {
 // Reads every row of a row-per-line table into records, logging the first
 // problem of the file.
 template <typename Record>
-std::vector<Record> loadRecords(std::string_view name, std::size_t headerLines, bool encoded,
-                                std::size_t expectedRows) {
-  const TableFile table = TableFile::read(name, headerLines, encoded);
+std::vector<Record> loadRecords(const TableFormat& format) {
+  const TableFile table = TableFile::read(format);
   std::vector<Record> records;
   records.reserve(table.rowCount());
   for (std::size_t i = 0; i < table.rowCount(); ++i) {
@@ -41,7 +41,7 @@ std::vector<Record> loadRecords(std::string_view name, std::size_t headerLines, 
     records.push_back(Record::fromRow(reader));
     reader.reportTo(table, i);
   }
-  table.expectRows(expectedRows);
+  table.expectRows(format.rows);
   return records;
 }
 
@@ -50,8 +50,8 @@ int ammoLevelOf(int weapon) {
   return std::min(DataUser::shareInstance()->getCurrentWeaponLevel(weapon), kWeaponLevels - 1);
 }
 
-std::vector<std::string> loadSheetList(std::string_view name) {
-  const TableFile table = TableFile::read(name, 0, false);
+std::vector<std::string> loadSheetList(const TableFormat& format) {
+  const TableFile table = TableFile::read(format);
   std::vector<std::string> sheets;
   for (const TableRow& row : table.rows()) {
     if (row.empty()) continue;
@@ -103,16 +103,14 @@ void DataWareHouse::loadData() {
   runStartSteps();
 }
 
-void DataWareHouse::loadMonsterData() {
-  monsters_ = loadRecords<DataMonster>("MonsterData.csv", 2, true, kMonsterCount);
-}
+void DataWareHouse::loadMonsterData() { monsters_ = loadRecords<DataMonster>(table_formats::kMonsterData); }
 
 void DataWareHouse::loadMonsterValnerable() {
-  vulnerables_ = loadRecords<DataWeaponVulnerable>("WeaponVulnerable.csv", 1, true, kMonsterCount);
+  vulnerables_ = loadRecords<DataWeaponVulnerable>(table_formats::kWeaponVulnerable);
 }
 
 void DataWareHouse::loadGateBloodData() {
-  const TableFile table = TableFile::read("GateBlood.csv", 1, true);
+  const TableFile table = TableFile::read(table_formats::kGateBlood);
   std::array<int, kGateLevels>* lines[] = {&gateBlood_, &gateCash_, &gateCashRestore_};
   for (std::size_t line = 0; line < std::size(lines); ++line) {
     RowReader reader(table.row(line));
@@ -122,68 +120,62 @@ void DataWareHouse::loadGateBloodData() {
 }
 
 void DataWareHouse::loadUpgradeWeaponData() {
-  upgradeWeapons_ = loadRecords<DataUpgradeWeapon>("UpgradeWeapon.csv", 2, true, kWeaponCount);
+  upgradeWeapons_ = loadRecords<DataUpgradeWeapon>(table_formats::kUpgradeWeapon);
 }
 
 void DataWareHouse::loadAmmoWeaponData() {
-  ammoWeapons_ = loadRecords<DataAmmoWeapon>("BuyAmmo.csv", 2, true, kWeaponCount);
+  ammoWeapons_ = loadRecords<DataAmmoWeapon>(table_formats::kBuyAmmo);
 }
 
 void DataWareHouse::loadTimeWeaponData() {
-  timeWeapons_ = loadRecords<DataTimeWeapon>("TimeWeaponData.csv", 1, true, 4);
+  timeWeapons_ = loadRecords<DataTimeWeapon>(table_formats::kTimeWeaponData);
 }
 
 void DataWareHouse::loadWeaponUnlockData() {
-  const TableFile table = TableFile::read("WeaponUnlock.csv", 1, true);
+  const TableFile table = TableFile::read(table_formats::kWeaponUnlock);
   weaponUnlockLevels_.clear();
   for (std::size_t i = 0; i < table.rowCount(); ++i) {
     RowReader reader(table.row(i));
     weaponUnlockLevels_.push_back(reader.integer(1));
     reader.reportTo(table, i);
   }
-  table.expectRows(kWeaponCount);
+  table.expectRows(table_formats::kWeaponUnlock.rows);
 }
 
 void DataWareHouse::loadWeaponApplyDamge() {
-  applyDamges_ = loadRecords<DataWeaponApplyDamge>("WeaponApplyDamge.csv", 1, true, kMonsterCount);
+  applyDamges_ = loadRecords<DataWeaponApplyDamge>(table_formats::kWeaponApplyDamge);
 }
 
-void DataWareHouse::loadBonus() {
-  bonuses_ = loadRecords<DataBonus>("Bonus.csv", 2, true, kWorldCount * kLevelsPerWorld);
-}
+void DataWareHouse::loadBonus() { bonuses_ = loadRecords<DataBonus>(table_formats::kBonus); }
 
 void DataWareHouse::loadWeaponUpgrade() {
-  weaponUpgrades_ = loadRecords<DataWeaponUpgrade>("WeaponUpgrade.csv", 1, true, kWeaponCount);
+  weaponUpgrades_ = loadRecords<DataWeaponUpgrade>(table_formats::kWeaponUpgrade);
 }
 
-void DataWareHouse::loadDamgeBoss() {
-  bossDamages_ = loadRecords<DataDamgeBoss>("DamgeBoss.csv", 1, true, kBossCount);
-}
+void DataWareHouse::loadDamgeBoss() { bossDamages_ = loadRecords<DataDamgeBoss>(table_formats::kDamgeBoss); }
 
 void DataWareHouse::loadDataNameTextureByMonster() {
-  nameTextureByMonster_ =
-      loadRecords<DataNameTextureByMonster>("NameTextureMonster.csv", 0, false, kMonsterCount);
+  nameTextureByMonster_ = loadRecords<DataNameTextureByMonster>(table_formats::kNameTextureMonster);
 }
 
 void DataWareHouse::loadDataNameTextureByWeapon() {
-  nameTextureByWeapon_ =
-      loadRecords<DataNameTextureByWeapon>("NameTextureByWeapon.csv", 1, false, kWeaponCount);
+  nameTextureByWeapon_ = loadRecords<DataNameTextureByWeapon>(table_formats::kNameTextureByWeapon);
 }
 
 void DataWareHouse::loadDataNameTextureActionPhase() {
-  nameTextureActionPhase_ = loadSheetList("NameTextureActionPhase.csv");
+  nameTextureActionPhase_ = loadSheetList(table_formats::kNameTextureActionPhase);
 }
 
 void DataWareHouse::loadDataNameTextureSelectLevel() {
-  nameTextureSelectLevel_ = loadSheetList("NameTextureSelectLevel.csv");
+  nameTextureSelectLevel_ = loadSheetList(table_formats::kNameTextureSelectLevel);
 }
 
 void DataWareHouse::loadDataNameTextureUpgrade() {
-  nameTextureUpgrade_ = loadSheetList("NameTextureUpgarade.csv");
+  nameTextureUpgrade_ = loadSheetList(table_formats::kNameTextureUpgrade);
 }
 
 void DataWareHouse::loadDataNameTextureCollection() {
-  nameTextureCollection_ = loadSheetList("NameTextureCollection.csv");
+  nameTextureCollection_ = loadSheetList(table_formats::kNameTextureCollection);
 }
 
 // --- monsters ---

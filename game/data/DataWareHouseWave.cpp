@@ -1,15 +1,14 @@
 // The wave script of the level being played.
 
-#include <cstdio>
-
 #include "data/DataWareHouse.h"
 #include "data/TableFile.h"
+#include "data/TableFormats.h"
 
 void DataWareHouse::loadDataWave(int world, int level) {
-  char name[64];
-  std::snprintf(name, sizeof name, "Data/Waves/World%i/Level%i.csv", world, level);
-  WaveScript script = WaveScript::fromTable(TableFile::read(name, 1, false),
-                                            [this](int kind) { return getScoreMonster(kind); });
+  const TableFormat& format = table_formats::kWaveScript;
+  WaveScript script =
+      WaveScript::fromTable(TableFile::read(waveScriptName(world, level), format.headerLines, format.encoded),
+                            [this](int kind) { return getScoreMonster(kind); });
   groups_ = std::move(script.groups);
   waves_ = std::move(script.waves);
   maxScoreLevel_ = script.maxScore;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/MonsterKinds.h"
 #include "engine/node.h"
 
 namespace {
@@ -79,7 +80,7 @@ std::string GlobalObject::getWorldImage(int world) {
   return world >= 0 && world < kWorldCount ? arrWorldImages[world] : std::string();
 }
 
-bool GlobalObject::isBoss(TypeOfMonster monster) { return monster >= 16 && monster <= 21; }
+bool GlobalObject::isBoss(TypeOfMonster monster) { return monsterKindInfo(monster).boss; }
 
 void GlobalObject::destroyObject(engine::Node* node) {
   if (node) node->removeFromParent();

@@ -10,11 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "data/TableFormats.h"
+
 using TableRow = std::vector<std::string>;
 
 class TableFile {
  public:
   static TableFile read(std::string_view name, std::size_t headerLines, bool encoded);
+  static TableFile read(const TableFormat& format) {
+    return read(format.name, format.headerLines, format.encoded);
+  }
   // Rows from text already in memory (the same rules, no file access).
   static TableFile parse(std::string_view name, std::string_view text, std::size_t headerLines, bool encoded);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/MonsterKinds.h"
 #include "engine/armature_data.h"
 
 namespace {
@@ -67,6 +68,18 @@ TEST(GeneratedMotions, ThrownPropsLeaveTheHand) {
           if (!k.event.empty()) when = k.frame;
     EXPECT_TRUE(shown(poseAt(a, "attack", c.prop, 0))) << c.file;
     EXPECT_FALSE(shown(poseAt(a, "attack", c.prop, when))) << c.file;
+  }
+}
+
+// The battle creates each kind by its record's armature name and plays a
+// boss's death by the record's movement; both must be in the generated file.
+TEST(GeneratedMotions, EveryKindsArmatureIsNamedByItsRecordAndABossHasItsDeath) {
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    const engine::ArmatureData a = load(armatureFileOf(info));
+    EXPECT_EQ(a.name, info.armatureName);
+    if (info.deathMovement) {
+      EXPECT_NE(a.movement(info.deathMovement), nullptr) << info.deathMovement;
+    }
   }
 }
 

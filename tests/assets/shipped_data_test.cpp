@@ -8,6 +8,7 @@
 #include "app/SearchPaths.h"
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
+#include "data/MonsterKinds.h"
 #include "data/TableFile.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
@@ -41,29 +42,13 @@ class ShippedData : public ::testing::Test {
 
 TEST_F(ShippedData, EveryTableHasItsRows) {
   ASSERT_EQ(buildSearchPaths().size(), 33u);
-  struct Table {
-    const char* name;
-    std::size_t headerLines;
-    bool encoded;
-    std::size_t rows;
-  };
-  const Table tables[] = {
-      {"MonsterData.csv", 2, true, 23},
-      {"WeaponVulnerable.csv", 1, true, 23},
-      {"GateBlood.csv", 1, true, 3},
-      {"UpgradeWeapon.csv", 2, true, 10},
-      {"BuyAmmo.csv", 2, true, 10},
-      {"TimeWeaponData.csv", 1, true, 4},
-      {"WeaponUnlock.csv", 1, true, 10},
-      {"WeaponApplyDamge.csv", 1, true, 23},
-      {"Bonus.csv", 2, true, 30},
-      {"WeaponUpgrade.csv", 1, true, 10},
-      {"DamgeBoss.csv", 1, true, 6},
-      {"NameTextureMonster.csv", 0, false, 23},
-      {"NameTextureByWeapon.csv", 1, false, 10},
-  };
-  for (const auto& t : tables) {
-    EXPECT_EQ(TableFile::read(t.name, t.headerLines, t.encoded).rowCount(), t.rows) << t.name;
+  for (const TableFormat& format : kTableFormats) {
+    const std::size_t rows = TableFile::read(format).rowCount();
+    if (format.rows) {
+      EXPECT_EQ(rows, format.rows) << format.name;
+    } else {
+      EXPECT_GT(rows, 0u) << format.name;
+    }
   }
 
   auto& data = *DataWareHouse::shareInstance();
@@ -91,9 +76,8 @@ TEST_F(ShippedData, EveryLevelHasAWaveScript) {
       EXPECT_GE(data.getTotalWave(), 1) << world << "/" << level;
       EXPECT_GT(data.getMaxScoreLevel(), 0.0f) << world << "/" << level;
       const auto kinds = data.getListAllTypeMonsterInLevel();
-      const bool hasBoss = std::any_of(kinds.begin(), kinds.end(), [](TypeOfMonster k) {
-        return k >= BOSS_ORC_GAINT && k <= BOSS_ULTIMATE;
-      });
+      const bool hasBoss =
+          std::any_of(kinds.begin(), kinds.end(), [](TypeOfMonster k) { return monsterKindInfo(k).boss; });
       EXPECT_EQ(hasBoss, level == kLevelsPerWorld - 1) << "boss in world " << world << " level " << level;
     }
   }

@@ -2,8 +2,10 @@
 // balance rules the game silently depends on (row counts, positive divisors,
 // damage that never heals, boss levels that load what their boss summons).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "data/EncodedText.h"
+#include "data/MonsterKinds.h"
+#include "data/TableFormats.h"
 #include "engine/plist.h"
 
 namespace {
@@ -59,48 +63,24 @@ std::vector<Row> rows(const std::string& name, std::size_t headerLines) {
   return out;
 }
 
+std::vector<Row> rows(const TableFormat& table) { return rows(std::string(table.name), table.headerLines); }
+
+// A wave script's path under the repository's data folder.
+std::string waveName(int world, int level) {
+  return fs::path(waveScriptName(world, level)).lexically_relative("Data").string();
+}
+
 int num(const Row& row, std::size_t column) {
   return column < row.size() ? std::atoi(row[column].c_str()) : 0;
 }
 
-struct Table {
-  const char* name;
-  std::size_t headerLines;
-  bool encoded;
-  std::size_t rows;     // 0: any number (sheet lists)
-  std::size_t columns;  // the fewest columns every row needs
-};
-
-const Table kTables[] = {
-    {"MonsterData.csv", 2, true, 23, 11},
-    {"WeaponVulnerable.csv", 1, true, 23, 12},
-    {"GateBlood.csv", 1, true, 3, 5},
-    {"UpgradeWeapon.csv", 2, true, 10, 9},
-    {"BuyAmmo.csv", 2, true, 10, 13},
-    {"TimeWeaponData.csv", 1, true, 4, 5},
-    {"WeaponUnlock.csv", 1, true, 10, 2},
-    {"WeaponApplyDamge.csv", 1, true, 23, 12},
-    {"Bonus.csv", 2, true, 30, 4},
-    {"WeaponUpgrade.csv", 1, true, 10, 5},
-    {"DamgeBoss.csv", 1, true, 6, 4},
-    {"NameTextureMonster.csv", 0, false, 23, 3},
-    {"NameTextureByWeapon.csv", 1, false, 10, 2},
-    {"NameTextureActionPhase.csv", 0, false, 0, 1},
-    {"NameTextureSelectLevel.csv", 0, false, 0, 1},
-    {"NameTextureUpgarade.csv", 0, false, 0, 1},
-    {"NameTextureCollection.csv", 0, false, 0, 1},
-};
-
-std::string waveName(int world, int level) {
-  return "Waves/World" + std::to_string(world) + "/Level" + std::to_string(level) + ".csv";
-}
-
 TEST(TablesStep, GeneratedTablesDecodeToTheRepositoryText) {
-  for (const Table& table : kTables) {
-    SCOPED_TRACE(table.name);
-    const std::string plain = readFile(kSource / "data" / table.name);
-    ASSERT_TRUE(fs::exists(kRoot / "Data" / table.name));
-    const std::string generated = readFile(kRoot / "Data" / table.name);
+  for (const TableFormat& table : kTableFormats) {
+    const std::string name(table.name);
+    SCOPED_TRACE(name);
+    const std::string plain = readFile(kSource / "data" / name);
+    ASSERT_TRUE(fs::exists(kRoot / "Data" / name));
+    const std::string generated = readFile(kRoot / "Data" / name);
     if (!table.encoded) {
       EXPECT_EQ(generated, plain);
       continue;
@@ -113,8 +93,8 @@ TEST(TablesStep, GeneratedTablesDecodeToTheRepositoryText) {
 }
 
 TEST(TablesStep, WavesAndCreditsAreCopiedWhereTheGameLooks) {
-  for (int world = 0; world < 5; ++world)
-    for (int level = 0; level < 6; ++level) {
+  for (int world = 0; world < kWorldCount; ++world)
+    for (int level = 0; level < kLevelsPerWorld; ++level) {
       const std::string name = waveName(world, level);
       SCOPED_TRACE(name);
       ASSERT_TRUE(fs::exists(kRoot / "Data" / name));
@@ -124,10 +104,61 @@ TEST(TablesStep, WavesAndCreditsAreCopiedWhereTheGameLooks) {
             readFile(kSource / "credits/aboutInfo.plist"));
 }
 
+struct GeneratorRun {
+  int status;
+  std::string output;
+};
+
+// The tables step alone, from a copy of the repository's tables with one file
+// replaced by `text` (nothing replaced when `file` is empty).
+GeneratorRun runTablesStep(const std::string& file, const std::string& text) {
+  std::string pattern = (fs::temp_directory_path() / "gd-tables-step-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  fs::create_directories(dir / "source");
+  fs::copy(kSource / "data", dir / "source/data", fs::copy_options::recursive);
+  fs::copy(kSource / "credits", dir / "source/credits", fs::copy_options::recursive);
+  if (!file.empty()) std::ofstream(dir / "source/data" / file, std::ios::binary) << text;
+  const std::string command = std::string("'") + GD_ASSETGEN_EXE + "' --only tables --source '" +
+                              (dir / "source").string() + "' --out '" + (dir / "out").string() + "' 2>&1";
+  GeneratorRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  fs::remove_all(dir);
+  return run;
+}
+
+// A table short of rows or fields would only show in the game, as zeros.
+TEST(TablesStep, TheGeneratorRefusesASourceTableShortOfItsFormat) {
+  const std::string monsters = readFile(kSource / "data/MonsterData.csv");
+  const std::string withoutLastRow = monsters.substr(0, monsters.rfind('\n', monsters.size() - 2) + 1);
+  const std::string wave = readFile(kSource / "data" / waveName(2, 3));
+  const struct {
+    std::string file, text, complaint;
+  } cases[] = {
+      {"MonsterData.csv", withoutLastRow, "MonsterData.csv has 22 rows, 23 needed"},
+      {"MonsterData.csv", monsters + "23,Extra,1,1\n", "MonsterData.csv line 26 has 4 fields, 11 needed"},
+      {waveName(2, 3), wave + "9,0,1.0,0,1,1.0,14\n", "Level3.csv line"},
+      {"BuyAmmo.csv", "h\nh\n", "BuyAmmo.csv has 0 rows, 10 needed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.complaint);
+    const GeneratorRun run = runTablesStep(c.file, c.text);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(c.complaint), std::string::npos) << run.output;
+  }
+  const GeneratorRun whole = runTablesStep("", "");
+  EXPECT_EQ(whole.status, 0) << whole.output;
+}
+
 TEST(TablesData, EveryTableHasItsRowsAndColumns) {
-  for (const Table& table : kTables) {
-    SCOPED_TRACE(table.name);
-    const auto data = rows(table.name, table.headerLines);
+  for (const TableFormat& table : kTableFormats) {
+    const std::string name(table.name);
+    SCOPED_TRACE(name);
+    const auto data = rows(name, table.headerLines);
     if (table.rows) {
       EXPECT_EQ(data.size(), table.rows);
     }
@@ -138,10 +169,10 @@ TEST(TablesData, EveryTableHasItsRowsAndColumns) {
 
 // The game divides by these: a zero would crash or show nonsense.
 TEST(TablesData, DivisorsArePositive) {
-  for (const Row& monster : rows("MonsterData.csv", 2)) EXPECT_GT(num(monster, 7), 0) << monster[1];
-  for (const Row& ammo : rows("BuyAmmo.csv", 2))
+  for (const Row& monster : rows(table_formats::kMonsterData)) EXPECT_GT(num(monster, 7), 0) << monster[1];
+  for (const Row& ammo : rows(table_formats::kBuyAmmo))
     for (int level = 0; level < 4; ++level) EXPECT_GT(num(ammo, 3 * level + 2), 0) << ammo[0];
-  const auto gate = rows("GateBlood.csv", 1);
+  const auto gate = rows(table_formats::kGateBlood);
   ASSERT_FALSE(gate.empty());
   for (int level = 0; level < 4; ++level) EXPECT_GT(num(gate[0], level + 1), 0);
 }
@@ -149,10 +180,10 @@ TEST(TablesData, DivisorsArePositive) {
 // Damage is (power - defence) x percentage with no lower bound, so a weapon
 // weaker than a defence it may hit would heal the monster.
 TEST(TablesData, NoVulnerableHitHeals) {
-  const auto monsters = rows("MonsterData.csv", 2);
-  const auto vulnerable = rows("WeaponVulnerable.csv", 1);
-  const auto percent = rows("WeaponApplyDamge.csv", 1);
-  const auto weapons = rows("UpgradeWeapon.csv", 2);
+  const auto monsters = rows(table_formats::kMonsterData);
+  const auto vulnerable = rows(table_formats::kWeaponVulnerable);
+  const auto percent = rows(table_formats::kWeaponApplyDamge);
+  const auto weapons = rows(table_formats::kUpgradeWeapon);
   ASSERT_EQ(monsters.size(), vulnerable.size());
   ASSERT_EQ(monsters.size(), percent.size());
   for (const Row& weapon : weapons)
@@ -170,7 +201,7 @@ TEST(TablesData, NoVulnerableHitHeals) {
 }
 
 TEST(TablesData, OnlyTheKnifeAndHandgunAreThereFromTheStart) {
-  const auto unlock = rows("WeaponUnlock.csv", 1);
+  const auto unlock = rows(table_formats::kWeaponUnlock);
   for (std::size_t weapon = 0; weapon < unlock.size(); ++weapon)
     EXPECT_EQ(num(unlock[weapon], 1) == 1, weapon == 0 || weapon == 2) << unlock[weapon][0];
 }
@@ -195,16 +226,18 @@ struct Group {
   std::size_t rates;
 };
 
+bool isBoss(int kind) { return kind >= 0 && kind < kMonsterCount && kMonsterKinds[kind].boss; }
+
 std::vector<Group> waveGroups(int world, int level) {
   std::vector<Group> groups;
-  for (const Row& row : rows(waveName(world, level), 1))
+  for (const Row& row : rows(waveName(world, level), table_formats::kWaveScript.headerLines))
     groups.push_back({num(row, 0), num(row, 3), num(row, 4), row.size() < 6 ? 0 : row.size() - 6});
   return groups;
 }
 
 TEST(WaveScripts, WellFormed) {
-  for (int world = 0; world < 5; ++world)
-    for (int level = 0; level < 6; ++level) {
+  for (int world = 0; world < kWorldCount; ++world)
+    for (int level = 0; level < kLevelsPerWorld; ++level) {
       SCOPED_TRACE(waveName(world, level));
       const auto groups = waveGroups(world, level);
       ASSERT_FALSE(groups.empty());
@@ -214,7 +247,7 @@ TEST(WaveScripts, WellFormed) {
         EXPECT_TRUE(g.wave == wave || g.wave == wave + 1) << g.wave;
         wave = g.wave;
         EXPECT_GE(g.kind, 0);
-        EXPECT_LE(g.kind, 22);
+        EXPECT_LT(g.kind, kMonsterCount);
         EXPECT_GE(g.count, 1);
         EXPECT_GE(g.rates, 7u);
       }
@@ -232,26 +265,31 @@ TEST(WaveScripts, BossLevelsBringTheirBossAndWhatItSummons) {
     std::vector<int> summoned;
   };
   const Case cases[] = {
-      {0, {16}, {0}}, {1, {17}, {5}}, {2, {18}, {15}}, {3, {19}, {10}}, {4, {20, 21}, {22}}};
+      {0, {BOSS_ORC_GAINT}, {ZOOMBIE_WORKER}},
+      {1, {BOSS_BIOHAZZAS}, {ZOOMBIE_CUIRASS}},
+      {2, {BOSS_NINJA}, {ZOOMBIE_POLICE}},
+      {3, {BOSS_AMORED}, {ZOOMBIE_BOOMB}},
+      {4, {BOSS_PREDATOR, BOSS_ULTIMATE}, {ZOOMBIE_LAVA_SWORM}},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.world);
     std::set<int> kinds;
-    for (const Group& g : waveGroups(c.world, 5)) kinds.insert(g.kind);
+    for (const Group& g : waveGroups(c.world, kLevelsPerWorld - 1)) kinds.insert(g.kind);
     for (int boss : c.bosses) EXPECT_TRUE(kinds.count(boss)) << boss;
     for (int kind : c.summoned) EXPECT_TRUE(kinds.count(kind)) << kind;
     for (int kind : kinds)
-      if (kind >= 16 && kind <= 21) {
+      if (isBoss(kind)) {
         EXPECT_NE(std::find(c.bosses.begin(), c.bosses.end(), kind), c.bosses.end()) << kind;
       }
   }
-  for (int world = 0; world < 5; ++world)
-    for (int level = 0; level < 5; ++level)
-      for (const Group& g : waveGroups(world, level)) EXPECT_FALSE(g.kind >= 16 && g.kind <= 21);
+  for (int world = 0; world < kWorldCount; ++world)
+    for (int level = 0; level < kLevelsPerWorld - 1; ++level)
+      for (const Group& g : waveGroups(world, level)) EXPECT_FALSE(isBoss(g.kind));
 }
 
 // The first level is fought with the knife and the handgun alone.
 TEST(WaveScripts, FirstLevelNeedsOnlyTheStartingWeapons) {
-  const auto vulnerable = rows("WeaponVulnerable.csv", 1);
+  const auto vulnerable = rows(table_formats::kWeaponVulnerable);
   for (const Group& g : waveGroups(0, 0)) {
     ASSERT_LT(static_cast<std::size_t>(g.kind), vulnerable.size());
     EXPECT_NE(num(vulnerable[g.kind], 2), 0);

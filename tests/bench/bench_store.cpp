@@ -61,4 +61,20 @@ void BM_StoreGetInteger(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInteger)->Unit(benchmark::kMicrosecond);
 
+// A save point (the last good copy, synced and renamed into place) over a
+// store the size of a player's progress; it runs when a screen is left,
+// never inside a frame.
+void BM_StoreSavePoint(benchmark::State& state) {
+  OpenStore open;
+  if (!open.ok()) return state.SkipWithError("cannot open a store");
+  auto& store = engine::KeyValueStore::instance();
+  for (int k = 0; k < 200; ++k) store.setString(std::string(96, char('a' + k % 26)) + std::to_string(k), "1");
+  int i = 0;
+  for (auto _ : state) {
+    store.setInteger("GateBlood", ++i);
+    if (!store.savePoint()) return state.SkipWithError("save point failed");
+  }
+}
+BENCHMARK(BM_StoreSavePoint)->Unit(benchmark::kMillisecond);
+
 }  // namespace

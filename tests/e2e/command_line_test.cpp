@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/key_value_store.h"
+
+extern char** environ;
 
 namespace {
 
@@ -31,6 +42,10 @@ std::filesystem::path freshDir(const char* name) {
   std::filesystem::remove_all(dir);
   return dir;
 }
+
+std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
 
@@ -63,10 +78,125 @@ TEST(CommandLine, ScriptAndPeriodicScreenshotsWriteTheirPictures) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithUsage) {
   for (const char* args : {"--frames", "--frames ten", "--frames -3", "--no-such-option", "--data-dir",
-                           "--screenshot-every 0 /tmp", "--screenshot-every 5", "--frames 5"}) {
+                           "--data-dir ''", "--screenshot-every 0 /tmp", "--screenshot-every 5", "--frames 5",
+                           "--headless", "--headless --screenshot x.png"}) {
     GameRun run = runGame(args);
     EXPECT_EQ(run.status, 2) << args;
-    EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
+    EXPECT_EQ(run.output.rfind("gatedefence: ", 0), 0u) << args << "\n" << run.output;
+    EXPECT_NE(run.output.find("\nusage:"), std::string::npos) << args;
   }
   EXPECT_EQ(runGame("--version").status, 0);
+}
+
+// Paths that cannot work stop the run before it starts, in one line, and
+// nothing is written (not even the store).
+TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
+  auto dir = freshDir("gatedefence-e2e-paths");
+  std::filesystem::create_directories(dir / "empty");
+  std::filesystem::create_directories(dir / "not-a-root" / "Data");
+  std::ofstream(dir / "not-a-root" / "Data" / "Other.csv") << "x\n";
+  std::ofstream(dir / "a-file") << "x\n";
+  const std::string store = " --data-dir " + quoted(dir / "store");
+  struct Case {
+    std::string args;
+    std::string line;
+  } cases[] = {
+      {"--assets " + quoted(dir / "missing"),
+       (dir / "missing").string() + " is not an asset root: no Data/MonsterData.csv"},
+      {"--assets " + quoted(dir / "empty"),
+       (dir / "empty").string() + " is not an asset root: no Data/MonsterData.csv"},
+      {"--assets " + quoted(dir / "not-a-root"),
+       (dir / "not-a-root").string() + " is not an asset root: no Data/MonsterData.csv"},
+      {"--screenshot " + quoted(dir / "missing" / "last.png"),
+       "cannot write the screenshot " + (dir / "missing" / "last.png").string() + ": no writable folder " +
+           (dir / "missing").string()},
+      {"--screenshot-every 5 " + quoted(dir / "a-file" / "shots"),
+       "cannot write screenshots into " + (dir / "a-file" / "shots").string() + ": Not a directory"},
+  };
+  for (const Case& c : cases) {
+    GameRun run = runGame("--headless --frames 10 " + c.args + store);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.output, "gatedefence: " + c.line + "\n") << c.args;
+    EXPECT_FALSE(std::filesystem::exists(dir / "store")) << c.args;
+  }
+  GameRun run = runGame("--headless --frames 10 --data-dir " + quoted(dir / "a-file" / "store"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(lineCount(run.output), 1u) << run.output;
+  EXPECT_EQ(run.output.rfind("gatedefence: cannot write the progress store into ", 0), 0u) << run.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, MissingScreenshotFoldersAreMade) {
+  auto dir = freshDir("gatedefence-e2e-folders");
+  {
+    std::filesystem::create_directories(dir);
+    std::ofstream script(dir / "play.txt");
+    script << "at 12 screenshot twelve.png\n";
+  }
+  GameRun run = runGame("--headless --frames 20 --data-dir " + quoted(dir / "store") + " --script " +
+                        quoted(dir / "play.txt") + " --screenshot-dir " + quoted(dir / "a" / "b") +
+                        " --screenshot-every 10 " + quoted(dir / "c" / "d"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "a" / "b" / "twelve.png")) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "c" / "d" / "frame-000020.png")) << run.output;
+  std::filesystem::remove_all(dir);
+}
+
+// --frames is the frame the run ends at, counted from the start, with a
+// script or without: a longer script is cut there, a shorter one is followed
+// by frames up to it.
+TEST(CommandLine, FramesIsTheRunsLastFrameAlsoWithAScript) {
+  auto dir = freshDir("gatedefence-e2e-absolute");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "play.txt") << "at 15 tap 512 384\nat 30 screenshot thirty.png\n";
+  struct Case {
+    int frames;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {20, {"frame-000010.png", "frame-000020.png"}, {"frame-000030.png", "thirty.png"}},
+      {50, {"thirty.png", "frame-000050.png"}, {"frame-000060.png"}},
+  };
+  for (const Case& c : cases) {
+    auto shots = dir / ("shots" + std::to_string(c.frames));
+    GameRun run = runGame("--headless --frames " + std::to_string(c.frames) + " --data-dir " +
+                          quoted(dir / "store") + " --script " + quoted(dir / "play.txt") +
+                          " --screenshot-dir " + quoted(shots) + " --screenshot-every 10 " + quoted(shots));
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* picture : c.present) EXPECT_TRUE(std::filesystem::exists(shots / picture)) << picture;
+    for (const char* picture : c.absent) EXPECT_FALSE(std::filesystem::exists(shots / picture)) << picture;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Interrupted from the terminal or stopped by the system, a headless run
+// ends as a closed window does: exit 0, the store closed whole.
+TEST(CommandLine, StopSignalsEndAHeadlessRunCleanly) {
+  for (int signalNumber : {SIGINT, SIGTERM}) {
+    auto dir = freshDir("gatedefence-e2e-signal");
+    const std::string dataDir = (dir / "store").string();
+    std::vector<std::string> args = {GD_GATEDEFENCE_EXE, "--headless", "--frames",
+                                     "100000000",        "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    // Well into the run: the first launch has written its defaults.
+    const auto file = dir / "store" / "progress.sqlite";
+    for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(kill(pid, signalNumber), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Closed whole: the write-ahead log was folded in and removed.
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    auto& store = engine::KeyValueStore::instance();
+    ASSERT_TRUE(store.open(dataDir, "progress.sqlite"));
+    EXPECT_TRUE(store.hasKey("PlayerLevel"));
+    store.close();
+    std::filesystem::remove_all(dir);
+  }
 }

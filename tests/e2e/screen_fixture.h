@@ -112,7 +112,7 @@ class ScreenTest : public ::testing::Test {
     auto host = std::make_unique<TestHost>();
     host_ = host.get();
     setPlatformHost(std::move(host));
-    renderer_ = engine::createOffscreenRenderer();
+    renderer_ = engine::createOffscreenRenderer(AppDelegate::kDesignSize);
     engine::Director::instance().setRenderer(renderer_.get());
     runner_ = std::make_unique<engine::HeadlessRunner>(app_);
   }

@@ -187,7 +187,11 @@ TEST_F(CoreTest, ViewFactoryIsUsedWhenInstalled) {
   EXPECT_EQ(made->getTitle(), "My Game!");
   EXPECT_EQ(made->getFrameSize(), Size(640, 480));
   View::setFactory(nullptr);
-  EXPECT_EQ(View::createWithTitle("x")->getFrameSize(), HeadlessView::kDefaultFrameSize);
+  // Without a backend the frame is the design size, whatever the game chose.
+  View* fallback = View::createWithTitle("x");
+  fallback->setDesignResolutionSize(800, 600, ResolutionPolicy::ExactFit);
+  EXPECT_EQ(fallback->getFrameSize(), Size(800, 600));
+  EXPECT_EQ(fallback->toDesign({0, 0}), Vec2(0, 600));
 }
 
 TEST_F(CoreTest, TransitionIntoTheRunningSceneLeavesItAlone) {

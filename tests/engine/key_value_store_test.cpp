@@ -130,7 +130,7 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsSetAsideAndAFreshStoreUsed) {
   EXPECT_EQ(store().getInteger("fresh"), 1);
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_NE(warnings_[0].find(file), std::string::npos) << warnings_[0];
-  std::ifstream aside(file + ".unreadable", std::ios::binary);
+  std::ifstream aside(file + ".damaged", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), std::string(4096, 'G'));
 }
 
@@ -171,9 +171,10 @@ TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {
     auto size = fs::file_size(wal, ec);
     return ec ? 0 : size;
   };
-  // Each commit appends a page (4 KiB) to the log: about 32 MiB here.
-  for (int i = 0; i < 8000; ++i) store().setInteger("GateBlood", i);
-  EXPECT_GT(walSize(), 8u << 20);
+  // Each commit appends a page (4 KiB) to the log: about 7.5 MiB here, just
+  // under the mark where the writer empties the log itself.
+  for (int i = 0; i < 1900; ++i) store().setInteger("GateBlood", i);
+  EXPECT_GT(walSize(), 6u << 20);
   // Once the checkpoints have caught up, the next write starts the log over
   // and cuts the file back to its size limit.
   int write = 0;
@@ -190,11 +191,11 @@ TEST(KeyValueStoreDataDir, FollowsXdgRules) {
   std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
   setenv("HOME", "/home/player", 1);
   setenv("XDG_DATA_HOME", "/xdg/data", 1);
-  EXPECT_EQ(KeyValueStore::defaultDataDir(), "/xdg/data/gatedefence");
+  EXPECT_EQ(KeyValueStore::defaultDataDir("somegame"), "/xdg/data/somegame");
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  EXPECT_EQ(KeyValueStore::defaultDataDir(), "/home/player/.local/share/gatedefence");
+  EXPECT_EQ(KeyValueStore::defaultDataDir("somegame"), "/home/player/.local/share/somegame");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(KeyValueStore::defaultDataDir(), "/home/player/.local/share/gatedefence");
+  EXPECT_EQ(KeyValueStore::defaultDataDir("somegame"), "/home/player/.local/share/somegame");
   savedXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   savedHome.empty() ? unsetenv("HOME") : setenv("HOME", savedHome.c_str(), 1);
 }

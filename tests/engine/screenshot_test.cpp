@@ -32,6 +32,28 @@ TEST_F(RenderTest, ScreenshotIsTheLastFrameAsPng) {
   EXPECT_FALSE(saveScreenshot((root_ / "no/such/folder/x.png").string()));
 }
 
+TEST_F(RenderTest, PngKeepsEveryPixelWithAndWithoutAlpha) {
+  for (bool translucent : {false, true}) {
+    Image picture;
+    picture.width = 7;
+    picture.height = 5;
+    for (int i = 0; i < picture.width * picture.height; ++i)
+      for (uint8_t v :
+           {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), uint8_t(translucent ? i * 5 : 255)})
+        picture.pixels.push_back(v);
+    const std::string path = (root_ / (translucent ? "alpha.png" : "opaque.png")).string();
+    ASSERT_TRUE(writePng(picture, path));
+    std::string bytes;
+    Image back;
+    ASSERT_TRUE(FileLookup::readPath(path, bytes) && decodeImage(bytes, back));
+    EXPECT_EQ(back.width, 7);
+    EXPECT_EQ(back.height, 5);
+    EXPECT_EQ(back.pixels, picture.pixels) << path;
+  }
+  Image one{1, 1, {1, 2, 3, 4}};
+  EXPECT_FALSE(writePng(one, (root_ / "no/such/folder/x.png").string()));
+}
+
 struct GoodLine {
   const char* text;
   Kind kind;
@@ -94,47 +116,67 @@ TEST(TouchScript, ReadsEveryKindOfLine) {
   resetDiagnostics();
 }
 
-TEST(TouchScript, SkipsBadLinesNamingTheirNumber) {
-  const char* bad[] = {
-      "frames -1",
-      "frames 99999999999",
-      "tap 1",
-      "tap 1 2 3",
-      "tap nan 2",
-      "tap 1e9 2",
-      "screenshot ../escape.png",
-      "screenshot /tmp/abs.png",
-      "screenshot shot.txt",
-      "screenshot .png.png",
-      "jump 1 2",
-      "background now",
-      "end now",
-      "key forward",
-      "key -1",
-      "key 70000",
-      "swipe 1 2 3 4",
-      "swipe 1 2 3 4 0",
-      "swipe 1 2 3 4 -2",
-      "swipe 1 2 3 4 1.5",
-      "swipe 1 2 3 x 5",
-      "at",
-      "at 5",
-      "at -1 tap 1 2",
-      "at x tap 1 2",
-      "at 5 at 6 tap 1 2",
-      "at 5 jump",
-      "at 2000000000 end",
+TEST(TouchScript, SkipsBadLinesSayingWhy) {
+  struct Bad {
+    const char* line;
+    const char* why;  // part of the message
+  } bad[] = {
+      {"frames -1", "\"-1\" is out of range"},
+      {"frames 99999999999", "is not a whole number"},
+      {"frames", "frames is missing a value"},
+      {"tap 1", "tap is missing a value (it is \"tap X Y\")"},
+      {"tap 1 2 3", "tap has too many values"},
+      {"tap nan 2", "\"nan\" is not a number"},
+      {"tap 1e9 2", "\"1e9\" is too far off the screen"},
+      {"screenshot ../escape.png", "is not a plain file name ending in .png"},
+      {"screenshot /tmp/abs.png", "is not a plain file name"},
+      {"screenshot shot.txt", "is not a plain file name"},
+      {"screenshot .png.png", "is not a plain file name"},
+      {"jump 1 2", "unknown command \"jump\""},
+      {"background now", "background has too many values"},
+      {"key forward", "\"forward\" is not a key"},
+      {"key -1", "\"-1\" is not a key"},
+      {"key 70000", "\"70000\" is not a key"},
+      {"swipe 1 2 3 4", "swipe is missing a value (it is \"swipe X1 Y1 X2 Y2 FRAMES\")"},
+      {"swipe 1 2 3 4 0", "\"0\" is out of range (1 to"},
+      {"swipe 1 2 3 4 -2", "is out of range"},
+      {"swipe 1 2 3 4 1.5", "\"1.5\" is not a whole number"},
+      {"swipe 1 2 3 x 5", "\"x\" is not a number"},
+      {"at", "at wants a frame number"},
+      {"at 5", "at 5 has no command after it"},
+      {"at -1 tap 1 2", "not \"-1\""},
+      {"at x tap 1 2", "not \"x\""},
+      {"at 5 at 6 tap 1 2", "unknown command \"at\""},
+      {"at 5 jump", "unknown command \"jump\""},
+      {"at 2000000000 end", "not \"2000000000\""},
   };
   std::string script;
-  for (const char* line : bad) script += std::string(line) + "\n";
+  for (const Bad& b : bad) script += std::string(b.line) + "\n";
   std::vector<std::string> lines;
   setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
   auto commands = parseTouchScript(script, "bad.script");
   setLogSink({});
   EXPECT_TRUE(commands.empty());
   ASSERT_EQ(lines.size(), std::size(bad));
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_NE(lines[i].find("bad.script:" + std::to_string(i + 1) + ":"), std::string::npos) << lines[i];
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("bad.script:" + std::to_string(i + 1) + ": ", 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(bad[i].why), std::string::npos) << bad[i].line << " -> " << lines[i];
+    EXPECT_NE(lines[i].find("line skipped"), std::string::npos) << lines[i];
+  }
+  resetDiagnostics();
+}
+
+TEST(TouchScript, WordsAfterEndAreReportedAndTheScriptStillEnds) {
+  std::vector<std::string> lines;
+  setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  auto commands = parseTouchScript("at 10 end now please\nat 20 tap 1 2\n", "end.script");
+  setLogSink({});
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, Kind::End);
+  EXPECT_EQ(commands[0].at, 10);
+  EXPECT_EQ(scriptLength(commands), 10);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "end.script:1: the words after end are ignored");
   resetDiagnostics();
 }
 
@@ -322,6 +364,28 @@ TEST_F(RenderTest, AbsoluteScriptDrawsOnlyTheFramesItSaves) {
   plan.step();
   EXPECT_FALSE(plan.saveLastFrame((root_ / "undrawn.png").string()));
   EXPECT_FALSE(std::filesystem::exists(root_ / "undrawn.png"));
+}
+
+TEST_F(RenderTest, ScriptStopsAtThePlansLastFrame) {
+  FramePainter app;
+  HeadlessRunner runner(app);
+  ASSERT_TRUE(runner.start());
+  renderer_ = createOffscreenRenderer({64, 48});
+  ScreenshotPlan plan(runner, renderer_.get());
+  plan.endAt(8);
+  plan.drawFrame(8);
+  auto commands = parseTouchScript("at 3 tap 10 10\nat 10 key back\nat 12 screenshot late.png\n", "cut");
+  TouchScriptResult result = runTouchScript(plan, commands, root_.string());
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.ended);
+  EXPECT_EQ(runner.frames(), 8u);
+  EXPECT_EQ(app.seen.size(), 2u);  // the tap, down and up
+  EXPECT_TRUE(app.keysAt.empty());
+  EXPECT_FALSE(std::filesystem::exists(root_ / "late.png"));
+  plan.step(5);
+  EXPECT_EQ(runner.frames(), 8u);
+  EXPECT_TRUE(plan.saveLastFrame((root_ / "eight.png").string()));
+  EXPECT_EQ(redOf(root_ / "eight.png"), 80);
 }
 
 TEST_F(RenderTest, PlanSavesEveryNthFrameAndCapturesOnDemand) {

@@ -11,6 +11,8 @@
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
+#include "engine/touch.h"
+#include "engine/view.h"
 
 namespace {
 
@@ -80,3 +82,84 @@ TEST_F(WindowSessionTest, FingerHeldWhenTheWindowGoesAwayIsCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window of a given size showing a 1024 x 768 view.
+class FakeWindow : public SessionWindow {
+ public:
+  explicit FakeWindow(Size size) : size_(size) {}
+  Size windowSize() const override { return size_; }
+  void toggleFullScreen() override { ++toggles; }
+  int toggles = 0;
+
+ private:
+  Size size_;
+};
+
+class TouchesAndKeys : public WindowSessionTest {
+ protected:
+  void SetUp() override {
+    auto* view = HeadlessView::create("window", {1024, 768});
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    Director::instance().setView(view);
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](Touch* t, Event*) {
+      seen.push_back("b " + where(t));
+      return true;
+    };
+    touches->onTouchEnded = [this](Touch* t, Event*) { seen.push_back("e " + where(t)); };
+    Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int code, Event*) { seen.push_back("key " + std::to_string(code)); };
+    Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
+  }
+  static std::string where(Touch* t) {
+    return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+  }
+  std::vector<std::string> seen;
+};
+
+WindowInput at(Kind kind, float x, float y) { return {kind, {x, y}}; }
+
+}  // namespace
+
+TEST(Letterbox, FitsThePictureWholeAndCentred) {
+  struct Case {
+    Size content, target;
+    Rect fit;
+  } cases[] = {
+      {{1024, 768}, {1280, 720}, {160, 0, 960, 720}},    // wide: bars left and right
+      {{1024, 768}, {1024, 1024}, {0, 128, 1024, 768}},  // tall: bars above and below
+      {{1024, 768}, {2048, 1536}, {0, 0, 2048, 1536}},   // same shape, twice the pixels
+      {{1024, 768}, {0, 0}, {}},
+      {{0, 0}, {800, 600}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(letterbox(c.content, c.target), c.fit);
+}
+
+TEST_F(TouchesAndKeys, PointerIsMappedThroughTheLetterboxAndBarsTouchNothing) {
+  Transitions app;
+  FakeWindow window({1280, 720});  // the picture spans x 160 to 1120 at a scale of 0.9375
+  WindowSession session(app, &window);
+  for (const WindowInput& e : {at(Kind::PointerDown, 100, 360),  // in the left bar
+                               at(Kind::PointerUp, 100, 360), at(Kind::PointerDown, 640, 360),
+                               at(Kind::PointerUp, 160, 0)})  // released at the picture's top left
+    session.handle(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b 512,384", "e 0,768"}));
+}
+
+TEST_F(TouchesAndKeys, InTheBackgroundNoTouchOrKeyGetsThrough) {
+  Transitions app;
+  FakeWindow window({1024, 768});
+  WindowSession session(app, &window);
+  for (const WindowInput& e :
+       {input(Kind::OutOfSight), at(Kind::PointerDown, 100, 100), at(Kind::PointerUp, 100, 100),
+        input(Kind::BackPressed), input(Kind::BackReleased), input(Kind::ToggleFullScreen),
+        input(Kind::BackInSight), at(Kind::PointerDown, 100, 668), at(Kind::PointerUp, 100, 668),
+        input(Kind::BackReleased)})
+    session.handle(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b 100,100", "e 100,100", "key 6"}));
+  EXPECT_EQ(app.calls, "BF");
+  EXPECT_EQ(window.toggles, 1);  // the window itself still answers
+}

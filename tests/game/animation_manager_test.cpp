@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle_resources_sandbox.h"
+#include "data/MonsterKinds.h"
 #include "engine/animation.h"
 
 namespace {
@@ -24,6 +25,15 @@ struct LoaderCase {
   std::vector<Slot> slots;
   std::vector<std::string> armatures;
 };
+
+// A monster kind's named loader fills the slots of that kind's record.
+LoaderCase kindCase(const char* name, TypeOfMonster kind, std::function<void()> load,
+                    std::function<void()> remove) {
+  std::vector<Slot> slots;
+  for (const AnimationSlot& slot : monsterKindInfo(kind).animations)
+    slots.push_back({slot.sheet, slot.duration});
+  return {name, std::move(load), std::move(remove), std::move(slots), {}};
+}
 
 const std::vector<LoaderCase>& loaderCases() {
   static const std::vector<LoaderCase> cases = {
@@ -77,65 +87,31 @@ const std::vector<LoaderCase>& loaderCases() {
        [] { anims().removeAnimationHydro(); },
        {},
        {"atomic bomb 01.ExportJson"}},
-      {"buff speed",
-       [] { anims().loadAminationBuffSpeed(); },
-       [] { anims().removeAminationBuffSpeed(); },
-       {{"add_speed.plist", 1.0f}},
-       {}},
-      {"buff blood",
-       [] { anims().loadAminationBuffBlood(); },
-       [] { anims().removeAminationBuffBlood(); },
-       {{"add_blood.plist", 0.5f}},
-       {}},
-      {"dracula",
-       [] { anims().loadAminationDracula(); },
-       [] { anims().removeAminationDracula(); },
-       {{"dracula_fire_ball.plist", 0.5f}},
-       {}},
-      {"spider",
-       [] { anims().loadAnimationSpider(); },
-       [] { anims().removeAminationSpider(); },
-       {{"silk_burst.plist", 0.5f}},
-       {}},
-      {"ninja",
-       [] { anims().loadAnimBossNinja(); },
-       [] { anims().removeAnimBossNinja(); },
-       {{"burst_rocket.plist", 0.2f}, {"boom_ninja.plist", 0.2f}},
-       {}},
-      {"biohazard",
-       [] { anims().loadAnimBossBiohaza(); },
-       [] { anims().removeAnimBossBiohaza(); },
-       {{"burst_rocket.plist", 0.2f}, {"burst_bullet.plist", 0.2f}},
-       {}},
-      {"tank",
-       [] { anims().loadAnimBossTank(); },
-       [] { anims().removeAnimBossTank(); },
-       {{"flame_tank.plist", 0.2f},
-        {"shield_tank_hit.plist", 0.2f},
-        {"shield_boss_tank.plist", 0.2f},
-        {"burst_rocket_tank.plist", 0.1f},
-        {"burst_bullet.plist", 0.2f}},
-       {}},
-      {"predator",
-       [] { anims().loadAnimBossPredator(); },
-       [] { anims().removeAnimBossPredator(); },
-       {{"laser_start.plist", 0.15f},
-        {"laser_body.plist", 0.15f},
-        {"laser_end.plist", 0.15f},
-        {"laser_effect.plist", 0.2f},
-        {"burst_bullet.plist", 0.2f}},
-       {}},
-      {"ultimate",
-       [] { anims().loadAnimBossUltimate(); },
-       [] { anims().removeAnimBossUltimate(); },
-       {{"poison_ball.plist", 0.2f},
-        {"laser_ultimate.plist", 0.3f},
-        {"bubble_poison.plist", 0.3f},
-        {"shield_normal_ultimate.plist", 0.2f},
-        {"shield_ultimate_crack.plist", 0.2f},
-        {"shield_hit_ultimate.plist", 0.2f},
-        {"bubble_poison_crack.plist", 0.2f}},
-       {}},
+      kindCase(
+          "buff speed", ZOOMBIE_BUFF, [] { anims().loadAminationBuffSpeed(); },
+          [] { anims().removeAminationBuffSpeed(); }),
+      kindCase(
+          "buff blood", ZOOMBIE_HEALER, [] { anims().loadAminationBuffBlood(); },
+          [] { anims().removeAminationBuffBlood(); }),
+      kindCase(
+          "dracula", ZOOMBIE_DRACULA, [] { anims().loadAminationDracula(); },
+          [] { anims().removeAminationDracula(); }),
+      kindCase(
+          "spider", ZOOMBIE_SLING, [] { anims().loadAnimationSpider(); },
+          [] { anims().removeAminationSpider(); }),
+      kindCase(
+          "ninja", BOSS_NINJA, [] { anims().loadAnimBossNinja(); }, [] { anims().removeAnimBossNinja(); }),
+      kindCase(
+          "biohazard", BOSS_BIOHAZZAS, [] { anims().loadAnimBossBiohaza(); },
+          [] { anims().removeAnimBossBiohaza(); }),
+      kindCase(
+          "tank", BOSS_AMORED, [] { anims().loadAnimBossTank(); }, [] { anims().removeAnimBossTank(); }),
+      kindCase(
+          "predator", BOSS_PREDATOR, [] { anims().loadAnimBossPredator(); },
+          [] { anims().removeAnimBossPredator(); }),
+      kindCase(
+          "ultimate", BOSS_ULTIMATE, [] { anims().loadAnimBossUltimate(); },
+          [] { anims().removeAnimBossUltimate(); }),
   };
   return cases;
 }

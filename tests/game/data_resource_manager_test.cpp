@@ -1,101 +1,49 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/SoundManager.h"
 #include "battle_resources_sandbox.h"
+#include "data/MonsterKinds.h"
+#include "engine/animation.h"
 #include "engine/key_value_store.h"
 
 namespace {
 
 using namespace battletest;
 
-struct KindResources {
-  TypeOfMonster kind;
-  const char* armature;
-  std::vector<std::string> sounds;
-  std::vector<std::string> sheets;
-  std::vector<std::string> slots;  // animation slots its loader fills
-};
+std::vector<std::string> names(std::span<const char* const> list) { return {list.begin(), list.end()}; }
 
-const std::vector<KindResources>& kindTable() {
-  static const std::vector<KindResources> table = {
-      {ZOOMBIE_WORKER, "Worker.ExportJson", {}, {}, {}},
-      {ZOOMBIE_SKATEBOARD, "Skating.ExportJson", {}, {}, {}},
-      {ZOOMBIE_HARLEY, "Harley.ExportJson", {}, {}, {}},
-      {GOBLIN, "gobin.ExportJson", {}, {}, {}},
-      {ZOOMBIE_JAVELIN, "phong lao.ExportJson", {}, {}, {}},
-      {ZOOMBIE_CUIRASS, "giap.ExportJson", {}, {}, {}},
-      {ZOOMBIE_RAMBO_HAMMER, "rambo.ExportJson", {}, {}, {}},
-      {ZOOMBIE_MARINE, "marine.ExportJson", {}, {}, {}},
-      {ZOOMBIE_BUFF, "Buff Speeder.ExportJson", {}, {}, {"add_speed.plist"}},
-      {ZOOMBIE_HEALER, "Healer.ExportJson", {}, {}, {"add_blood.plist"}},
-      {ZOOMBIE_BOOMB, "kamikaze.ExportJson", {}, {}, {}},
-      {ZOOMBIE_ZERG, "Bug.ExportJson", {}, {}, {}},
-      {ZOOMBIE_SLING, "Spider .ExportJson", {}, {}, {"silk_burst.plist"}},
-      {ZOOMBIE_DRACULA, "dracula.ExportJson", {}, {}, {"dracula_fire_ball.plist"}},
-      {ZOOMBIE_KITE, "tau luon.ExportJson", {}, {}, {}},
-      {ZOOMBIE_POLICE, "Police.ExportJson", {}, {}, {}},
-      {BOSS_ORC_GAINT, "Orc3.ExportJson", {"Ogre die.wav"}, {"blood_boss_bar.plist"}, {}},
-      {BOSS_BIOHAZZAS,
-       "Biozara 2.ExportJson",
-       {"Nemesys die.wav"},
-       {"blood_boss_bar.plist"},
-       {"burst_rocket.plist", "burst_bullet.plist"}},
-      {BOSS_NINJA,
-       "Ninja.ExportJson",
-       {"Ogre die.wav"},
-       {"blood_boss_bar.plist"},
-       {"burst_rocket.plist", "boom_ninja.plist"}},
-      {BOSS_AMORED,
-       "boss tank.ExportJson",
-       {"Ogre die.wav", "Shield active.wav"},
-       {"boss_shield_bar.plist", "blood_boss_bar.plist"},
-       {"flame_tank.plist", "shield_tank_hit.plist", "shield_boss_tank.plist", "burst_rocket_tank.plist",
-        "burst_bullet.plist"}},
-      {BOSS_PREDATOR,
-       "Predator.ExportJson",
-       {"Predator die.wav"},
-       {"blood_boss_bar.plist"},
-       {"laser_start.plist", "laser_body.plist", "laser_end.plist", "laser_effect.plist",
-        "burst_bullet.plist"}},
-      {BOSS_ULTIMATE,
-       "Final boss.ExportJson",
-       {"Xeno Queen die.wav", "Shield active.wav"},
-       {"blood_boss_bar.plist", "boss_shield_bar.plist"},
-       {"poison_ball.plist", "laser_ultimate.plist", "bubble_poison.plist", "shield_normal_ultimate.plist",
-        "shield_ultimate_crack.plist", "shield_hit_ultimate.plist", "bubble_poison_crack.plist"}},
-      {ZOOMBIE_LAVA_SWORM, "NewAnimation.ExportJson", {}, {}, {}},
-  };
-  return table;
+std::set<std::string> slotsOf(const MonsterKindInfo& info) {
+  std::set<std::string> slots;
+  for (const AnimationSlot& slot : info.animations) slots.insert(slot.sheet);
+  return slots;
 }
 
-const std::vector<std::string>& bossSheets() {
-  static const std::vector<std::string> sheets = {"blood_boss_bar.plist", "boss_shield_bar.plist"};
-  return sheets;
-}
-
+// What any kind may load, so that a kind loading another's shows up.
 std::set<std::string> loadedArmatures() {
   std::set<std::string> loaded;
-  for (const auto& row : kindTable())
-    if (armatureLoaded(row.armature)) loaded.insert(row.armature);
+  for (const MonsterKindInfo& info : kMonsterKinds)
+    if (armatureLoaded(armatureFileOf(info))) loaded.insert(armatureFileOf(info));
   return loaded;
 }
 
 std::set<std::string> filledSlots() {
   std::set<std::string> filled;
-  for (const auto& row : kindTable())
-    for (const auto& slot : row.slots)
+  for (const MonsterKindInfo& info : kMonsterKinds)
+    for (const std::string& slot : slotsOf(info))
       if (anims().getAnimation(slot)) filled.insert(slot);
   return filled;
 }
 
-std::set<std::string> loadedBossSheets() {
+std::set<std::string> loadedKindSheets() {
   std::set<std::string> loaded;
-  for (const auto& sheet : bossSheets())
-    if (sheetLoaded(sheet)) loaded.insert(sheet);
+  for (const MonsterKindInfo& info : kMonsterKinds)
+    for (const char* sheet : info.sheets)
+      if (sheetLoaded(sheet)) loaded.insert(sheet);
   return loaded;
 }
 
@@ -103,26 +51,46 @@ engine::RecordingAudio& rec() { return *engine::Audio::instance().recording(); }
 
 using MonsterResources = BattleResources;
 
-TEST_F(MonsterResources, EachKindLoadsItsArmatureSoundsSheetsAndAnimationsAndRemovesArmatureAndAnimations) {
-  ASSERT_EQ(kindTable().size(), static_cast<size_t>(kMonsterCount));
-  for (const auto& row : kindTable()) {
-    SCOPED_TRACE(row.armature);
-    EXPECT_EQ(DataResourceManager::armatureFileOf(row.kind), row.armature);
-    resources().loadResourceMonster(row.kind);
-    EXPECT_EQ(loadedArmatures(), std::set<std::string>{row.armature});
-    EXPECT_EQ(filledSlots(), std::set<std::string>(row.slots.begin(), row.slots.end()));
-    EXPECT_EQ(rec().loadedEffects(), std::set<std::string>(row.sounds.begin(), row.sounds.end()));
-    EXPECT_EQ(loadedBossSheets(), std::set<std::string>(row.sheets.begin(), row.sheets.end()));
+TEST_F(MonsterResources, EachKindLoadsWhatItsRecordListsAndTheBattlesTearDownLeavesNothing) {
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    SCOPED_TRACE(info.armatureName);
+    const std::string file = armatureFileOf(info);
+    const std::vector<std::string> sounds = names(info.sounds), sheets = names(info.sheets);
+    EXPECT_EQ(DataResourceManager::armatureFileOf(info.kind), file);
+    resources().loadResourceMonster(info.kind);
+    EXPECT_EQ(loadedArmatures(), std::set<std::string>{file});
+    EXPECT_EQ(filledSlots(), slotsOf(info));
+    for (const AnimationSlot& slot : info.animations) {
+      engine::Animation* animation = anims().getAnimation(slot.sheet);
+      ASSERT_NE(animation, nullptr) << slot.sheet;
+      EXPECT_FALSE(animation->getFrames().empty()) << slot.sheet;
+      EXPECT_NEAR(animation->getDuration(), slot.duration, 1e-5f) << slot.sheet;
+    }
+    EXPECT_EQ(rec().loadedEffects(), std::set<std::string>(sounds.begin(), sounds.end()));
+    EXPECT_EQ(loadedKindSheets(), std::set<std::string>(sheets.begin(), sheets.end()));
 
-    resources().removeResourceMonster(row.kind);
+    resources().removeResourceMonster(info.kind);
     EXPECT_TRUE(loadedArmatures().empty());
     EXPECT_TRUE(filledSlots().empty());
     // Sheets and sounds go with the battle's own tear-down.
-    EXPECT_EQ(rec().loadedEffects(), std::set<std::string>(row.sounds.begin(), row.sounds.end()));
-    EXPECT_EQ(loadedBossSheets(), std::set<std::string>(row.sheets.begin(), row.sheets.end()));
+    EXPECT_EQ(rec().loadedEffects(), std::set<std::string>(sounds.begin(), sounds.end()));
+    EXPECT_EQ(loadedKindSheets(), std::set<std::string>(sheets.begin(), sheets.end()));
     SoundManager::shareInstance()->unloadSoundMainGame();
-    for (const auto& sheet : bossSheets())
+    EXPECT_TRUE(rec().loadedEffects().empty());
+    for (const char* sheet : info.sheets)
       engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+  }
+  EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
+}
+
+TEST_F(MonsterResources, EveryKindsDeathSoundIsLoadedForTheBattle) {
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    SCOPED_TRACE(info.armatureName);
+    SoundManager::shareInstance()->loadSoundMainGame();
+    resources().loadResourceMonster(info.kind);
+    for (const char* sound : info.deathSounds) EXPECT_TRUE(rec().loadedEffects().count(sound)) << sound;
+    resources().removeResourceMonster(info.kind);
+    SoundManager::shareInstance()->unloadSoundMainGame();
   }
   EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
 }

@@ -5,46 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/EncodedText.h"
+#include "data/TableFormats.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 
 namespace datatest {
-
-struct TableFormat {
-  std::size_t headerLines;
-  bool encoded;
-};
-
-inline const std::map<std::string, TableFormat>& tableFormats() {
-  static const std::map<std::string, TableFormat> formats = {
-      {"MonsterData.csv", {2, true}},
-      {"WeaponVulnerable.csv", {1, true}},
-      {"GateBlood.csv", {1, true}},
-      {"UpgradeWeapon.csv", {2, true}},
-      {"BuyAmmo.csv", {2, true}},
-      {"TimeWeaponData.csv", {1, true}},
-      {"WeaponUnlock.csv", {1, true}},
-      {"WeaponApplyDamge.csv", {1, true}},
-      {"Bonus.csv", {2, true}},
-      {"WeaponUpgrade.csv", {1, true}},
-      {"DamgeBoss.csv", {1, true}},
-      {"NameTextureMonster.csv", {0, false}},
-      {"NameTextureByWeapon.csv", {1, false}},
-      {"NameTextureActionPhase.csv", {0, false}},
-      {"NameTextureSelectLevel.csv", {0, false}},
-      {"NameTextureUpgarade.csv", {0, false}},
-      {"NameTextureCollection.csv", {0, false}},
-  };
-  return formats;
-}
 
 inline std::string readWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,7 +30,8 @@ class Sandbox {
     root_ = mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ / "Data");
     if (withTables) {
-      for (const auto& [name, format] : tableFormats()) {
+      for (const TableFormat& format : kTableFormats) {
+        const std::string name(format.name);
         writeTable(name, readWhole(std::filesystem::path(GD_TEST_FIXTURES) / "data/tables" / name));
       }
     }
@@ -82,9 +55,8 @@ class Sandbox {
 
   // A table from plain text, encoded if its format says so.
   void writeTable(const std::string& name, const std::string& plain) {
-    const auto format = tableFormats().find(name);
-    const bool encoded = format != tableFormats().end() && format->second.encoded;
-    writeRaw("Data/" + name, encoded ? encodeText(plain, format->second.headerLines) : plain);
+    const TableFormat* format = tableFormatNamed(name);
+    writeRaw("Data/" + name, format && format->encoded ? encodeText(plain, format->headerLines) : plain);
   }
   void writeRaw(const std::string& relative, const std::string& bytes) {
     const auto path = root_ / relative;

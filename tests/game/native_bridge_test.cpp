@@ -295,7 +295,8 @@ TEST_F(NativeBridgeTest, SimulatedAdvertisementCoversTheGameAndGrantsAfterTwoSec
   int frames = 0;
   for (; frames < 600 && delegate.calls.empty(); ++frames) director.mainLoop(frame);
   EXPECT_NEAR(frames * frame, DesktopHost::kSimulatedAdSeconds, 3 * frame);
-  EXPECT_EQ(delegate.calls, (Calls{"add 50", "unlock", "money"}));
+  // What the offer's texts promise is what the player gets.
+  EXPECT_EQ(delegate.calls, (Calls{"add 200", "unlock", "money"}));
   EXPECT_EQ(scene->getChildByTag(SimulatedAdvertisement::kTag), nullptr);
 
   delegate.calls.clear();

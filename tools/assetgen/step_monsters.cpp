@@ -4,18 +4,20 @@
 
 namespace {
 
-void writeAll(const assetgen::Context& ctx, const std::vector<assetgen::monsters::Recipe>& recipes) {
-  for (const auto& r : recipes) {
-    assetgen::draw::ArmatureFile file = assetgen::monsters::buildRecipe(r);
-    file.write(ctx.tiny(r.folder));
-  }
+void writeRecipe(const assetgen::Context& ctx, const assetgen::monsters::Recipe& recipe) {
+  assetgen::draw::ArmatureFile file = assetgen::monsters::buildRecipe(recipe);
+  file.write(ctx.tiny(recipe.folder));
+}
+
+void writeKinds(const assetgen::Context& ctx, bool bosses) {
+  for (const MonsterKindInfo& info : kMonsterKinds)
+    if (info.boss == bosses) writeRecipe(ctx, assetgen::monsters::kindRecipe(info.kind));
 }
 
 }  // namespace
 
-ASSETGEN_STEP(monsters, "monsters", 20,
-              [](const assetgen::Context& ctx) { writeAll(ctx, assetgen::monsters::zombieRecipes()); });
+ASSETGEN_STEP(monsters, "monsters", 20, [](const assetgen::Context& ctx) { writeKinds(ctx, false); });
 ASSETGEN_STEP(bosses, "bosses", 20, [](const assetgen::Context& ctx) {
-  writeAll(ctx, assetgen::monsters::bossRecipes());
-  writeAll(ctx, assetgen::monsters::effectRecipes());
+  writeKinds(ctx, true);
+  for (const auto& recipe : assetgen::monsters::effectRecipes()) writeRecipe(ctx, recipe);
 });

@@ -7,39 +7,11 @@
 #include <string>
 
 #include "data/EncodedText.h"
+#include "data/TableFormats.h"
+#include "data/TextFields.h"
 #include "step.h"
 
 namespace {
-
-struct TableFile {
-  const char* name;
-  std::size_t headerLines;
-  bool encoded;
-};
-
-// Header lines stay readable in the encoded files: the game skips them unread.
-constexpr TableFile kTables[] = {
-    {"MonsterData.csv", 2, true},
-    {"WeaponVulnerable.csv", 1, true},
-    {"GateBlood.csv", 1, true},
-    {"UpgradeWeapon.csv", 2, true},
-    {"BuyAmmo.csv", 2, true},
-    {"TimeWeaponData.csv", 1, true},
-    {"WeaponUnlock.csv", 1, true},
-    {"WeaponApplyDamge.csv", 1, true},
-    {"Bonus.csv", 2, true},
-    {"WeaponUpgrade.csv", 1, true},
-    {"DamgeBoss.csv", 1, true},
-    {"NameTextureMonster.csv", 0, false},
-    {"NameTextureByWeapon.csv", 1, false},
-    {"NameTextureActionPhase.csv", 0, false},
-    {"NameTextureSelectLevel.csv", 0, false},
-    {"NameTextureUpgarade.csv", 0, false},
-    {"NameTextureCollection.csv", 0, false},
-};
-
-constexpr int kWorlds = 5;
-constexpr int kLevelsPerWorld = 6;
 
 // A missing source is an authoring mistake: stop the build instead of
 // shipping a game that silently loads an empty table.
@@ -54,22 +26,45 @@ std::string readSource(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::string waveFile(int world, int level) {
-  return "Waves/World" + std::to_string(world) + "/Level" + std::to_string(level) + ".csv";
+// A short table or row would only show in the game, as zeros and a log line:
+// stop the build instead. Blank lines are skipped in lists of any length.
+void checkShape(const std::string& text, const TableFormat& format, const std::string& file) {
+  const auto lines = splitLines(text);
+  std::size_t rows = 0;
+  for (std::size_t i = format.headerLines; i < lines.size(); ++i) {
+    const bool blank = lines[i].empty() || lines[i] == "\r";
+    if (blank && format.rows == 0) continue;
+    ++rows;
+    const std::size_t fields = splitFields(lines[i], ',').size();
+    if (fields < format.columns) {
+      std::fprintf(stderr, "assetgen tables: %s line %zu has %zu fields, %zu needed\n", file.c_str(), i + 1,
+                   fields, format.columns);
+      std::exit(1);
+    }
+  }
+  if (rows < format.rows) {
+    std::fprintf(stderr, "assetgen tables: %s has %zu rows, %zu needed\n", file.c_str(), rows, format.rows);
+    std::exit(1);
+  }
 }
 
 void writeTables(const assetgen::Context& ctx) {
   const auto source = ctx.source / "data";
-  for (const TableFile& table : kTables) {
-    std::string text = readSource(source / table.name);
+  for (const TableFormat& table : kTableFormats) {
+    const std::string name(table.name);
+    std::string text = readSource(source / name);
+    checkShape(text, table, name);
     if (table.encoded) text = encodeText(text, table.headerLines);
-    assetgen::writeFileIfChanged(ctx.data() / table.name, text);
+    assetgen::writeFileIfChanged(ctx.data() / name, text);
   }
-  // Waves are read plain, from "Data/Waves/World%i/Level%i.csv" counted from 0.
-  for (int world = 0; world < kWorlds; ++world) {
+  // The repository keeps the wave scripts as the game reads them, plain.
+  static_assert(!table_formats::kWaveScript.encoded);
+  for (int world = 0; world < kWorldCount; ++world) {
     for (int level = 0; level < kLevelsPerWorld; ++level) {
-      const std::string name = waveFile(world, level);
-      assetgen::writeFileIfChanged(ctx.data() / name, readSource(source / name));
+      const std::filesystem::path name = waveScriptName(world, level);
+      const std::string text = readSource(source / name.lexically_relative("Data"));
+      checkShape(text, table_formats::kWaveScript, name.string());
+      assetgen::writeFileIfChanged(ctx.out / name, text);
     }
   }
   assetgen::writeFileIfChanged(ctx.tiny("UI/UI_About") / "aboutInfo.plist",

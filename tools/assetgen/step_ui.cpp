@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "data/Catalogue.h"
+#include "data/MonsterKinds.h"
 #include "step.h"
+#include "ui/house_art.h"
 #include "ui/kit.h"
 #include "ui/main_menu_art.h"
 #include "ui/portraits.h"
@@ -343,12 +345,12 @@ void monsterBoards(Builder& add) {
   for (int w = 0; w < kWeaponCount; ++w)
     add("Vulnerable" + arrGuns[w] + ".png", 44, 44, C, c2,
         [w](Canvas& k) { weapons::weapon(k, w, 0, 22, 22, 42); });
-  for (int m = 0; m < kMonsterCount; ++m) {
-    add(arrMonsImgCollection[m] + ".png", 110, 130, C, c3,
-        [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
-    add("BoardLeft_" + arrMonsImgCollection[m] + ".png", 300, 340, C, c4,
-        [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
-    add("NewZB_" + arrMonsImgCollection[m] + ".png", 180, 200, N, {"newZoombieBatchnode"},
+  for (const MonsterKindInfo& info : kMonsterKinds) {
+    const TypeOfMonster m = info.kind;
+    const std::string stem = info.collectionName;
+    add(stem + ".png", 110, 130, C, c3, [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
+    add("BoardLeft_" + stem + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+    add("NewZB_" + stem + ".png", 180, 200, N, {"newZoombieBatchnode"},
         [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
   }
   add("board_new zombie.png", 640, 520, N, {"newZoombieBatchnode"}, plainBoard(Color::hex(0x5a4a7a)));
@@ -463,12 +465,13 @@ void menus(Builder& add) {
   // (with the sound cord tied lower on its tag) line up their lower ends.
   for (auto [name, icon, off] : {std::tuple{"sound button 01.png", ui::SwitchIcon::Sound, false},
                                  {"sound button 02.png", ui::SwitchIcon::Sound, true}})
-    add(name, kSwitchWidth, 110, M, snd,
-        [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30); });
+    add(name, kSwitchWidth, 110, M, snd, [icon = icon, off = off](Canvas& k) {
+      ui::switchTag(k, icon, off, 0.45 * k.width(), 0.11 * k.height(), 30);
+    });
   for (auto [name, icon, off] : {std::tuple{"music button 01.png", ui::SwitchIcon::Music, false},
                                  {"music button 02.png", ui::SwitchIcon::Music, true}})
     add(name, kSwitchWidth, 102, M, snd,
-        [icon, off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
+        [icon = icon, off = off](Canvas& k) { ui::switchTag(k, icon, off, 0.55 * k.width(), 0, 22); });
   add("music button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, false));
   add("music button ps_off.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("MUSIC", col::purple, true));
   add("sound button ps 01.png", 90, 90, "UI/UI_PauseScreen", ps, toggle("SFX", col::blue, false));
@@ -537,17 +540,29 @@ void menus(Builder& add) {
              Style::fillOnly(Paint::radial(
                  {150, 150}, 0, 148, {{0, col::yellow.withAlpha(0.7)}, {1, col::yellow.withAlpha(0)}})));
   });
+  // The studio's other games, advertised in house: a button and a board each.
   const std::string AD = "UI/UI_MoreGame";
+  // Every slot advertises our other game, each in its own colour and words.
+  struct HouseSlot {
+    const char* line;
+    Color colour;
+  } slots[] = {{"Dodge, jump and dash down three lanes!", col::red},
+               {"Run the city from dusk to dawn!", col::blue},
+               {"New tracks every week!", col::green},
+               {"How far can you run?", col::purple}};
   for (int i = 1; i <= 4; ++i) {
-    Color c = i == 1 ? col::red : i == 2 ? col::blue : i == 3 ? col::green : col::purple;
-    add("hourseSmallAd" + std::to_string(i) + ".png", 100, 100, AD, {}, [c, i](Canvas& k) {
-      k.roundRect(4, 4, 92, 92, 20, {Paint::vertical(4, 96, c, 0.3), palette::outline, 4});
-      k.label("GAME " + std::to_string(i), 50, 50, 84, {.size = 24, .outlineWidth = 3});
+    const HouseSlot& slot = slots[i - 1];
+    add("hourseSmallAd" + std::to_string(i) + ".png", 100, 100, AD, {}, [slot](Canvas& k) {
+      k.roundRect(4, 4, 92, 92, 20, {Paint::vertical(4, 96, slot.colour, 0.3), palette::outline, 4});
+      ui::laneRunnerScene(k, 11, 10, 78, 54);
+      k.label("LANE", 50, 74, 84, {.size = 15, .outlineWidth = 2.5});
+      k.label("RUNNER", 50, 88, 84, {.size = 13, .fill = col::yellow, .outlineWidth = 2.5});
     });
-    add("hourseBigAd" + std::to_string(i) + ".png", 480, 300, AD, {}, [c, i](Canvas& k) {
-      k.roundRect(4, 4, 472, 292, 24, {Paint::vertical(4, 296, c, 0.3), palette::outline, 5});
-      k.label("OUR OTHER GAME " + std::to_string(i), 240, 130, 440, {.size = 40, .outlineWidth = 5});
-      k.label("Try it for free!", 240, 200, 400, {.size = 28, .fill = col::yellow, .outlineWidth = 4});
+    add("hourseBigAd" + std::to_string(i) + ".png", 480, 300, AD, {}, [slot](Canvas& k) {
+      k.roundRect(4, 4, 472, 292, 24, {Paint::vertical(4, 296, slot.colour, 0.3), palette::outline, 5});
+      ui::laneRunnerScene(k, 24, 22, 432, 170);
+      k.label("LANE RUNNER", 240, 222, 440, {.size = 44, .outlineWidth = 5});
+      k.label(slot.line, 240, 266, 440, {.size = 24, .fill = col::yellow, .outlineWidth = 4});
     });
   }
   add("dialogHourseAds.png", 560, 460, AD, {}, titled("MORE GAMES", col::steel, col::orange));
@@ -586,6 +601,8 @@ void sideScreens(Builder& add) {
     k.label("LANTERN", 260, 80, 480, {.size = 76, .fill = col::yellow, .outlineWidth = 7});
     k.label("FORGE GAMES", 260, 160, 480, {.size = 46, .fill = palette::white, .outlineWidth = 5});
   });
+  // The desktop window's icon: the gate at night with a hand reaching over it.
+  add("window_icon.png", 128, 128, "res", {}, [](Canvas& k) { ui::windowIcon(k); });
   add("loading text.png", 300, 70, LD, {}, word("LOADING...", palette::white));
   add("loading bar 03.png", 520, 50, LD, {}, barFrame(col::steel));
   add("loading bar 04.png", 500, 32, LD, {}, barFill(col::green));

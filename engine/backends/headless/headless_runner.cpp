@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/stop_signals.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
 
@@ -33,6 +34,10 @@ bool HeadlessRunner::start() {
 
 void HeadlessRunner::step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    if (stopRequested()) {
+      Director::instance().end();
+      return;
+    }
     // Game time does not wait for the disk here, so the loader is made to:
     // the frame then sees every load asked for before it.
     if (!TextureCache::instance().waitForLoader(kLoaderPatience))

@@ -23,9 +23,13 @@ void ScreenshotPlan::drawFrame(unsigned long long frame) {
   if (frame > runner_.frames()) marked_.insert(frame);
 }
 
+bool ScreenshotPlan::over() const {
+  return Director::instance().isEnded() || (lastFrame_ > 0 && runner_.frames() >= lastFrame_);
+}
+
 void ScreenshotPlan::step(long long frames) {
   Director& director = Director::instance();
-  for (long long i = 0; i < frames; ++i) {
+  for (long long i = 0; i < frames && !over(); ++i) {
     const unsigned long long next = runner_.frames() + 1;
     const bool periodic = every_ > 0 && next % unsigned(every_) == 0;
     const bool marked = !marked_.empty() && *marked_.begin() == next;
@@ -34,6 +38,7 @@ void ScreenshotPlan::step(long long frames) {
     director.setRenderer(draw ? renderer_ : nullptr);
     runner_.step();
     director.setRenderer(nullptr);
+    if (runner_.frames() != next) break;  // stopped by a signal before the frame ran
     if (draw) {
       drawnAny_ = true;
       lastDrawn_ = runner_.frames();

@@ -6,33 +6,63 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "media_checks.h"
 
 namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
 
+// The file's bytes when it is a WAV or MP3 of ours. The caller logs a sound
+// that cannot be loaded, with its name.
+bool readSoundFile(const std::string& path, std::string& bytes, SoundFormat& format) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  std::string problem;
+  return bytes.size() <= size_t(64) << 20 && checkSoundFile(bytes, format, problem);
+}
+
+// The sound library SDL opens prints a page of lines to the terminal when it
+// finds no sound card. Its error hook is set to one that prints nothing; the
+// library is looked up, not linked, because SDL loads it only when present.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaDiagnostics() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(ErrorHandler);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+    set(ignoreAlsaError);
+  // Kept loaded: the hook must outlive every later use of the library.
+}
+
 class SdlAudio : public AudioBackend {
  public:
   ~SdlAudio() override { shutDown(); }
 
+  // Without a device this fails quietly: the engine says once that sound is off.
   bool start() override {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      logWarning("audio", std::string("SDL audio: ") + SDL_GetError());
-      return false;
-    }
+    // The stop signals are ours (stop_signals.h), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silenceAlsaDiagnostics();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioInit_ = true;
     // The music and a few effects are MP3; without the decoder they are
     // reported as undecodable one by one, this says why.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
       logWarning("audio", std::string("no MP3 decoder: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-      logWarning("audio", std::string("cannot open the sound device: ") + Mix_GetError());
       shutDown();
       return false;
     }
@@ -49,7 +79,10 @@ class SdlAudio : public AudioBackend {
 
   bool loadEffect(const std::string& name, const std::string& path) override {
     if (!deviceOpen_) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::string bytes;
+    SoundFormat format;
+    if (!readSoundFile(path, bytes, format)) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!chunk) return false;
     unloadEffect(name);
     chunks_[name] = chunk;
@@ -125,7 +158,12 @@ class SdlAudio : public AudioBackend {
 
   bool loadMusic(const std::string& name, const std::string& path) override {
     if (!deviceOpen_) return false;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    std::string bytes;
+    SoundFormat format;
+    if (!readSoundFile(path, bytes, format)) return false;
+    // Streams from the file, decoded only as the format just checked.
+    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"),
+                                          format == SoundFormat::Wav ? MUS_WAV : MUS_MP3, 1);
     if (!music) return false;
     unloadMusic(name);
     music_[name] = music;

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/view.h"
+#include "sdl/window_session.h"
 
 namespace engine {
 namespace {
@@ -86,15 +87,22 @@ void SdlRenderer::beginFrame(Color4B clear) {
   clear_ = clear;
   output_ = outputSize();
   // The view's scale and viewport are in its frame's pixels; the output may
-  // have more (a high-density window), so they are stretched to it.
+  // be of another size (a resized or high-density window), so the frame is
+  // fitted into it whole, uniformly scaled and centred.
   Director* director = Director::existing();
   const View* view = director ? director->getView() : nullptr;
   if (view && view->getFrameSize().width > 0 && view->getFrameSize().height > 0) {
-    float ox = output_.width / view->getFrameSize().width, oy = output_.height / view->getFrameSize().height;
-    float sx = view->getScaleX() * ox, sy = view->getScaleY() * oy;
+    const Rect fit = letterbox(view->getFrameSize(), output_);
+    const float scale = fit.size.width / view->getFrameSize().width;
+    float sx = view->getScaleX() * scale, sy = view->getScaleY() * scale;
     const Rect& viewport = view->getViewport();
     float designHeight = view->getDesignResolutionSize().height;
-    designToPixels_ = {sx, 0, 0, -sy, viewport.origin.x * ox, viewport.origin.y * oy + designHeight * sy};
+    designToPixels_ = {sx,
+                       0,
+                       0,
+                       -sy,
+                       fit.origin.x + viewport.origin.x * scale,
+                       fit.origin.y + viewport.origin.y * scale + designHeight * sy};
   } else {
     designToPixels_ = {1, 0, 0, -1, 0, output_.height};
   }

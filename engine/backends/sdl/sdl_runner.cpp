@@ -1,14 +1,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/file_lookup.h"
+#include "engine/image.h"
 #include "engine/log.h"
+#include "engine/stop_signals.h"
 #include "engine/view.h"
 #include "engine/window_runner.h"
 #include "sdl/sdl_renderer.h"
@@ -17,27 +23,66 @@
 namespace engine {
 namespace {
 
-constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
+// Whether the renderer draws through OpenGL rasterised on the processor (no
+// GPU, a virtual display). That path shades every pixel in software and
+// costs several times what SDL's own software renderer does drawing straight
+// into the window: on the main menu 140 % of a processor against 18 %.
+bool onSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  // The renderer's context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view driver(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (driver.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
-// The view of a desktop window: its frame is the window's size in points, the
-// unit mouse positions arrive in.
+// The best renderer for the window: the accelerated one on a GPU, SDL's
+// software renderer on the window's own pixels otherwise. A renderer the
+// user chose with SDL_RENDER_DRIVER is taken as it comes.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
+  if (!renderer || (chosen && *chosen) || !onSoftwareOpenGl(renderer)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  // Without this SDL would show the software picture through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
+// The view of a desktop window: its frame keeps the content size the shell
+// asked for; the window shows it letterboxed at whatever size it has.
 class WindowView : public View, public SessionWindow {
  public:
-  static WindowView* create(const std::string& title) {
+  static WindowView* create(const WindowSettings& settings) {
+    const int width = std::max(1, int(settings.contentSize.width));
+    const int height = std::max(1, int(settings.contentSize.height));
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
       logError("window", std::string("cannot open a window: ") + SDL_GetError());
       return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = createRenderer(window);
     if (!renderer) {
       logError("window", std::string("cannot draw in the window: ") + SDL_GetError());
       SDL_DestroyWindow(window);
       return nullptr;
     }
-    auto* view = new WindowView(title, window, renderer);
+    // After the renderer: making an OpenGL one rebuilds the system's window,
+    // which forgets its size hints.
+    if (settings.minimumSize.width > 0 && settings.minimumSize.height > 0)
+      SDL_SetWindowMinimumSize(window, int(settings.minimumSize.width), int(settings.minimumSize.height));
+    setIcon(window, settings.iconFile);
+    auto* view = new WindowView(settings.title, window, renderer, Size(float(width), float(height)));
     view->autorelease();
     return view;
   }
@@ -55,36 +100,52 @@ class WindowView : public View, public SessionWindow {
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
-  void syncFrameSize() override {
+  Size windowSize() const override {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0 && (w != int(getFrameSize().width) || h != int(getFrameSize().height)))
-      setFrameSize(Size(float(w), float(h)));
+    return {float(w), float(h)};
   }
 
+  // The window's own record of full screen is not trusted: window managers
+  // change it on their own schedule, and a toggle read from it can stick.
   void toggleFullScreen() override {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool want = !fullScreen_;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      logWarning("window", std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    fullScreen_ = want;
   }
 
   SdlRenderer* drawer() const { return drawer_.get(); }
 
  private:
-  WindowView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer)
-      : View(title, Size(kDefaultWidth, kDefaultHeight)),
+  WindowView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer, Size content)
+      : View(title, content),
         window_(window),
         renderer_(renderer),
-        drawer_(std::make_unique<SdlRenderer>(renderer, nullptr)) {
-    syncFrameSize();
+        drawer_(std::make_unique<SdlRenderer>(renderer, nullptr)) {}
+
+  static void setIcon(SDL_Window* window, const std::string& file) {
+    if (file.empty()) return;
+    std::string bytes;
+    Image icon;
+    if (!FileLookup::instance().readFile(file, bytes) || !decodeImage(bytes, icon)) {
+      logWarning("window", "no window icon: cannot read \"" + file + "\"");
+      return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // copied by SDL
+    SDL_FreeSurface(surface);
   }
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlRenderer> drawer_;
+  bool fullScreen_ = false;
 };
-
-// The one window this runner made, for input and resizing.
-WindowView* g_window = nullptr;
 
 // Only what startVideo began: the sound device, if open, stays with the
 // audio backend. The last one out shuts SDL down whole, which also lets go
@@ -99,6 +160,8 @@ void stopVideo() {
 // game would run where nobody sees it; a driver chosen explicitly with
 // SDL_VIDEODRIVER is taken as asked.
 bool startVideo(std::string& reason) {
+  // The stop signals are ours (stop_signals.h), not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
   std::string where;
   if (!chosen || !*chosen) {
@@ -140,8 +203,6 @@ std::optional<WindowInput> inputOf(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
           return WindowInput{Kind::BackInSight, {}};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          return WindowInput{Kind::Resized, {}};
         default:
           return std::nullopt;
       }
@@ -168,14 +229,39 @@ std::optional<WindowInput> inputOf(const SDL_Event& e) {
   }
 }
 
+// Holds frames to the director's interval by sleeping to a deadline that
+// moves one interval a frame, so short frames do not run ahead and rounding
+// does not add up. A run that fell behind starts afresh instead of racing.
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  void waitForNextFrame(double intervalSeconds) {
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::max(intervalSeconds, 1.0 / 240)));
+    const auto now = Clock::now();
+    next_ = next_ == Clock::time_point{} ? now + interval : next_ + interval;
+    if (next_ + interval < now)
+      next_ = now;
+    else
+      std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  Clock::time_point next_{};
+};
+
+// While the game is in the background it draws nothing, so the loop only
+// needs to wake for the window's events, and a little for the main-thread
+// queue.
+constexpr int kBackgroundWaitMs = 100;
+
 }  // namespace
 
-WindowRunner::WindowRunner(Application& app) : app_(app) {}
+WindowRunner::WindowRunner(Application& app, WindowSettings settings)
+    : app_(app), settings_(std::move(settings)) {}
 
-WindowRunner::~WindowRunner() {
-  View::setFactory(nullptr);
-  g_window = nullptr;
-}
+WindowRunner::~WindowRunner() = default;
 
 bool WindowRunner::displayAvailable(std::string& reason) {
   if (!startVideo(reason)) return false;
@@ -189,49 +275,46 @@ int WindowRunner::run() {
     logError("window", "no display available (" + reason + "); run with --headless");
     return 1;
   }
+  installStopSignals();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  View::setFactory([](const std::string& title) -> View* {
-    WindowView* view = WindowView::create(title);
-    if (view) {
-      g_window = view;
-      Director::instance().setRenderer(view->drawer());
-    }
-    return view;
-  });
+  Director& director = Director::instance();
   app_.initSurfaceAttributes();
+  // Made before the launch, as the phone's host makes its view: the
+  // application then finds a view and does not make one of its own.
+  WindowView* window = WindowView::create(settings_);
+  if (!window) {
+    stopVideo();
+    return 1;
+  }
+  director.setView(window);
+  director.setRenderer(window->drawer());
   if (!app_.applicationDidFinishLaunching()) {
     logError("window", "the application did not start");
-    Director::instance().reset();
-    stopVideo();
-    return 1;
-  }
-  Director& director = Director::instance();
-  if (!g_window) {
-    logError("window", "the application made no window");
     director.reset();
+    director.setView(nullptr);
     stopVideo();
     return 1;
   }
-  WindowSession session(app_, g_window);
+  WindowSession session(app_, window);
+  FramePacer pacer;
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
   while (!session.quit() && !director.isEnded()) {
+    if (session.inBackground()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (auto input = inputOf(e)) session.handle(*input);
+    if (stopRequested()) session.handle({WindowInput::Kind::Close, {}});
     if (session.quit()) break;
     Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not become one huge step.
     float dt = float(std::min((now - last) / frequency, 0.25));
     last = now;
     director.mainLoop(dt);
-    double interval = std::max(director.getAnimationInterval(), 1.0 / 240);
-    double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    pacer.waitForNextFrame(director.getAnimationInterval());
   }
   director.reset();
   director.setView(nullptr);
-  g_window = nullptr;
   stopVideo();
   return 0;
 }

@@ -1,38 +1,71 @@
 #include "sdl/window_session.h"
 
+#include <algorithm>
+
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/event_listener.h"
 #include "engine/view.h"
-#include "engine/window_runner.h"
 
 namespace engine {
 namespace {
 constexpr int kMouseTouchId = 0;
 }  // namespace
 
+Rect letterbox(Size content, Size target) {
+  if (content.width <= 0 || content.height <= 0 || target.width <= 0 || target.height <= 0) return {};
+  const float scale = std::min(target.width / content.width, target.height / content.height);
+  const float w = content.width * scale, h = content.height * scale;
+  return {(target.width - w) / 2, (target.height - h) / 2, w, h};
+}
+
+bool WindowSession::toFramePixel(Vec2 windowPoint, Vec2& framePixel) const {
+  const View* view = Director::instance().getView();
+  if (!window_ || !view) {
+    framePixel = windowPoint;
+    return true;
+  }
+  const Size frame = view->getFrameSize();
+  const Rect fit = letterbox(frame, window_->windowSize());
+  if (fit.size.width <= 0 || fit.size.height <= 0) return false;
+  framePixel = {(windowPoint.x - fit.origin.x) * frame.width / fit.size.width,
+                (windowPoint.y - fit.origin.y) * frame.height / fit.size.height};
+  return framePixel.x >= 0 && framePixel.y >= 0 && framePixel.x <= frame.width &&
+         framePixel.y <= frame.height;
+}
+
 void WindowSession::handle(const WindowInput& input) {
   using Kind = WindowInput::Kind;
   Director& director = Director::instance();
   EventDispatcher* events = director.getEventDispatcher();
-  View* view = director.getView();
-  const Vec2 design = view ? view->toDesign(input.point) : input.point;
+  const View* view = director.getView();
+  Vec2 pixel;
+  const bool onPicture = toFramePixel(input.point, pixel);
+  const Vec2 design = view ? view->toDesign(pixel) : pixel;
   switch (input.kind) {
     case Kind::Close:
       toBackground();
       quit_ = true;
-      break;
+      return;
     case Kind::OutOfSight:
       toBackground();
-      break;
+      return;
     case Kind::BackInSight:
       toForeground();
+      return;
+    case Kind::ToggleFullScreen:
+      if (window_) window_->toggleFullScreen();
+      return;
+    default:
       break;
-    case Kind::Resized:
-      if (window_) window_->syncFrameSize();
-      break;
+  }
+  // The rest is the player's input, which a game in the background never sees.
+  if (background_) return;
+  switch (input.kind) {
     case Kind::PointerDown:
-      if (fingerDown_) break;
+      // A press in the bars around the picture touches nothing.
+      if (fingerDown_ || !onPicture) break;
       fingerDown_ = true;
       fingerAt_ = design;
       events->dispatchTouch(TouchPhase::Began, kMouseTouchId, design);
@@ -48,13 +81,12 @@ void WindowSession::handle(const WindowInput& input) {
       events->dispatchTouch(TouchPhase::Ended, kMouseTouchId, design);
       break;
     case Kind::BackPressed:
-      events->dispatchKeyPressed(WindowRunner::kBackKeyCode);
+      events->dispatchKeyPressed(kKeyBack);
       break;
     case Kind::BackReleased:
-      events->dispatchKeyReleased(WindowRunner::kBackKeyCode);
+      events->dispatchKeyReleased(kKeyBack);
       break;
-    case Kind::ToggleFullScreen:
-      if (window_) window_->toggleFullScreen();
+    default:
       break;
   }
 }

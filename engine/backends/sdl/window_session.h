@@ -1,8 +1,12 @@
 #pragma once
 // What a desktop window's input means to the application: the pointer is one
-// finger, the back key is code 6, and the window going out of sight (focus
+// finger, the back key is kKeyBack, and the window going out of sight (focus
 // lost, minimised, closed) sends the application to the background once per
 // transition; coming back (focus regained, restored) brings it forward once.
+// In the background the game takes no touches and no keys, as on a phone.
+// The view's frame keeps its size whatever the window's: the window shows it
+// letterboxed (uniformly scaled, centred, bars where the shapes differ), and
+// pointer positions are mapped back through the same fit.
 // The SDL runner turns its events into these; the rules live here, apart
 // from SDL, so they can be checked without a display.
 
@@ -14,10 +18,9 @@ class Application;
 
 struct WindowInput {
   enum class Kind {
-    Close,        // the window's close button or the system's quit
+    Close,        // the window's close button, the system's quit, SIGINT or SIGTERM
     OutOfSight,   // focus lost or minimised
     BackInSight,  // focus regained or restored
-    Resized,
     PointerDown,  // left button, at `point` in window points
     PointerMove,
     PointerUp,
@@ -29,26 +32,35 @@ struct WindowInput {
   Vec2 point;
 };
 
-// The window the session resizes and switches to full screen.
+// Where a picture of `content` size sits, uniformly scaled and centred, in
+// an area of `target` size (both in the same unit).
+Rect letterbox(Size content, Size target);
+
+// The window the session switches to full screen and maps pointers in.
 class SessionWindow {
  public:
   virtual ~SessionWindow() = default;
-  virtual void syncFrameSize() = 0;
+  // The window's inside, in the points pointer positions arrive in.
+  virtual Size windowSize() const = 0;
   virtual void toggleFullScreen() = 0;
 };
 
 class WindowSession {
  public:
-  // `window` may be null (resizing and full screen are then ignored).
+  // `window` may be null: full screen is then ignored and pointer positions
+  // are taken as frame pixels.
   WindowSession(Application& app, SessionWindow* window) : app_(app), window_(window) {}
 
   void handle(const WindowInput& input);
   // A close was asked for; the application has been sent to the background.
   bool quit() const { return quit_; }
+  bool inBackground() const { return background_; }
 
  private:
   void toBackground();
   void toForeground();
+  // The frame pixel under a window point; false in the bars around the picture.
+  bool toFramePixel(Vec2 windowPoint, Vec2& framePixel) const;
 
   Application& app_;
   SessionWindow* window_;

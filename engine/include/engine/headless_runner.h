@@ -5,6 +5,8 @@
 // an asynchronous load asked for in one frame completes in the next: runs are
 // the same on a fast machine and a loaded one. The director outlives the
 // runner: call Director::reset() to start the next run from scratch.
+// A process that installed the stop signals (stop_signals.h) has its run
+// ended, between two frames, by the first SIGINT or SIGTERM.
 
 #include <functional>
 
@@ -18,7 +20,8 @@ class HeadlessRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60;
 
-  explicit HeadlessRunner(Application& app, Size frameSize = {1024, 768});
+  // An empty `frameSize` makes the frame the design size the application sets.
+  explicit HeadlessRunner(Application& app, Size frameSize = {});
   ~HeadlessRunner();
   HeadlessRunner(const HeadlessRunner&) = delete;
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;

@@ -26,9 +26,11 @@ struct Image {
   }
 };
 
-// Decodes PNG or JPEG bytes. False, with `out` emptied, on anything else.
+// Decodes PNG or JPEG bytes. False, with `out` emptied, on anything else,
+// and on a header claiming more than 8192 pixels a side or 4096 x 4096 in
+// all, which is refused before anything is allocated; `problem` says why.
 // Safe to call from the texture loader thread.
-bool decodeImage(std::string_view bytes, Image& out);
+bool decodeImage(std::string_view bytes, Image& out, std::string* problem = nullptr);
 
 // Frees what decoding keeps per thread (the decoder's error text). A thread
 // of our own that decoded calls it before it ends.

@@ -4,6 +4,12 @@
 // the database once the call returns, so a killed process keeps it; no write
 // waits for an fsync, so writes are cheap enough for the frame loop.
 // A stored value of another kind than the one asked for reads as the default.
+//
+// The file is checked when it is opened, and a damaged one (or a corruption
+// error later) is set aside as "<file>.damaged": every value it still gives
+// is kept, the last good copy fills in the rest, one log line says so, and
+// play goes on in a fresh file. A file that can be read but not written is
+// read into memory; changes are then not kept, and the log says that once.
 
 #include <memory>
 #include <string>
@@ -15,17 +21,29 @@ class KeyValueStore {
  public:
   static KeyValueStore& instance();
 
-  // The store file under `dataDir` (created if needed). Closes any open file.
-  // Until a file is open, reads give defaults and writes are kept in memory
-  // only, and one warning is logged.
-  bool open(const std::string& dataDir);
+  // The file `fileName` under `dataDir` (created if needed). Closes any open
+  // file. Until a file is open, reads give defaults and writes are kept in
+  // memory only, and one warning is logged. False when changes will not be
+  // kept.
+  bool open(const std::string& dataDir, const std::string& fileName = kFileName);
   void close();
   bool isOpen() const;
+  // The file could be read but not written: its values are in memory.
+  bool isReadOnly() const;
   std::string filePath() const;
 
-  // $XDG_DATA_HOME/gatedefence, else $HOME/.local/share/gatedefence.
-  static std::string defaultDataDir();
-  static constexpr const char* kFileName = "progress.sqlite";
+  // The game's save points: writes the file refused before (disk full) are
+  // tried again, the file is checked, and it is copied to the last good copy
+  // "<file>.last-good", replaced atomically. False, logged every time, when
+  // something could not be kept; the store is never left worse than before.
+  bool savePoint();
+
+  // $XDG_DATA_HOME/`folder`, else $HOME/.local/share/`folder`; empty when
+  // neither can be found.
+  static std::string defaultDataDir(const std::string& folder);
+  // The file name when the caller names none.
+  static constexpr const char* kFileName = "store.sqlite";
+  static constexpr const char* kLastGoodSuffix = ".last-good";
 
   int getInteger(std::string_view key, int defaultValue = 0);
   void setInteger(std::string_view key, int value);

@@ -5,7 +5,8 @@
 // local z with arrival order breaking ties, and hooks into the director's
 // action manager, scheduler and event dispatcher.
 //
-// World space is design space: 1024x768 points, y up, origin bottom left.
+// World space is design space: the points of the design resolution, y up,
+// origin bottom left.
 // A node that is not running (not in the running scene) keeps its actions and
 // scheduled callbacks paused until it enters.
 

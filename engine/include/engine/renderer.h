@@ -2,7 +2,8 @@
 // What nodes draw through while the director visits the running scene. A
 // frame is everything submitted between beginFrame and endFrame, in visit
 // order. Coordinates are local to the node; `nodeToWorld` takes them to
-// design space (1024x768, y up), and the backend maps design space to pixels.
+// design space (the design resolution's points, y up), and the backend maps
+// design space to pixels.
 
 #include <cstddef>
 

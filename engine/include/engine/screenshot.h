@@ -11,7 +11,7 @@ namespace engine {
 
 // A software renderer drawing into an off-screen frame of `frameSize`
 // pixels. Null (logged) when the frame cannot be made.
-std::unique_ptr<Renderer> createOffscreenRenderer(Size frameSize = {1024, 768});
+std::unique_ptr<Renderer> createOffscreenRenderer(Size frameSize);
 
 // Writes the last frame of `renderer` as a PNG. False (logged) when there is
 // no frame to read or the file cannot be written; a window renderer keeps no

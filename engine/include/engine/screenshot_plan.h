@@ -29,6 +29,13 @@ class ScreenshotPlan {
   // Draws the runner's frame `frame` (1 is its first) when it is stepped.
   void drawFrame(unsigned long long frame);
 
+  // The run is over at the runner's frame `frame`: no step goes past it.
+  void endAt(unsigned long long frame) { lastFrame_ = frame; }
+  // The last frame is reached, or the director ended (the game quit, or a
+  // stop signal arrived).
+  bool over() const;
+
+  // Steps up to `frames` frames, fewer when the run is over first.
   void step(long long frames = 1);
   // Steps one frame, drawn, and writes it as a PNG.
   bool capture(const std::string& pngPath);
@@ -51,6 +58,7 @@ class ScreenshotPlan {
   bool drawnAny_ = false;
   unsigned long long lastDrawn_ = 0;
   unsigned long long framesDrawn_ = 0;
+  unsigned long long lastFrame_ = 0;  // 0: no limit
   int failedSaves_ = 0;
 };
 

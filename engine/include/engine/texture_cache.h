@@ -76,6 +76,7 @@ class TextureCache {
     std::string key;
     Image image;
     bool ok;
+    std::string problem;  // why decoding failed
   };
 
   std::string keyFor(std::string_view name) const;

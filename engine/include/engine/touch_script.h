@@ -5,7 +5,7 @@
 //   tap X Y                        finger down, one frame, up (design points)
 //   down X Y / move X Y / up X Y
 //   swipe X1 Y1 X2 Y2 FRAMES       down, FRAMES evenly spaced moves a frame apart, up
-//   key CODE                       key press and release; "back" is 6
+//   key CODE                       key press and release; "back" is kKeyBack
 //   screenshot NAME.png            saves the last frame stepped
 //   background / foreground
 // or at a frame counted from the script's start, waiting for it first:
@@ -15,7 +15,9 @@
 // line's is logged with its line number and skipped. When earlier commands
 // already stepped past the named frame (a swipe, say), the line runs at once.
 // "#" starts a comment. A malformed line is logged once with its line number
-// and skipped; the rest of the script still runs.
+// and what is wrong with it (an unknown command, a missing or bad value), and
+// skipped; the rest of the script still runs. Words after "end" are logged
+// as ignored, and the script still ends there.
 
 #include <string>
 #include <string_view>
@@ -54,13 +56,16 @@ long long scriptLength(const std::vector<TouchScriptCommand>& commands);
 
 struct TouchScriptResult {
   int failedScreenshots = 0;
-  bool ended = false;  // stopped by an end line
+  bool ended = false;    // stopped by an end line
+  bool stopped = false;  // cut short by the plan's last frame, or the run ended
 };
 
 // Plays `commands` through `plan`: only the frames a screenshot saves, and
 // the script's last frame (so a later look at the renderer sees where the
 // script left off), are drawn; the others run logic only. Screenshots are
 // written into `screenshotFolder` (which must exist) under their bare names.
+// The script stops early when the plan is over (its last frame reached, or
+// the director ended).
 TouchScriptResult runTouchScript(ScreenshotPlan& plan, const std::vector<TouchScriptCommand>& commands,
                                  const std::string& screenshotFolder);
 // The same, drawing with the director's renderer (put back afterwards).

@@ -2,6 +2,8 @@
 // The window or surface as the engine sees it: a frame in pixels (y down from
 // the top left) showing the design space (points, y up from the bottom left).
 // Backends subclass it; HeadlessView is a frame of fixed size with no window.
+// A view made with no frame size yet (no backend knows one) takes the design
+// size as its frame when the application sets it.
 
 #include <functional>
 #include <string>
@@ -26,7 +28,8 @@ class View : public Ref {
   using Factory = std::function<View*(const std::string& title)>;
 
   // Installed by the running backend; createWithTitle uses it, or makes a
-  // HeadlessView when none is installed. Returns an autoreleased view.
+  // HeadlessView of no size yet when none is installed. Returns an
+  // autoreleased view.
   static void setFactory(Factory factory);
   static View* createWithTitle(const std::string& title);
   static void setSurfaceAttributes(const SurfaceAttributes& attributes);
@@ -71,8 +74,8 @@ class View : public Ref {
 
 class HeadlessView : public View {
  public:
-  static constexpr Size kDefaultFrameSize{1024, 768};
-  static HeadlessView* create(const std::string& title, const Size& frameSize = kDefaultFrameSize);
+  // An empty `frameSize` takes the design size once it is set.
+  static HeadlessView* create(const std::string& title, const Size& frameSize = {});
 
  private:
   HeadlessView(const std::string& title, const Size& frameSize) : View(title, frameSize) {}

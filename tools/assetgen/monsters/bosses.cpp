@@ -2,7 +2,8 @@
 // skill movements and the frame events the fight reads (names and counts).
 #include <cmath>
 
-#include "monsters/kinds.h"
+#include "data/MonsterKinds.h"
+#include "monsters/builders.h"
 #include "monsters/props.h"
 #include "monsters/rig.h"
 
@@ -15,6 +16,9 @@ using draw::Style;
 namespace palette = draw::palette;
 
 constexpr double kZombie = 140;
+
+// The name the game plays the boss's death by.
+const char* deathMovementOf(TypeOfMonster boss) { return kMonsterKinds[boss].deathMovement; }
 
 // Boss deaths keep the body on the field: no fade.
 void bossDeath(Armature& a, const Humanoid& h, const std::string& name, bool forward = false) {
@@ -60,7 +64,9 @@ Movement& burst(Armature& a, const Humanoid& h, const std::string& name, int dur
   return m;
 }
 
-void orc(ArmatureFile& f, Armature& a) {
+}  // namespace
+
+void buildOrc(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Orc",
                     .height = kZombie * 2.4,
                     .bulk = 1.5,
@@ -91,10 +97,10 @@ void orc(ArmatureFile& f, Armature& a) {
   windUp(a, h, "prepare", 90);
   strike(a, h, "super attack", 60, "super axe", 1.3);
   stunned(a, h, "stuned");
-  bossDeath(a, h, "Die_Copy1");
+  bossDeath(a, h, deathMovementOf(BOSS_ORC_GAINT));
 }
 
-void biohazard(ArmatureFile& f, Armature& a) {
+void buildBiohazard(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Bio",
                     .height = kZombie * 2.3,
                     .bulk = 1.6,
@@ -133,10 +139,10 @@ void biohazard(ArmatureFile& f, Armature& a) {
   burst(a, h, "Attack_Musle", 80, 6, "rocket", 140 - h.armRest, "launcher");
   cheer(a, h, "Call me baby", 70);
   stunned(a, h, "Stun");
-  bossDeath(a, h, "Die_2");
+  bossDeath(a, h, deathMovementOf(BOSS_BIOHAZZAS));
 }
 
-void ninja(ArmatureFile& f, Armature& a) {
+void buildNinja(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Ninja",
                     .height = kZombie * 2.0,
                     .bulk = 1.0,
@@ -247,10 +253,10 @@ void ninja(ArmatureFile& f, Armature& a) {
   volley(kunai, "kunai", 10, 18, 88);
   walkCycle(a, h, "walk", 40);
   idleLoop(a, h, "idle", 60);
-  bossDeath(a, h, "Die_2_Copy1");
+  bossDeath(a, h, deathMovementOf(BOSS_NINJA));
 }
 
-void predator(ArmatureFile& f, Armature& a) {
+void buildPredator(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Predator",
                     .height = kZombie * 2.3,
                     .bulk = 1.3,
@@ -331,10 +337,10 @@ void predator(ArmatureFile& f, Armature& a) {
   volley(laser, "laser", 4, 24, 96);
   laser.event(110, "endLaser", Humanoid::root);
   stunned(a, h, "Stun");
-  bossDeath(a, h, "Die_2");
+  bossDeath(a, h, deathMovementOf(BOSS_PREDATOR));
 }
 
-void queen(ArmatureFile& f, Armature& a) {
+void buildQueen(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Queen",
                     .height = kZombie * 2.7,
                     .bulk = 1.4,
@@ -387,11 +393,11 @@ void queen(ArmatureFile& f, Armature& a) {
       .key("abdomen", {.frame = 60});
   stunned(a, h, "Stun");
   // She collapses forward, so the egg sac behind her stays above the ground.
-  bossDeath(a, h, "Die until don't life_Copy1_Copy1", true);
+  bossDeath(a, h, deathMovementOf(BOSS_ULTIMATE), true);
   walkCycle(a, h, "walk", 60);
 }
 
-void tank(ArmatureFile& f, Armature& a) {
+void buildTank(ArmatureFile& f, Armature& a) {
   const double H = kZombie * 2.2;
   const Color armour = Color::hex(0x556b2f);
   a.bone({.name = Humanoid::root});
@@ -491,7 +497,7 @@ void tank(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::head, Channel::Rotation, {{0, 0}, {0.2, 15}, {0.4, -10}, {0.6, 15}, {0.8, -10}, {1, 0}});
     mo.add(Humanoid::armFront, Channel::Rotation, {{0, 0}, {0.2, 25}, {0.8, 25}, {1, 0}});
   }
-  Movement& die = a.movement("die_Copy1", 70, false);
+  Movement& die = a.movement(deathMovementOf(BOSS_AMORED), 70, false);
   {
     Motion mo(die);
     mo.add(Humanoid::head, Channel::Y, {{0, 0}, {0.3, H * 0.25}, {0.6, H * 0.05}});
@@ -500,20 +506,6 @@ void tank(ArmatureFile& f, Armature& a) {
     mo.add(Humanoid::body, Channel::Rotation, {{0, 0}, {0.5, 6}, {1, 8}});
     mo.add(Humanoid::body, Channel::Y, {{0, 0}, {0.5, -H * 0.04}});
   }
-}
-
-}  // namespace
-
-const std::vector<Recipe>& bossRecipes() {
-  static const std::vector<Recipe> all = {
-      {16, "BOSS_ORC_GAINT", "Orc3", "Monsters", orc},
-      {17, "BOSS_BIOHAZZAS", "Biozara 2", "Monsters", biohazard},
-      {18, "BOSS_NINJA", "Ninja", "Monsters", ninja},
-      {19, "BOSS_AMORED", "boss tank", "Monsters", tank},
-      {20, "BOSS_PREDATOR", "Predator", "Monsters", predator},
-      {21, "BOSS_ULTIMATE", "Final boss", "Monsters", queen},
-  };
-  return all;
 }
 
 }  // namespace assetgen::monsters

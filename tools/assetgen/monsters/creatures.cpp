@@ -1,5 +1,7 @@
-#include "monsters/creatures.h"
-
+// Enemies that are not built like people: the insect, the spider on its
+// thread and the lava swarm creature. Their bones keep the humanoid names
+// (root, body, head, arms, legs) so the shared motions drive them too.
+#include "monsters/builders.h"
 #include "monsters/rig.h"
 
 namespace assetgen::monsters {

@@ -112,27 +112,20 @@ void atomicBomb(ArmatureFile& f, Armature& a) {
 
 const std::vector<Recipe>& effectRecipes() {
   static const std::vector<Recipe> all = {
-      {-1, "", "WorkerMenu", "UI/UI_MainMenu", workerMenu},
-      {-1, "", "gate_destroy", "Background", gateDestroy},
-      {-1, "", "Drone Effect 01", "Effect_Weapon", droneEffect},
-      {-1, "", "atomic bomb 01", "Effect_Weapon", atomicBomb},
+      {"WorkerMenu", "UI/UI_MainMenu", workerMenu},
+      {"gate_destroy", "Background", gateDestroy},
+      {"Drone Effect 01", "Effect_Weapon", droneEffect},
+      {"atomic bomb 01", "Effect_Weapon", atomicBomb},
   };
   return all;
 }
 
 draw::ArmatureFile buildRecipe(const Recipe& r) {
-  draw::ArmatureFile file(r.armature + ".ExportJson", r.armature);
+  draw::ArmatureFile file(r.armature + kArmatureFileSuffix, r.armature);
   draw::Armature& armature = file.armature(r.armature);
   r.build(file, armature);
   inheritOpacity(armature);
   return file;
-}
-
-const Recipe* recipeForKind(int kind) {
-  for (const auto* list : {&zombieRecipes(), &bossRecipes()})
-    for (const Recipe& r : *list)
-      if (r.kind == kind) return &r;
-  return nullptr;
 }
 
 }  // namespace assetgen::monsters

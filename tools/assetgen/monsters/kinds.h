@@ -1,28 +1,40 @@
 #pragma once
 // Every armature file the generator writes for the battle's enemies and
-// effects: the file, its atlas, its armature and the recipe that draws it.
+// effects. A monster kind's file, armature and picture names come from the
+// game's record of the kind (data/MonsterKinds.h); how it is drawn is here,
+// in one entry per kind.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/MonsterKinds.h"
 #include "draw/armature_writer.h"
+#include "monsters/builders.h"
 
 namespace assetgen::monsters {
 
-struct Recipe {
-  int kind;              // monster kind 0..22, or -1 for effect armatures
-  std::string stem;      // collection picture stem of the kind ("" for effects)
-  std::string armature;  // the name the game creates it by
-  std::string folder;    // sub-folder of "1024x768 Tiny"
-  void (*build)(draw::ArmatureFile& file, draw::Armature& armature);
+// How a monster kind is drawn: its armature and the tint behind it on the
+// collection cards.
+struct KindArt {
+  TypeOfMonster kind;
+  BuildArmature build;
+  uint32_t portraitTint;
 };
 
-const std::vector<Recipe>& zombieRecipes();  // kinds 0..15 and 22
-const std::vector<Recipe>& bossRecipes();    // kinds 16..21
+const KindArt& kindArt(TypeOfMonster kind);
+
+struct Recipe {
+  std::string armature;  // the name the game creates it by
+  std::string folder;    // sub-folder of "1024x768 Tiny"
+  BuildArmature build;
+};
+
+// The kind's armature, named by its record, in the "Monsters" folder.
+Recipe kindRecipe(TypeOfMonster kind);
 const std::vector<Recipe>& effectRecipes();  // menu worker, gate, drone, atomic bomb
 
 // The file of a recipe is `armature` + ".ExportJson", its atlas `armature` + "0.png/.plist", ...
 draw::ArmatureFile buildRecipe(const Recipe& r);
-const Recipe* recipeForKind(int kind);
 
 }  // namespace assetgen::monsters

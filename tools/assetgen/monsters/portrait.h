@@ -3,11 +3,11 @@
 // the collection cards, the collection's large board and the new-monster
 // board, so every portrait matches the enemy on the field.
 
+#include "data/Catalogue.h"
 #include "draw/canvas.h"
 
 namespace assetgen::monsters {
 
-// Kind 0..22; an unknown kind gives a transparent canvas.
-draw::Canvas monsterPortrait(int kind, int width, int height, double margin = 6);
+draw::Canvas monsterPortrait(TypeOfMonster kind, int width, int height, double margin = 6);
 
 }  // namespace assetgen::monsters

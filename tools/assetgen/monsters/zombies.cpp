@@ -2,8 +2,7 @@
 // colours, silhouette and prop, and exactly the movements its behaviour plays.
 #include <cmath>
 
-#include "monsters/creatures.h"
-#include "monsters/kinds.h"
+#include "monsters/builders.h"
 #include "monsters/props.h"
 #include "monsters/rig.h"
 
@@ -16,7 +15,9 @@ namespace palette = draw::palette;
 
 constexpr double kZombie = 140;  // a lane and a half of the 768-high design space
 
-void worker(ArmatureFile& f, Armature& a) {
+}  // namespace
+
+void buildWorker(ArmatureFile& f, Armature& a) {
   HumanoidLook look{
       .prefix = "Worker", .height = kZombie, .shirt = Color::hex(0xe07b24), .pants = Color::hex(0x35507a)};
   look.headDecor = [](Canvas& c, double w, double h) { props::helmet(c, w, h, Color::hex(0xf2c230), false); };
@@ -38,7 +39,7 @@ void worker(ArmatureFile& f, Armature& a) {
   commonReactions(a, h);
 }
 
-void skater(ArmatureFile& f, Armature& a) {
+void buildSkater(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Skating",
                     .height = kZombie * 0.95,
                     .skin = Color::hex(0x9ccf7a),
@@ -73,7 +74,7 @@ void skater(ArmatureFile& f, Armature& a) {
   riderReactions(a, h, "board");
 }
 
-void harley(ArmatureFile& f, Armature& a) {
+void buildHarley(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Harley",
                     .height = kZombie,
                     .bulk = 1.15,
@@ -116,7 +117,7 @@ void harley(ArmatureFile& f, Armature& a) {
   riderReactions(a, h, "bike");
 }
 
-void javelin(ArmatureFile& f, Armature& a) {
+void buildJavelin(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Javelin",
                     .height = kZombie * 1.05,
                     .bulk = 0.9,
@@ -157,7 +158,7 @@ void javelin(ArmatureFile& f, Armature& a) {
   commonReactions(a, h);
 }
 
-void cuirass(ArmatureFile& f, Armature& a) {
+void buildCuirass(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Cuirass",
                     .height = kZombie * 1.05,
                     .bulk = 1.3,
@@ -177,7 +178,7 @@ void cuirass(ArmatureFile& f, Armature& a) {
   commonReactions(a, h);
 }
 
-void rambo(ArmatureFile& f, Armature& a) {
+void buildRambo(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Rambo",
                     .height = kZombie * 1.1,
                     .bulk = 1.35,
@@ -203,7 +204,7 @@ void rambo(ArmatureFile& f, Armature& a) {
   commonReactions(a, h);
 }
 
-void marine(ArmatureFile& f, Armature& a) {
+void buildMarine(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Marine",
                     .height = kZombie,
                     .skin = Color::hex(0x88b56a),
@@ -227,6 +228,8 @@ void marine(ArmatureFile& f, Armature& a) {
   shot.event(int(0.38 * 36), "shoot", Humanoid::root);
   commonReactions(a, h);
 }
+
+namespace {
 
 void supporter(ArmatureFile& f, Armature& a, const std::string& prefix, const Color& suit,
                const Color& accent, bool healer) {
@@ -264,14 +267,16 @@ void supporter(ArmatureFile& f, Armature& a, const std::string& prefix, const Co
   commonReactions(a, h);
 }
 
-void buffer(ArmatureFile& f, Armature& a) {
+}  // namespace
+
+void buildBuffSpeeder(ArmatureFile& f, Armature& a) {
   supporter(f, a, "Buff", Color::hex(0x2c7be5), Color::hex(0xffd60a), false);
 }
-void healer(ArmatureFile& f, Armature& a) {
+void buildHealer(ArmatureFile& f, Armature& a) {
   supporter(f, a, "Healer", Color::hex(0xf1f1f1), Color::hex(0xe63946), true);
 }
 
-void kamikaze(ArmatureFile& f, Armature& a) {
+void buildKamikaze(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Kamikaze",
                     .height = kZombie * 0.95,
                     .skin = Color::hex(0x95c06f),
@@ -302,7 +307,7 @@ void kamikaze(ArmatureFile& f, Armature& a) {
   commonReactions(a, h);
 }
 
-void kite(ArmatureFile& f, Armature& a) {
+void buildKite(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Kite",
                     .height = kZombie * 0.9,
                     .bulk = 0.9,
@@ -361,7 +366,7 @@ void kite(ArmatureFile& f, Armature& a) {
   idleLoop(a, h, "idle");
 }
 
-void police(ArmatureFile& f, Armature& a) {
+void buildPolice(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Police",
                     .height = kZombie * 1.05,
                     .bulk = 1.1,
@@ -424,7 +429,7 @@ void police(ArmatureFile& f, Armature& a) {
   hitReaction(a, h, "get_hit", HitKind::Normal);
 }
 
-void dracula(ArmatureFile& f, Armature& a) {
+void buildDracula(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Dracula",
                     .height = kZombie * 1.05,
                     .bulk = 0.95,
@@ -489,7 +494,7 @@ void dracula(ArmatureFile& f, Armature& a) {
   commonReactions(a, h);
 }
 
-void goblin(ArmatureFile& f, Armature& a) {
+void buildGoblin(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Goblin",
                     .height = kZombie * 0.75,
                     .bulk = 1.0,
@@ -517,31 +522,6 @@ void goblin(ArmatureFile& f, Armature& a) {
   Movement& home = walkCycle(a, h, "run home", 20, 1.5);
   home.key("bag", {.frame = 0}).key("bag", {.frame = 10, .rotation = 10}).key("bag", {.frame = 20});
   commonReactions(a, h);
-}
-
-}  // namespace
-
-const std::vector<Recipe>& zombieRecipes() {
-  static const std::vector<Recipe> all = {
-      {0, "ZOOMBIE_WORKER", "Worker", "Monsters", worker},
-      {1, "ZOOMBIE_SKATEBOARD", "Skating", "Monsters", skater},
-      {2, "ZOOMBIE_HARLEY", "Harley", "Monsters", harley},
-      {3, "GOBLIN", "gobin", "Monsters", goblin},
-      {4, "ZOOMBIE_JAVELIN", "phong lao", "Monsters", javelin},
-      {5, "ZOOMBIE_CUIRASS", "giap", "Monsters", cuirass},
-      {6, "ZOOMBIE_RAMBO_HAMMER", "rambo", "Monsters", rambo},
-      {7, "ZOOMBIE_MARINE", "marine", "Monsters", marine},
-      {8, "ZOOMBIE_BUFF", "Buff Speeder", "Monsters", buffer},
-      {9, "ZOOMBIE_HEALER", "Healer", "Monsters", healer},
-      {10, "ZOOMBIE_BOOMB", "kamikaze", "Monsters", kamikaze},
-      {11, "ZOOMBIE_ZERG", "Bug", "Monsters", buildBug},
-      {12, "ZOOMBIE_SLING", "Spider ", "Monsters", buildSpider},
-      {13, "ZOOMBIE_DRACULA", "dracula", "Monsters", dracula},
-      {14, "ZOOMBIE_KITE", "tau luon", "Monsters", kite},
-      {15, "ZOOMBIE_POLICE", "Police", "Monsters", police},
-      {22, "ZOOMBIE_LAVA_SWORM", "NewAnimation", "Monsters", buildLavaSwarm},
-  };
-  return all;
 }
 
 }  // namespace assetgen::monsters

@@ -217,25 +217,27 @@ std::vector<SpinWarning> spinWarnings(const Armature& a) {
 int writeMotionSheets(const std::filesystem::path& outDir, const std::string& filter) {
   int sheets = 0;
   std::string summary;
-  for (const auto* list : {&monsters::zombieRecipes(), &monsters::bossRecipes(), &monsters::effectRecipes()})
-    for (const monsters::Recipe& r : *list) {
-      if (!filter.empty() && r.armature.find(filter) == std::string::npos) continue;
-      ArmatureFile file = monsters::buildRecipe(r);
-      for (const Armature& a : file.armatures()) {
-        Framing fr = frameArmature(file, a);
-        size_t pages = (a.movements().size() + kRowsPerPage) / kRowsPerPage;
-        for (size_t page = 0; page < pages; ++page) {
-          std::string name = "motion_" + fileSafe(a.name());
-          if (pages > 1) {
-            name += "_";
-            name += std::to_string(page + 1);
-          }
-          writeFileIfChanged(outDir / (name + ".png"), sheetOf(file, a, fr, page, pages).png());
+  std::vector<monsters::Recipe> recipes;
+  for (const MonsterKindInfo& info : kMonsterKinds) recipes.push_back(monsters::kindRecipe(info.kind));
+  recipes.insert(recipes.end(), monsters::effectRecipes().begin(), monsters::effectRecipes().end());
+  for (const monsters::Recipe& r : recipes) {
+    if (!filter.empty() && r.armature.find(filter) == std::string::npos) continue;
+    ArmatureFile file = monsters::buildRecipe(r);
+    for (const Armature& a : file.armatures()) {
+      Framing fr = frameArmature(file, a);
+      size_t pages = (a.movements().size() + kRowsPerPage) / kRowsPerPage;
+      for (size_t page = 0; page < pages; ++page) {
+        std::string name = "motion_" + fileSafe(a.name());
+        if (pages > 1) {
+          name += "_";
+          name += std::to_string(page + 1);
         }
-        summary += summaryOf(file, a);
-        ++sheets;
+        writeFileIfChanged(outDir / (name + ".png"), sheetOf(file, a, fr, page, pages).png());
       }
+      summary += summaryOf(file, a);
+      ++sheets;
     }
+  }
   writeFileIfChanged(outDir / "movements.txt", summary);
   return sheets;
 }

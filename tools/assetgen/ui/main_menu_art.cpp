@@ -90,10 +90,26 @@ void gearButton(Canvas& c, bool pressed) {
 void lampBracket(Canvas& c, double signX, double signTop, double signHalfWidth, double lightX,
                  double lightY) {
   const double armTop = 12, armBottom = 21;
-  // Wall plate and a brace under the arm, so the arm reads as carrying weight.
-  c.roundRect(-8, 2, 22, 52, 5, {Paint::vertical(2, 54, iron, 0.3), palette::outline, 3});
-  c.limb({{6, 48}, {26, 34}, {56, armBottom}}, 5, iron, palette::outline, 2.5);
-  c.roundRect(-4, armTop, lightX + 26, armBottom - armTop, 4,
+  // The lamp post the arm grows from: it stands on a stone plinth at the
+  // picture's foot, which the menu puts on the horizon; a scrolled brace
+  // under the arm carries the weight.
+  const double h = c.height(), postX = 21, postHalf = 8, plinthTop = h - 26;
+  c.roundRect(5, plinthTop, 2 * postX - 10, h - plinthTop + 4, 4,
+              {Paint::vertical(plinthTop, h, Color::hex(0x6a6470), 0.3), palette::outline, 3});
+  c.roundRect(postX - postHalf - 3, plinthTop - 12, 2 * postHalf + 6, 14, 3,
+              {iron.lighter(0.15), palette::outline, 3});
+  c.rect(postX - postHalf, 6, 2 * postHalf, plinthTop - 16,
+         {Paint::linear({postX - postHalf, 0}, {postX + postHalf, 0},
+                        {{0, iron.lighter(0.3)}, {0.5, iron.lighter(0.1)}, {1, iron.darker(0.2)}}),
+          palette::outline, 3});
+  for (double ringY : {plinthTop - 60, 0.45 * h})
+    c.roundRect(postX - postHalf - 2, ringY, 2 * postHalf + 4, 7, 2,
+                {iron.lighter(0.2), palette::outline, 2});
+  c.roundRect(postX - postHalf - 3, 1, 2 * postHalf + 6, 8, 3, {iron.lighter(0.2), palette::outline, 3});
+  c.limb({{postX + postHalf, 62}, {postX + 22, 44}, {postX + 30, 30}, {postX + 44, armBottom}}, 5, iron,
+         palette::outline, 2.5);
+  c.circle(postX + postHalf + 6, 60, 5, Style::strokeOnly(iron.lighter(0.3), 3));
+  c.roundRect(postX, armTop, lightX + 26 - postX, armBottom - armTop, 4,
               {Paint::vertical(armTop, armBottom, iron.lighter(0.2), 0.3), palette::outline, 3});
   c.circle(lightX + 22, (armTop + armBottom) / 2, 6, {iron.lighter(0.2), palette::outline, 3});
 

@@ -3,10 +3,11 @@
 // the kind drawn from its own armature on a framed card in its own tint (a
 // red frame for bosses), with its name on the small collection card.
 
+#include "data/Catalogue.h"
 #include "draw/canvas.h"
 
 namespace assetgen::ui {
 
-void monsterPortrait(draw::Canvas& c, int kind, bool withName);
+void monsterPortrait(draw::Canvas& c, TypeOfMonster kind, bool withName);
 
 }  // namespace assetgen::ui

@@ -1,6 +1,7 @@
 #include "worlds/scenery.h"
 
 #include <cmath>
+#include <vector>
 
 #include "ui/kit.h"
 
@@ -72,18 +73,63 @@ void building(Canvas& c, double x, double base, double w, double h, const Color&
              Style::fillOnly(hashed(int(wx), int(wy) + seed) > 0.45 ? light : wall.darker(0.4)));
 }
 
+// A full moon lit from the upper left: a soft halo, a shaded face with a
+// few craters, a thin rim.
+void moon(Canvas& c, double cx, double cy, double r, const Color& glow) {
+  c.circle(cx, cy, r * 2.1,
+           Style::fillOnly(Paint::radial(
+               {cx, cy}, r * 0.9, r * 2.1,
+               {{0, glow.withAlpha(0.45)}, {0.5, glow.withAlpha(0.15)}, {1, glow.withAlpha(0)}})));
+  const Color face = Color::hex(0xf6f1d0);
+  c.circle(cx, cy, r,
+           {Paint::radial({cx - r * 0.35, cy - r * 0.35}, r * 0.1, r * 1.35,
+                          {{0, face.lighter(0.3)}, {0.7, face}, {1, face.darker(0.25)}}),
+            Color::hex(0x8a8470), 2});
+  const Color crater = face.darker(0.18);
+  struct Crater {
+    double x, y, rx, ry;
+  } craters[] = {{-0.32, -0.18, 0.2, 0.17},
+                 {0.28, 0.12, 0.26, 0.22},
+                 {-0.08, 0.42, 0.14, 0.11},
+                 {0.22, -0.45, 0.1, 0.08},
+                 {-0.5, 0.22, 0.09, 0.08}};
+  for (const Crater& k : craters) {
+    c.ellipse(cx + k.x * r, cy + k.y * r, k.rx * r, k.ry * r, Style::fillOnly(crater));
+    // The lit lower right lip of each crater.
+    c.ellipse(cx + k.x * r + k.rx * r * 0.18, cy + k.y * r + k.ry * r * 0.2, k.rx * r * 0.8, k.ry * r * 0.75,
+              Style::fillOnly(crater.darker(0.12)));
+  }
+  // The unlit lower right edge.
+  c.ellipse(cx + r * 0.12, cy + r * 0.1, r * 0.95, r * 0.95,
+            Style::fillOnly(Paint::radial({cx - r * 0.4, cy - r * 0.4}, r * 1.1, r * 1.7,
+                                          {{0, Color::hex(0x000000, 0)}, {1, Color::hex(0x3a3048, 0.35)}})));
+}
+
+// A bare, gnarled tree: a trunk that leans and splits into forked branches.
+void deadTree(Canvas& c, double x, double base, double height, const Color& bark) {
+  const double h = height;
+  auto branch = [&](std::vector<Point> points, double width) {
+    c.limb(points, width, bark, outline::outline, 2.5);
+  };
+  branch({{x - 16, base}, {x - 6, base - h * 0.35}, {x + 2, base - h * 0.62}, {x - 4, base - h * 0.9}}, 12);
+  branch({{x - 2, base - h * 0.55}, {x + 26, base - h * 0.72}, {x + 40, base - h * 0.86}}, 6);
+  branch({{x + 26, base - h * 0.72}, {x + 46, base - h * 0.7}}, 3.5);
+  branch({{x - 4, base - h * 0.42}, {x - 30, base - h * 0.58}, {x - 44, base - h * 0.56}}, 5);
+  branch({{x - 30, base - h * 0.58}, {x - 36, base - h * 0.74}}, 3.5);
+  branch({{x - 3, base - h * 0.84}, {x + 10, base - h * 1.0}}, 4);
+  // Roots spreading into the ground.
+  branch({{x - 14, base - 4}, {x - 30, base + 2}}, 5);
+  branch({{x - 12, base - 4}, {x + 4, base + 3}}, 5);
+}
+
 void scenery(Canvas& c, int world, double horizon) {
   const Palette& p = palette(world);
   switch (world) {
     case 0:
-      c.circle(820, 110, 55,
-               Style::fillOnly(Paint::radial(
-                   {820, 110}, 10, 90,
-                   {{0, p.accent}, {0.6, p.accent.withAlpha(0.6)}, {1, p.accent.withAlpha(0)}})));
-      c.circle(820, 110, 44, {Color::hex(0xf4f0c0), outline::outline, 3});
+      moon(c, 820, 110, 44, p.accent);
       for (int k = 0; k < 9; ++k)
         tombstone(c, 240 + k * 90 + hashed(k, 1) * 30, horizon + 8, 46 + hashed(k, 2) * 26, p.prop);
-      c.polyline({{120, horizon}, {160, horizon - 120}, {150, horizon - 160}}, 10, Color::hex(0x2a2024));
+      deadTree(c, 150, horizon + 6, 150, Color::hex(0x2a2024));
       break;
     case 1:
       c.ellipse(

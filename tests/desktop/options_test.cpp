@@ -1,0 +1,84 @@
+// The desktop command line: what each option sets, and a one-line reason for
+// every command line that cannot run.
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<Options> parse(std::vector<std::string> args, std::string& error) {
+  args.insert(args.begin(), "gatedefence");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return parseOptions(int(argv.size()), argv.data(), error);
+}
+
+TEST(Options, EachOptionSetsWhatItNames) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<bool(const Options&)> holds;
+  } cases[] = {
+      {{},
+       [](const Options& o) { return !o.headless && o.dataDir.empty() && o.assetRoot.empty() && !o.seed; }},
+      {{"--headless", "--frames", "300"}, [](const Options& o) { return o.headless && o.frames == 300; }},
+      {{"--headless", "--script", "s.txt", "--screenshot-dir", "shots"},
+       [](const Options& o) { return o.script == "s.txt" && o.screenshotDir == "shots" && o.frames == 0; }},
+      {{"--headless", "--frames", "9", "--screenshot", "a.png", "--screenshot-every", "3", "dir"},
+       [](const Options& o) {
+         return o.screenshot == "a.png" && o.screenshotEvery == 3 && o.screenshotEveryDir == "dir";
+       }},
+      {{"--data-dir", "/d", "--assets", "/a"},
+       [](const Options& o) { return o.dataDir == "/d" && o.assetRoot == "/a"; }},
+      {{"--seed", "-42"}, [](const Options& o) { return o.seed == -42; }},
+      {{"--simulate-ads"}, [](const Options& o) { return o.simulateAds; }},
+      {{"--version"}, [](const Options& o) { return o.showVersion; }},
+      {{"-h"}, [](const Options& o) { return o.showHelp; }},
+      // Asking for help needs no complete run.
+      {{"--headless", "--help"}, [](const Options& o) { return o.showHelp; }},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto options = parse(c.args, error);
+    ASSERT_TRUE(options) << testing::PrintToString(c.args) << ": " << error;
+    EXPECT_TRUE(c.holds(*options)) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames", "ten"}, "--frames wants a frame count above 0, not \"ten\""},
+      {{"--headless", "--frames", "-3"}, "--frames wants a frame count above 0, not \"-3\""},
+      {{"--headless", "--frames", "0"}, "--frames wants a frame count above 0, not \"0\""},
+      {{"--no-such-option"}, "unknown option --no-such-option"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--data-dir", ""}, "--data-dir wants a path, not an empty value"},
+      {{"--assets", ""}, "--assets wants a path, not an empty value"},
+      {{"--headless", "--frames", "5", "--screenshot", ""}, "--screenshot wants a path, not an empty value"},
+      {{"--headless", "--frames", "5", "--screenshot-every", "0", "/tmp"},
+       "--screenshot-every wants a frame count above 0, not \"0\""},
+      {{"--headless", "--frames", "5", "--screenshot-every", "5"}, "--screenshot-every needs two values"},
+      {{"--headless", "--frames", "5", "--screenshot-every", "5", ""},
+       "--screenshot-every wants a path, not an empty value"},
+      {{"--seed", "1.5"}, "--seed wants a whole number, not \"1.5\""},
+      {{"--frames", "5"}, "--frames, --script and the screenshot options need --headless"},
+      {{"--script", "s.txt"}, "--frames, --script and the screenshot options need --headless"},
+      // Nothing else would end it: it would run forever.
+      {{"--headless"}, "--headless needs an end: --frames N or --script FILE"},
+      {{"--headless", "--screenshot", "a.png"}, "--headless needs an end: --frames N or --script FILE"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, error)) << testing::PrintToString(c.args);
+    EXPECT_EQ(error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace
