@@ -1,12 +1,13 @@
 // The retaining pointer: one reference per holder, given back when the holder
 // lets go, whatever order the holders come and go in.
-#include "engine/ref.h"
 #include "engine/ref_ptr.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
+
+#include "engine/ref.h"
 
 using namespace engine;
 
