@@ -59,7 +59,7 @@ TEST_F(BattleKindsTest, EveryRegularKindFightsAsItsKindInEachWorldUntilTheGateFa
       for (const auto& name : engine::missingAssets()) all += name + "; ";
       return all;
     }();
-    for (const std::string& line : log_) EXPECT_EQ(line.find("Monster:"), std::string::npos) << line;
+    for (const std::string& line : logLines()) EXPECT_EQ(line.find("Monster:"), std::string::npos) << line;
     engine::Director::instance().setRenderer(renderer_.get());
     TearDown();
     SetUp();

@@ -253,12 +253,12 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
       },
       62));
   int delayLines = 0;
-  for (const auto& line : log_)
+  for (const std::string& line : logLines())
     delayLines += line.find("Data/Waves/World0/Level1.csv") != std::string::npos &&
                   line.find("out of range") != std::string::npos;
   EXPECT_EQ(delayLines, 1);
   int kindLines = 0;
-  for (const auto& line : log_)
+  for (const std::string& line : logLines())
     kindLines += line.find("Level1.csv") != std::string::npos && line.find("99") != std::string::npos;
   EXPECT_EQ(kindLines, 1) << "the unknown kind is named once, with its file";
 }
