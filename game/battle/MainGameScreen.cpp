@@ -566,9 +566,10 @@ void MainGameScreen::setKeypadEnabled(bool enabled) {
 }
 
 void MainGameScreen::onKeyReleased(int keyCode, engine::Event*) {
-  // Keys 1 to 9, then 0, stand for the ten tray buttons from the left.
+  // Keys 1 to 9, then 0, stand for the ten tray buttons from the left. Boards,
+  // the pause screen and the lessons disable the tray, which refuses them.
   if (engine::isDigitKey(keyCode)) {
-    if (!isBoardShown() && !isClickedPause_) chooseWeaponByKind((keyCode - engine::kKeyDigit0 + 9) % 10);
+    chooseWeaponByKind((keyCode - engine::kKeyDigit0 + 9) % 10);
     return;
   }
   if (keyCode != engine::kKeyBack || isBoardShown()) return;
