@@ -311,9 +311,9 @@ void MainGameScreen::setupPauseButton() {
   pauseButton_ = engine::MenuItemSprite::create(normal, selected, disabled,
                                                 [this](engine::Ref* sender) { clickPause(sender); });
   pauseButton_->setPosition(0.96f * visibleSize_.width, 0.955f * visibleSize_.height);
-  pauseMenu_ = engine::Menu::create({pauseButton_});
-  pauseMenu_->setPosition({0, 0});
-  addChild(pauseMenu_, kZDisplay);
+  auto* menu = engine::Menu::create({pauseButton_});
+  menu->setPosition({0, 0});
+  addChild(menu, kZDisplay);
 }
 
 void MainGameScreen::createWorld() {
@@ -555,7 +555,6 @@ void MainGameScreen::resumeBackgroundSound() {
 }
 
 void MainGameScreen::setKeypadEnabled(bool enabled) {
-  isKeypadEnabled_ = enabled;
   if (!keyListener_ && enabled) {
     keyListener_ = engine::EventListenerKeyboard::create();
     keyListener_->onKeyReleased = [this](int key, engine::Event* event) { onKeyReleased(key, event); };
@@ -591,7 +590,7 @@ void MainGameScreen::onKeyReleased(int keyCode, engine::Event*) {
 
 void MainGameScreen::killAllMonster() {
   for (Monster* monster : monsters_) {
-    if (static_cast<int>(monster->getState()) != 63) monster->setBlood(0);
+    if (monster->getState() != STATE_DIE) monster->setBlood(0);
   }
 }
 

@@ -189,7 +189,8 @@ class Monster : public engine::Armature {
   // Subclasses pass their kind, known before initMonster starts the timers.
   explicit Monster(TypeOfMonster kind);
 
-  // Builds a kind: construct, initMonster, autorelease; null on failure.
+  // Builds a kind: construct, initMonster with `name`, autorelease; null on
+  // failure.
   template <class Kind>
   static Kind* build(const std::string& name, Lane lane) {
     auto* monster = new Kind();
@@ -200,7 +201,13 @@ class Monster : public engine::Armature {
     monster->autorelease();
     return monster;
   }
+  // The same under the kind's own animation name.
+  template <class Kind>
+  static Kind* build(Lane lane) {
+    return build<Kind>(animationNameOf(Kind::kKind), lane);
+  }
 
+  static std::string animationNameOf(TypeOfMonster kind);
   static BattleContext* battle();
   static engine::Size screen();
   static long random(long n);

@@ -11,6 +11,7 @@
 #include "e2e/screen_fixture.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
+#include "screens/PauseScreen.h"
 
 namespace battletest {
 
@@ -40,6 +41,7 @@ class BattleTest : public screentest::ScreenTest {
   }
 
   void TearDown() override {
+    if (auto* pause = PauseScreen::getInstance()) pause->destroy();
     if (MainGameScreen* battle = MainGameScreen::getInstance()) battle->destroy();
     runner_->step();
     ScreenTest::TearDown();

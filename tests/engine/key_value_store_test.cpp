@@ -163,6 +163,17 @@ TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
   EXPECT_EQ(store().getInteger("k"), 4);
 }
 
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedSaysSoInOneLine) {
+  // A folder where the file should be.
+  fs::create_directories(dataDir() + "/" + KeyValueStore::kFileName);
+  EXPECT_FALSE(store().open(dataDir()));
+  store().setInteger("k", 4);
+  EXPECT_EQ(store().getInteger("k"), 4);
+  EXPECT_FALSE(store().savePoint());
+  ASSERT_EQ(warnings_.size(), 1u) << warnings_.back();
+  EXPECT_NE(warnings_[0].find(KeyValueStore::kFileName), std::string::npos) << warnings_[0];
+}
+
 TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {
   ASSERT_TRUE(store().open(dataDir()));
   const std::string wal = store().filePath() + "-wal";
