@@ -9,6 +9,7 @@
 #include "app/Native.h"
 #include "app/SoundManager.h"
 #include "battle/AnimationManager.h"
+#include "battle/BattleDebugDraw.h"
 #include "battle/BattlePicture.h"
 #include "battle/DataResourceManager.h"
 #include "battle/GateLane.h"
@@ -248,6 +249,7 @@ void MainGameScreen::createSprites(float) {
   createWaveBanner();
   isMonsterPaused_ = false;
   if (user().getWeaponUnlocked(HYDROBOMB)) createAtomicMarkers();
+  BattleDebugDraw::addTo(*this, kZResults - 1);
   user().setMoneyCollect(0);
 
   if (currentWorld() == 0 && currentLevel() == 0) store().setInteger("IsTutorialUsingKnife", 1);
@@ -563,6 +565,12 @@ void MainGameScreen::setKeypadEnabled(bool enabled) {
 }
 
 void MainGameScreen::onKeyReleased(int keyCode, engine::Event*) {
+  // Keys 1 to 9, then 0, stand for the ten tray buttons from the left. Boards,
+  // the pause screen and the lessons disable the tray, which refuses them.
+  if (engine::isDigitKey(keyCode)) {
+    chooseWeaponByKind((keyCode - engine::kKeyDigit0 + 9) % 10);
+    return;
+  }
   if (keyCode != engine::kKeyBack || isBoardShown()) return;
   if (!isClickedPause_) {
     isClickedPause_ = true;

@@ -182,6 +182,8 @@ class Monster : public engine::Armature {
   float getInitialScore() const { return initialScore_; }
   // The animation name the kind was created from.
   const std::string& getAnimationName() const { return animationName_; }
+  // The y of a lane's floor line, lanes held in 0..3.
+  static float laneHeight(int lane);
 
  protected:
   // Subclasses pass their kind, known before initMonster starts the timers.
@@ -208,7 +210,6 @@ class Monster : public engine::Armature {
   static std::string animationNameOf(TypeOfMonster kind);
   static BattleContext* battle();
   static engine::Size screen();
-  static float laneHeight(int lane);
   static long random(long n);
 
   // Plays `movement` once and calls `handler` on its completion, once. A
