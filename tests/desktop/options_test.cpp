@@ -36,7 +36,10 @@ TEST(Options, EachOptionSetsWhatItNames) {
       {{"--seed", "-42"}, [](const Options& o) { return o.seed == -42; }},
       {{"--simulate-ads"}, [](const Options& o) { return o.simulateAds; }},
       // The stage as its label shows it; 0-based inside.
-      {{"--level", "2-6"}, [](const Options& o) { return o.level == std::pair{1, 5} && o.battles == 0; }},
+      {{"--level", "2-6"},
+       [](const Options& o) {
+         return o.level == std::pair{1, 5} && o.battles == 0;
+       }},
       // A headless level ends with its first battle unless told otherwise.
       {{"--headless", "--level", "1-1"}, [](const Options& o) { return o.battles == 1; }},
       {{"--headless", "--autopilot", "--battles", "5", "--report", "r.json", "--debug-draw"},
@@ -57,7 +60,8 @@ TEST(Options, EachOptionSetsWhatItNames) {
 TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
   constexpr const char* kNeedsHeadless =
       "--frames, --script, --autopilot, --battles and the screenshot options need --headless";
-  constexpr const char* kNeedsEnd = "--headless needs an end: --frames N, --script FILE, --battles N or --level W-L";
+  constexpr const char* kNeedsEnd =
+      "--headless needs an end: --frames N, --script FILE, --battles N or --level W-L";
   struct Case {
     std::vector<std::string> args;
     const char* error;

@@ -59,9 +59,12 @@ namespace {
 TEST_F(FlowTest, EveryRoutedScreenIsRegisteredAtStartAndBuildsItsScreen) {
   startOnEmptyScene();
   const std::pair<int, const char*> routes[] = {
-      {kScreenUpgrade, "UpgradeScreen"},       {kScreenMainGame, "MainGameScreen"},
-      {kScreenSelectLevel, "SelectLevelScreen"}, {kScreenCollection, "CollectionsScreen"},
-      {kScreenHelp, "HelpScreen"},             {kScreenAbout, "AboutScreen"},
+      {kScreenUpgrade, "UpgradeScreen"},
+      {kScreenMainGame, "MainGameScreen"},
+      {kScreenSelectLevel, "SelectLevelScreen"},
+      {kScreenCollection, "CollectionsScreen"},
+      {kScreenHelp, "HelpScreen"},
+      {kScreenAbout, "AboutScreen"},
   };
   for (const auto& [id, screen] : routes) {
     SCOPED_TRACE(screen);
