@@ -32,7 +32,7 @@ class ScreenFlow {
     std::function<bool()> exists;
     // For a screen that can also be laid over the battle (the monster
     // library opened from the pause board): builds it as that overlay.
-    std::function<engine::Node*()> overlay;
+    std::function<engine::Node*()> overlay = {};
   };
 
   // Replaces any route of the same id; an empty route removes it.

@@ -633,7 +633,8 @@ TEST_F(BattleWeapons, PicturesOfEachWeaponAtWork) {
   screenshot("weapons_tray_knife.png");
   for (int kind : {GRENADE, DRONE, HYDROBOMB}) {
     battle()->setIsReadyWeapon(kind, false);
-    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + kind - GRENADE, kind);
+    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + static_cast<float>(kind - int{GRENADE}),
+                             kind);
   }
   waitSeconds(1);
   screenshot("weapons_tray_cooldowns.png");

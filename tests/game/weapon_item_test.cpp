@@ -44,7 +44,9 @@ TEST_F(WeaponSandbox, ATrayButtonShowsItsLocksByTheUsersLevelAndTheStore) {
     EXPECT_EQ(item->getLockCircle() != nullptr, c.lockPicture);
     ASSERT_NE(item->getAmmoLabel(), nullptr);
     EXPECT_EQ(item->getAmmoLabel()->isVisible(), c.ammoShown);
-    if (c.lockPicture) EXPECT_EQ(item->getChildByTag(c.type), item->getLockCircle());
+    if (c.lockPicture) {
+      EXPECT_EQ(item->getChildByTag(c.type), item->getLockCircle());
+    }
   }
   EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
 }
