@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/PlatformHost.h"
+#include "battle/BattleDebugDraw.h"
 #include "desktop_host.h"
 #include "desktop_identity.h"
 #include "engine/audio.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   AppDelegate app;
   if (options->seed) app.setFixedSeed(*options->seed);
   if (options->level) app.setStartStage(options->level->first, options->level->second);
+  BattleDebugDraw::setEnabled(options->debugDraw);
   int status = 0;
   if (options->headless) {
     // Headless runs keep the recording audio the engine starts with.

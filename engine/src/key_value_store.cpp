@@ -47,8 +47,9 @@ bool fits(std::string_view s) { return s.size() < 1'000'000'000; }
 
 struct KeyValueStore::Impl {
   sqlite3* db = nullptr;
-  std::string path;      // the open file; empty while the store lives in memory
-  std::string readFrom;  // the file values were read from when it cannot be written
+  std::string path;         // the open file; empty while the store lives in memory
+  std::string readFrom;     // the file values were read from when it cannot be written
+  bool openFailed = false;  // the last open() failed and said so
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
@@ -294,7 +295,9 @@ struct KeyValueStore::Impl {
     connectMemory();
     for (auto& [key, e] : rows) mirror.insert_or_assign(key, e);
     std::string line = "cannot write \"" + file + "\" (" + why + "); ";
-    if (rows.empty() && !whole)
+    // With nothing read the store is as good as unopened, and this line says so.
+    openFailed = rows.empty() && !whole;
+    if (openFailed)
       line += "nothing could be read from it";
     else
       line += "read " + std::to_string(rows.size()) + " values from \"" + source + "\"";
@@ -317,12 +320,14 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
   std::error_code ec;
   if (dataDir.empty()) {
     logError("store", "no data folder to keep progress in; progress lives in memory only");
+    impl_->openFailed = true;
     return false;
   }
   fs::create_directories(dataDir, ec);
   if (ec) {
     logError("store",
              "cannot create \"" + dataDir + "\": " + ec.message() + "; progress lives in memory only");
+    impl_->openFailed = true;
     return false;
   }
   std::string file = (fs::path(dataDir) / fileName).string();
@@ -335,6 +340,7 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
     impl_->path = file;
     if (impl_->recover(error)) return true;
     close();
+    impl_->openFailed = true;
     return false;
   }
   if (isUnwritable(code) && fs::exists(file, ec)) {
@@ -343,10 +349,12 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
   }
   logError("store", "cannot open \"" + file + "\": " + error + "; progress lives in memory only");
   close();
+  impl_->openFailed = true;
   return false;
 }
 
 void KeyValueStore::close() {
+  impl_->openFailed = false;
   impl_->forget();
   impl_->connectMemory();
 }
@@ -360,8 +368,10 @@ std::string KeyValueStore::filePath() const { return impl_->path; }
 bool KeyValueStore::savePoint() {
   Impl& s = *impl_;
   if (s.path.empty()) {
-    logOnce("store:save-point:memory", LogLevel::Warning, "store",
-            "save point without a store file; progress will not be kept");
+    // A failed open has said already that progress will not be kept.
+    if (!s.openFailed)
+      logOnce("store:save-point:memory", LogLevel::Warning, "store",
+              "save point without a store file; progress will not be kept");
     return false;
   }
   std::string problem;
@@ -391,18 +401,14 @@ std::string KeyValueStore::defaultDataDir(const std::string& folder) {
   return {};
 }
 
-namespace {
-
-void warnIfNotOpen(const KeyValueStore& store) {
-  if (!store.isOpen() && !store.isReadOnly())
+void KeyValueStore::warnIfNotOpen() const {
+  if (!isOpen() && !isReadOnly() && !impl_->openFailed)
     logOnce("store:not-open", LogLevel::Warning, "store",
             "used before open(); values are kept in memory only");
 }
 
-}  // namespace
-
 int KeyValueStore::getInteger(std::string_view key, int defaultValue) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   if (!fits(key)) return defaultValue;
   const Entry& e = impl_->entry(key);
   bool usable = e.holds(Kind::Integer, SQLITE_INTEGER) && e.number >= INT_MIN && e.number <= INT_MAX;
@@ -410,41 +416,41 @@ int KeyValueStore::getInteger(std::string_view key, int defaultValue) {
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool defaultValue) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   if (!fits(key)) return defaultValue;
   const Entry& e = impl_->entry(key);
   return e.holds(Kind::Bool, SQLITE_INTEGER) ? e.number != 0 : defaultValue;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   if (!fits(key)) return std::string(defaultValue);
   const Entry& e = impl_->entry(key);
   return e.holds(Kind::String, SQLITE_TEXT) ? e.text : std::string(defaultValue);
 }
 
 void KeyValueStore::setInteger(std::string_view key, int value) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   impl_->write(key, Entry::ofNumber(Kind::Integer, value));
 }
 
 void KeyValueStore::setBool(std::string_view key, bool value) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   impl_->write(key, Entry::ofNumber(Kind::Bool, value ? 1 : 0));
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   impl_->write(key, Entry::ofText(value));
 }
 
 bool KeyValueStore::hasKey(std::string_view key) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   return fits(key) && impl_->entry(key).present;
 }
 
 void KeyValueStore::remove(std::string_view key) {
-  warnIfNotOpen(*this);
+  warnIfNotOpen();
   if (!fits(key)) return;
   impl_->write(key, Entry{});
 }

@@ -85,13 +85,18 @@ bool readKey(std::string_view text, int& out) {
     out = kKeyBack;
     return true;
   }
+  // "digit0" to "digit9": the number keys, by name rather than character code.
+  if (text.size() == 6 && text.starts_with("digit") && text[5] >= '0' && text[5] <= '9') {
+    out = kKeyDigit0 + (text[5] - '0');
+    return true;
+  }
   return readInt(text, out) && out >= 0 && out <= 0xFFFF;
 }
 
 // What a command's words should be, for the message when they are not.
 const char* usageOf(std::string_view verb) {
   if (verb == "frames") return "frames N";
-  if (verb == "key") return "key back or key CODE";
+  if (verb == "key") return "key back, key digitN or key CODE";
   if (verb == "screenshot") return "screenshot NAME.png";
   if (verb == "swipe") return "swipe X1 Y1 X2 Y2 FRAMES";
   return nullptr;
@@ -126,7 +131,7 @@ bool parseCommand(const std::vector<std::string_view>& w, TouchScriptCommand& c,
     c.kind = Kind::Key;
     if (!expect(2, usageOf(verb))) return false;
     if (readKey(w[1], c.keyCode)) return true;
-    why = quoted(w[1]) + " is not a key (back, or a code from 0 to 65535)";
+    why = quoted(w[1]) + " is not a key (back, digit0 to digit9, or a code from 0 to 65535)";
     return false;
   }
   if (verb == "screenshot") {

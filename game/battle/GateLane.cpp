@@ -5,10 +5,12 @@
 
 #include "app/SoundManager.h"
 #include "battle/BattleContext.h"
+#include "data/Catalogue.h"
 #include "data/DataUser.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
@@ -18,7 +20,13 @@ constexpr float kShake = 10;
 constexpr float kShakeStep = 0.05f;
 
 std::string pictureName() {
-  const int world = engine::KeyValueStore::instance().getInteger("CurrentWorld", 0);
+  int world = engine::KeyValueStore::instance().getInteger("CurrentWorld", 0);
+  if (world < 0 || world >= kWorldCount) {
+    // A damaged store must not leave the battle without a gate.
+    engine::logOnce("GateLane:world", engine::LogLevel::Warning, "GateLane",
+                    "CurrentWorld " + std::to_string(world) + " is out of range; using 0");
+    world = 0;
+  }
   const int level = DataUser::shareInstance()->getCurGateBoodLevel();
   return "fence_map" + std::to_string(world) + "_" + std::to_string(level) + ".png";
 }

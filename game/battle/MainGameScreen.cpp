@@ -9,6 +9,7 @@
 #include "app/Native.h"
 #include "app/SoundManager.h"
 #include "battle/AnimationManager.h"
+#include "battle/BattleDebugDraw.h"
 #include "battle/BattlePicture.h"
 #include "battle/DataResourceManager.h"
 #include "battle/GateLane.h"
@@ -248,6 +249,7 @@ void MainGameScreen::createSprites(float) {
   createWaveBanner();
   isMonsterPaused_ = false;
   if (user().getWeaponUnlocked(HYDROBOMB)) createAtomicMarkers();
+  BattleDebugDraw::addTo(*this, kZResults - 1);
   user().setMoneyCollect(0);
 
   if (currentWorld() == 0 && currentLevel() == 0) store().setInteger("IsTutorialUsingKnife", 1);
@@ -309,9 +311,9 @@ void MainGameScreen::setupPauseButton() {
   pauseButton_ = engine::MenuItemSprite::create(normal, selected, disabled,
                                                 [this](engine::Ref* sender) { clickPause(sender); });
   pauseButton_->setPosition(0.96f * visibleSize_.width, 0.955f * visibleSize_.height);
-  pauseMenu_ = engine::Menu::create({pauseButton_});
-  pauseMenu_->setPosition({0, 0});
-  addChild(pauseMenu_, kZDisplay);
+  auto* menu = engine::Menu::create({pauseButton_});
+  menu->setPosition({0, 0});
+  addChild(menu, kZDisplay);
 }
 
 void MainGameScreen::createWorld() {
@@ -553,7 +555,6 @@ void MainGameScreen::resumeBackgroundSound() {
 }
 
 void MainGameScreen::setKeypadEnabled(bool enabled) {
-  isKeypadEnabled_ = enabled;
   if (!keyListener_ && enabled) {
     keyListener_ = engine::EventListenerKeyboard::create();
     keyListener_->onKeyReleased = [this](int key, engine::Event* event) { onKeyReleased(key, event); };
@@ -564,6 +565,12 @@ void MainGameScreen::setKeypadEnabled(bool enabled) {
 }
 
 void MainGameScreen::onKeyReleased(int keyCode, engine::Event*) {
+  // Keys 1 to 9, then 0, stand for the ten tray buttons from the left. Boards,
+  // the pause screen and the lessons disable the tray, which refuses them.
+  if (engine::isDigitKey(keyCode)) {
+    chooseWeaponByKind((keyCode - engine::kKeyDigit0 + 9) % 10);
+    return;
+  }
   if (keyCode != engine::kKeyBack || isBoardShown()) return;
   if (!isClickedPause_) {
     isClickedPause_ = true;
@@ -583,7 +590,7 @@ void MainGameScreen::onKeyReleased(int keyCode, engine::Event*) {
 
 void MainGameScreen::killAllMonster() {
   for (Monster* monster : monsters_) {
-    if (static_cast<int>(monster->getState()) != 63) monster->setBlood(0);
+    if (monster->getState() != STATE_DIE) monster->setBlood(0);
   }
 }
 

@@ -231,6 +231,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   // Ammunition a weapon gets when it becomes available.
   static int ammoOfNewWeapon(int kind);
   const std::vector<int>& getNewWeapons() const { return newWeapons_; }
+  engine::LabelBMFont* getCashLabel() const { return cashLabel_; }
+  engine::LabelBMFont* getLevelLabel() const { return levelLabel_; }
+  engine::LabelBMFont* getWaveLabel() const { return waveLabel_; }
   int getLastKilledKind() const { return lastKilledKind_; }
 
   // --- Gate and end of level (MainGameScreenGate.cpp) -----------------------
@@ -387,7 +390,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::ProgressTimer* cooldownDrone_ = nullptr;
   engine::ProgressTimer* cooldownAtomic_ = nullptr;
 
- public:
  protected:
   MainGameScreen();
   ~MainGameScreen() override;
@@ -415,7 +417,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::LayerColor* waveBanner_ = nullptr;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
-  engine::Menu* pauseMenu_ = nullptr;
   engine::MenuItem* pauseButton_ = nullptr;
 
   // Weapons.
@@ -493,7 +494,6 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool isBattleStarted_ = false;
   bool isMonsterPaused_ = false;
   bool isEndGame_ = false;
-  bool isKeypadEnabled_ = false;
 
  private:
   static MainGameScreen* s_Instance;

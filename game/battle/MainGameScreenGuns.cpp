@@ -141,7 +141,8 @@ bool MainGameScreen::gunTouchBegan(const engine::Vec2& point) {
       return true;
     case FIREGUN:
     case SHOCKGUN:
-      if (isOutOfAmmo(typeOfWeapon_)) return true;
+      // Without its object the gun cannot burn, so it spends nothing.
+      if ((typeOfWeapon_ == FIREGUN ? !fireGun_ : !shockGun_) || isOutOfAmmo(typeOfWeapon_)) return true;
       spendAmmo(typeOfWeapon_);
       (typeOfWeapon_ == FIREGUN ? isHoldFireGun_ : isHoldShockGun_) = true;
       return true;

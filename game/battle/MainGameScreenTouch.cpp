@@ -198,8 +198,9 @@ void MainGameScreen::updateColisionKfine(Wound* segment) {
   applyOverlapRule([segment](const engine::Rect& rect) { return isCollisionWithKfine(rect, segment); });
 
   Weapon* knife = wound_ ? static_cast<Weapon*>(wound_) : segment;
-  const engine::RefVector<Monster> cut = cutMonsters_;
-  for (Monster* monster : cut) {
+  // By index: a hit never reshapes the list, and if it did this stays in bounds.
+  for (size_t i = 0; i < cutMonsters_.size(); ++i) {
+    Monster* monster = cutMonsters_.at(i);
     if (!monster->getIsApplyDamge()) continue;
     // The first one this stroke already cut shields the rest.
     if (!monster->getIsNotGetKnifeHit()) break;
@@ -375,8 +376,8 @@ void MainGameScreen::updateColisionChainsaw() {
   cutMonsters_.front()->setIsApplyDamge(true);
   applyOverlapRule([this](const engine::Rect& rect) { return isCollisionWithChainsaw(rect); });
 
-  const engine::RefVector<Monster> cut = cutMonsters_;
-  for (Monster* monster : cut) {
+  for (size_t i = 0; i < cutMonsters_.size(); ++i) {
+    Monster* monster = cutMonsters_.at(i);
     // It may be sawn again once it has set this flag anew.
     monster->setIsApllyDameChainsaw(false);
     if (!monster->getIsApplyDamge()) continue;

@@ -1,6 +1,9 @@
 // The weapon tray: ten buttons along the bottom, the markers that show the
 // chosen one, the ammunition labels and the cooldowns of the call-in weapons.
 
+#include <initializer_list>
+#include <string>
+
 #include "app/SoundManager.h"
 #include "battle/BattlePicture.h"
 #include "battle/MainGameScreen.h"
@@ -8,8 +11,6 @@
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
 #include "engine/actions.h"
-#include "engine/director.h"
-#include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
@@ -144,6 +145,8 @@ void MainGameScreen::createTopTray() {
     timer->setPercentage(0);
     const engine::Size size = button->getContentSize();
     timer->setPosition(size.width / 2, size.height / 2);
+    // As large as the button's circle, whatever the button's own scale.
+    timer->setScale(1 / button->getScale());
     button->addChild(timer, kZCooldown);
     (kind == GRENADE ? cooldownGrenade_ : kind == DRONE ? cooldownDrone_ : cooldownAtomic_) = timer;
   }
@@ -227,12 +230,11 @@ void MainGameScreen::chooseWeapon(engine::Ref* sender) {
 }
 
 void MainGameScreen::hideAllGun() {
-  for (engine::Node* node :
-       {static_cast<engine::Node*>(chainsawEnergyFrame_), static_cast<engine::Node*>(chainsawEnergyBar_),
-        static_cast<engine::Node*>(chainsaw_), static_cast<engine::Node*>(handGun_),
-        static_cast<engine::Node*>(shotGun_), static_cast<engine::Node*>(machineGun_),
-        static_cast<engine::Node*>(fireGun_), static_cast<engine::Node*>(shockGun_), drone_,
-        static_cast<engine::Node*>(atomicMarker_), static_cast<engine::Node*>(atomicSkull_)})
+  const std::initializer_list<engine::Node*> shown = {
+      chainsawEnergyFrame_, chainsawEnergyBar_, chainsaw_, handGun_, shotGun_,
+      machineGun_,          fireGun_,           shockGun_, drone_,   atomicMarker_,
+      atomicSkull_};
+  for (engine::Node* node : shown)
     if (node) node->setVisible(false);
 }
 

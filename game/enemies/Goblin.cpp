@@ -13,7 +13,7 @@ constexpr const char* kWanderKey = "UpdateRandomPos";
 }  // namespace
 
 Goblin* Goblin::create(Lane lane) {
-  Goblin* goblin = build<Goblin>("gobin", lane);
+  Goblin* goblin = build<Goblin>(lane);
   if (goblin) goblin->createBoard();
   return goblin;
 }

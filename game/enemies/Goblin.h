@@ -9,6 +9,8 @@
 
 class Goblin : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = GOBLIN;
+
   static Goblin* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -28,7 +30,7 @@ class Goblin : public Monster {
 
  private:
   friend class Monster;
-  Goblin() : Monster(GOBLIN) {}
+  Goblin() : Monster(kKind) {}
   void createBoard();
   void move();
   void randomTargetPos();

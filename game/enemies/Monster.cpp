@@ -12,6 +12,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterKinds.h"
 #include "engine/actions.h"
 #include "engine/animate.h"
 #include "engine/director.h"
@@ -30,10 +31,6 @@ constexpr const char* kMissingMovementKey = "missingMovement";
 // The weapon an item kind serves: its drop needs that weapon unlocked.
 int weaponOfItem(int item) { return item < ITEM_GATE_BLOOD ? item + HANDGUN : KNIFE; }
 
-bool isInsectKind(TypeOfMonster kind) {
-  return kind == ZOOMBIE_ZERG || kind == ZOOMBIE_SLING || kind == ZOOMBIE_LAVA_SWORM;
-}
-
 int rateAt(const std::vector<int>& rates, int item) {
   return item < static_cast<int>(rates.size()) ? rates[item] : 0;
 }
@@ -43,6 +40,8 @@ int rateAt(const std::vector<int>& rates, int item) {
 Monster::Monster(TypeOfMonster kind) : type_(kind) {}
 
 Monster::~Monster() = default;
+
+std::string Monster::animationNameOf(TypeOfMonster kind) { return monsterKindInfo(kind).armatureName; }
 
 BattleContext* Monster::battle() { return BattleContext::getInstance(); }
 
@@ -472,11 +471,12 @@ void Monster::die() {
   bloodBar_.reset();
   drones_.clear();
 
-  SoundManager* sound = SoundManager::shareInstance();
-  if (isInsectKind(getType())) {
-    sound->playSoundEffect("bug die.wav");
-  } else {
-    sound->playSoundEffect(random(2) == 0 ? "Zombie die 1.wav" : "Zombie die 2.wav");
+  const std::span<const char* const> sounds = monsterKindInfo(getType()).deathSounds;
+  if (sounds.size() > 1) {
+    SoundManager::shareInstance()->playSoundEffect(
+        sounds[static_cast<std::size_t>(random(static_cast<long>(sounds.size())))]);
+  } else if (!sounds.empty()) {
+    SoundManager::shareInstance()->playSoundEffect(sounds[0]);
   }
 
   setState(STATE_DIE);

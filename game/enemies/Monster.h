@@ -182,12 +182,15 @@ class Monster : public engine::Armature {
   float getInitialScore() const { return initialScore_; }
   // The animation name the kind was created from.
   const std::string& getAnimationName() const { return animationName_; }
+  // The y of a lane's floor line, lanes held in 0..3.
+  static float laneHeight(int lane);
 
  protected:
   // Subclasses pass their kind, known before initMonster starts the timers.
   explicit Monster(TypeOfMonster kind);
 
-  // Builds a kind: construct, initMonster, autorelease; null on failure.
+  // Builds a kind: construct, initMonster with `name`, autorelease; null on
+  // failure.
   template <class Kind>
   static Kind* build(const std::string& name, Lane lane) {
     auto* monster = new Kind();
@@ -198,10 +201,15 @@ class Monster : public engine::Armature {
     monster->autorelease();
     return monster;
   }
+  // The same under the kind's own animation name.
+  template <class Kind>
+  static Kind* build(Lane lane) {
+    return build<Kind>(animationNameOf(Kind::kKind), lane);
+  }
 
+  static std::string animationNameOf(TypeOfMonster kind);
   static BattleContext* battle();
   static engine::Size screen();
-  static float laneHeight(int lane);
   static long random(long n);
 
   // Plays `movement` once and calls `handler` on its completion, once. A

@@ -3,7 +3,7 @@
 #include "battle/BattleContext.h"
 
 ZoomBieBoomb* ZoomBieBoomb::create(Lane lane) {
-  ZoomBieBoomb* monster = build<ZoomBieBoomb>("kamikaze", lane);
+  ZoomBieBoomb* monster = build<ZoomBieBoomb>(lane);
   if (monster) monster->playLoop("walk");
   return monster;
 }

@@ -7,6 +7,8 @@
 
 class ZoomBieBoomb : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_BOOMB;
+
   static ZoomBieBoomb* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -16,7 +18,7 @@ class ZoomBieBoomb : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieBoomb() : Monster(ZOOMBIE_BOOMB) {}
+  ZoomBieBoomb() : Monster(kKind) {}
   void explosive();
   void endExplosive();
 };

@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 
-ZoomBieBossMini* ZoomBieBossMini::create(Lane lane) { return build<ZoomBieBossMini>("NewAnimation", lane); }
+ZoomBieBossMini* ZoomBieBossMini::create(Lane lane) { return build<ZoomBieBossMini>(lane); }
 
 void ZoomBieBossMini::updateMonster(float dt) {
   Monster::updateMonster(dt);

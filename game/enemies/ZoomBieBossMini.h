@@ -6,6 +6,8 @@
 
 class ZoomBieBossMini : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_LAVA_SWORM;
+
   static ZoomBieBossMini* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -16,6 +18,6 @@ class ZoomBieBossMini : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieBossMini() : Monster(ZOOMBIE_LAVA_SWORM) {}
+  ZoomBieBossMini() : Monster(kKind) {}
   void attack();
 };

@@ -12,7 +12,7 @@ constexpr float kBuffSeconds = 2;
 
 }  // namespace
 
-ZoomBieBuff* ZoomBieBuff::create(Lane lane) { return build<ZoomBieBuff>("Buff Speeder", lane); }
+ZoomBieBuff* ZoomBieBuff::create(Lane lane) { return build<ZoomBieBuff>(lane); }
 
 void ZoomBieBuff::updateMonster(float dt) {
   Monster::updateMonster(dt);

@@ -6,6 +6,8 @@
 
 class ZoomBieBuff : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_BUFF;
+
   static ZoomBieBuff* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -17,7 +19,7 @@ class ZoomBieBuff : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieBuff() : Monster(ZOOMBIE_BUFF) {}
+  ZoomBieBuff() : Monster(kKind) {}
   void move();
   void buff();
   void endBuff();

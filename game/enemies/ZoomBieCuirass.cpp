@@ -3,7 +3,7 @@
 #include "engine/actions.h"
 
 ZoomBieCuirass* ZoomBieCuirass::create(Lane lane) {
-  ZoomBieCuirass* cuirass = build<ZoomBieCuirass>("giap", lane);
+  ZoomBieCuirass* cuirass = build<ZoomBieCuirass>(lane);
   if (cuirass) cuirass->playLoop("walk");
   return cuirass;
 }

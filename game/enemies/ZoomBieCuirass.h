@@ -5,6 +5,8 @@
 
 class ZoomBieCuirass : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_CUIRASS;
+
   static ZoomBieCuirass* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -12,7 +14,7 @@ class ZoomBieCuirass : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieCuirass() : Monster(ZOOMBIE_CUIRASS) {}
+  ZoomBieCuirass() : Monster(kKind) {}
   void Attack();
   void enableReadyAttack();
 };

@@ -16,7 +16,7 @@ const engine::Vec2 kOutOfSight(3000, 3000);
 
 }  // namespace
 
-ZoomBieDracula* ZoomBieDracula::create(Lane lane) { return build<ZoomBieDracula>("dracula", lane); }
+ZoomBieDracula* ZoomBieDracula::create(Lane lane) { return build<ZoomBieDracula>(lane); }
 
 void ZoomBieDracula::updateMonster(float dt) {
   Monster::updateMonster(dt);
@@ -76,10 +76,10 @@ void ZoomBieDracula::throwFireBall() {
   // 1.5 screen widths per second.
   const float seconds = std::fabs(d) * 0.4f / (0.6f * width);
   engine::RefPtr<ZoomBieDracula> thrower(this);
-  ball->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::Animate::create(animation),
-                            engine::MoveBy::create(seconds, engine::Vec2(d, 0))),
-      engine::CallFunc::create([thrower] { thrower->hitGate(); }), engine::RemoveSelf::create()));
+  ball->runAction(engine::Animate::create(animation));
+  ball->runAction(engine::Sequence::create(engine::MoveBy::create(seconds, engine::Vec2(d, 0)),
+                                           engine::CallFunc::create([thrower] { thrower->hitGate(); }),
+                                           engine::RemoveSelf::create()));
 }
 
 void ZoomBieDracula::endAttack() {

@@ -7,6 +7,8 @@
 
 class ZoomBieDracula : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_DRACULA;
+
   static ZoomBieDracula* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -21,7 +23,7 @@ class ZoomBieDracula : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieDracula() : Monster(ZOOMBIE_DRACULA) {}
+  ZoomBieDracula() : Monster(kKind) {}
   void show();
   void randomPos();
   void attack();

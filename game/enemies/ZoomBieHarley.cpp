@@ -1,7 +1,7 @@
 #include "enemies/ZoomBieHarley.h"
 
 ZoomBieHarley* ZoomBieHarley::create(Lane lane) {
-  ZoomBieHarley* biker = build<ZoomBieHarley>("Harley", lane);
+  ZoomBieHarley* biker = build<ZoomBieHarley>(lane);
   if (biker) biker->setState(STATE_READY_WALK);
   return biker;
 }

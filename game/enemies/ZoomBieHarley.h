@@ -6,6 +6,8 @@
 
 class ZoomBieHarley : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_HARLEY;
+
   static ZoomBieHarley* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -17,7 +19,7 @@ class ZoomBieHarley : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieHarley() : Monster(ZOOMBIE_HARLEY) {}
+  ZoomBieHarley() : Monster(kKind) {}
   void attack();
 
   float pace_ = 5.0f;

@@ -12,7 +12,7 @@ constexpr float kBuffSeconds = 2;
 
 }  // namespace
 
-ZoomBieHealer* ZoomBieHealer::create(Lane lane) { return build<ZoomBieHealer>("Healer", lane); }
+ZoomBieHealer* ZoomBieHealer::create(Lane lane) { return build<ZoomBieHealer>(lane); }
 
 void ZoomBieHealer::updateMonster(float dt) {
   Monster::updateMonster(dt);

@@ -6,6 +6,8 @@
 
 class ZoomBieHealer : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_HEALER;
+
   static ZoomBieHealer* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -21,7 +23,7 @@ class ZoomBieHealer : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieHealer() : Monster(ZOOMBIE_HEALER) {}
+  ZoomBieHealer() : Monster(kKind) {}
   void move();
   void buff();
   void endBuff();

@@ -11,7 +11,7 @@ constexpr float kFlightSeconds = 0.5f;
 
 }  // namespace
 
-ZoomBieJavelin* ZoomBieJavelin::create(Lane lane) { return build<ZoomBieJavelin>("phong lao", lane); }
+ZoomBieJavelin* ZoomBieJavelin::create(Lane lane) { return build<ZoomBieJavelin>(lane); }
 
 void ZoomBieJavelin::updateMonster(float dt) {
   Monster::updateMonster(dt);

@@ -6,6 +6,8 @@
 
 class ZoomBieJavelin : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_JAVELIN;
+
   static ZoomBieJavelin* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -13,7 +15,7 @@ class ZoomBieJavelin : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieJavelin() : Monster(ZOOMBIE_JAVELIN) {}
+  ZoomBieJavelin() : Monster(kKind) {}
   void attack();
   void throwJavelin();
 };

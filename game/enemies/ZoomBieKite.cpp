@@ -14,7 +14,7 @@ constexpr float kThrowPause = 2;
 }  // namespace
 
 ZoomBieKite* ZoomBieKite::create(Lane lane) {
-  ZoomBieKite* kite = build<ZoomBieKite>("tau luon", lane);
+  ZoomBieKite* kite = build<ZoomBieKite>(lane);
   if (!kite) return nullptr;
   const float lift = kFlightHeight * screen().height;
   kite->setPositionY(kite->getPositionY() + lift);

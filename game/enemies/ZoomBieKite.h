@@ -6,6 +6,8 @@
 
 class ZoomBieKite : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_KITE;
+
   static ZoomBieKite* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -18,6 +20,6 @@ class ZoomBieKite : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieKite() : Monster(ZOOMBIE_KITE) {}
+  ZoomBieKite() : Monster(kKind) {}
   void throwboom();
 };

@@ -7,7 +7,7 @@ constexpr float kShotSeconds = 2;
 
 }  // namespace
 
-ZoomBieMarine* ZoomBieMarine::create(Lane lane) { return build<ZoomBieMarine>("marine", lane); }
+ZoomBieMarine* ZoomBieMarine::create(Lane lane) { return build<ZoomBieMarine>(lane); }
 
 void ZoomBieMarine::updateMonster(float dt) {
   Monster::updateMonster(dt);

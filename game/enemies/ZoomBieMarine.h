@@ -5,6 +5,8 @@
 
 class ZoomBieMarine : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_MARINE;
+
   static ZoomBieMarine* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -14,6 +16,6 @@ class ZoomBieMarine : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieMarine() : Monster(ZOOMBIE_MARINE) {}
+  ZoomBieMarine() : Monster(kKind) {}
   void attack();
 };

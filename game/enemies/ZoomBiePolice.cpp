@@ -13,7 +13,7 @@ constexpr const char* kNoShield[] = {"get hit 1", "get hit when burned", "get hi
 
 }  // namespace
 
-ZoomBiePolice* ZoomBiePolice::create(Lane lane) { return build<ZoomBiePolice>("Police", lane); }
+ZoomBiePolice* ZoomBiePolice::create(Lane lane) { return build<ZoomBiePolice>(lane); }
 
 void ZoomBiePolice::updateMonster(float dt) {
   Monster::updateMonster(dt);

@@ -7,6 +7,8 @@
 
 class ZoomBiePolice : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_POLICE;
+
   static ZoomBiePolice* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -20,7 +22,7 @@ class ZoomBiePolice : public Monster {
 
  private:
   friend class Monster;
-  ZoomBiePolice() : Monster(ZOOMBIE_POLICE) {}
+  ZoomBiePolice() : Monster(kKind) {}
   void Attack();
   void enableReadyAttack();
   bool belowHalfBlood() const { return getBlood() < getMaxBlood() / 2; }

@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 
-ZoomBieRamboHammer* ZoomBieRamboHammer::create(Lane lane) { return build<ZoomBieRamboHammer>("rambo", lane); }
+ZoomBieRamboHammer* ZoomBieRamboHammer::create(Lane lane) { return build<ZoomBieRamboHammer>(lane); }
 
 void ZoomBieRamboHammer::updateMonster(float dt) {
   Monster::updateMonster(dt);

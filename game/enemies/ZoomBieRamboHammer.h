@@ -5,6 +5,8 @@
 
 class ZoomBieRamboHammer : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_RAMBO_HAMMER;
+
   static ZoomBieRamboHammer* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -12,7 +14,7 @@ class ZoomBieRamboHammer : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieRamboHammer() : Monster(ZOOMBIE_RAMBO_HAMMER) {}
+  ZoomBieRamboHammer() : Monster(kKind) {}
   void attack();
   void enableReadyAttack();
 };

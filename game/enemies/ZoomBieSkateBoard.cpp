@@ -11,7 +11,7 @@ constexpr float kChangeSeconds = 0.1f;
 }  // namespace
 
 ZoomBieSkateBoard* ZoomBieSkateBoard::create(Lane lane) {
-  ZoomBieSkateBoard* board = build<ZoomBieSkateBoard>("Skating", lane);
+  ZoomBieSkateBoard* board = build<ZoomBieSkateBoard>(lane);
   if (board) board->setCountAttack(0);
   return board;
 }

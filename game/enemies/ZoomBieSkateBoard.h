@@ -6,6 +6,8 @@
 
 class ZoomBieSkateBoard : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_SKATEBOARD;
+
   static ZoomBieSkateBoard* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -18,7 +20,7 @@ class ZoomBieSkateBoard : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieSkateBoard() : Monster(ZOOMBIE_SKATEBOARD) {}
+  ZoomBieSkateBoard() : Monster(kKind) {}
   void attack();
   void changeLane();
   void afterAttack();

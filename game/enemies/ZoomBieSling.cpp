@@ -17,7 +17,7 @@ constexpr float kFadeSeconds = 1.5f;
 
 }  // namespace
 
-ZoomBieSling* ZoomBieSling::create(Lane lane) { return build<ZoomBieSling>("Spider ", lane); }
+ZoomBieSling* ZoomBieSling::create(Lane lane) { return build<ZoomBieSling>(lane); }
 
 bool ZoomBieSling::initMonster(const std::string& name, Lane lane) {
   if (!Monster::initMonster(name, lane)) return false;

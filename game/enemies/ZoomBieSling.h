@@ -6,6 +6,8 @@
 
 class ZoomBieSling : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_SLING;
+
   static ZoomBieSling* create(Lane lane);
 
   // Nothing at all while dying.
@@ -25,7 +27,7 @@ class ZoomBieSling : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieSling() : Monster(ZOOMBIE_SLING) {}
+  ZoomBieSling() : Monster(kKind) {}
   void attack();
   void shootSilk();
 

@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 
-ZoomBieWorker* ZoomBieWorker::create(Lane lane) { return build<ZoomBieWorker>("Worker", lane); }
+ZoomBieWorker* ZoomBieWorker::create(Lane lane) { return build<ZoomBieWorker>(lane); }
 
 void ZoomBieWorker::updateMonster(float dt) {
   Monster::updateMonster(dt);

@@ -5,6 +5,8 @@
 
 class ZoomBieWorker : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_WORKER;
+
   static ZoomBieWorker* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -12,7 +14,7 @@ class ZoomBieWorker : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieWorker() : Monster(ZOOMBIE_WORKER) {}
+  ZoomBieWorker() : Monster(kKind) {}
   void prepareAttack();
   void attack();
 };

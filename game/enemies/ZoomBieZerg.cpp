@@ -3,7 +3,7 @@
 #include "battle/BattleContext.h"
 
 ZoomBieZerg* ZoomBieZerg::create(Lane lane) {
-  ZoomBieZerg* monster = build<ZoomBieZerg>("Bug", lane);
+  ZoomBieZerg* monster = build<ZoomBieZerg>(lane);
   if (monster) monster->playLoop("walk");
   return monster;
 }

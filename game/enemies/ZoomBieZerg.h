@@ -7,6 +7,8 @@
 
 class ZoomBieZerg : public Monster {
  public:
+  static constexpr TypeOfMonster kKind = ZOOMBIE_ZERG;
+
   static ZoomBieZerg* create(Lane lane);
 
   void updateMonster(float dt) override;
@@ -16,7 +18,7 @@ class ZoomBieZerg : public Monster {
 
  private:
   friend class Monster;
-  ZoomBieZerg() : Monster(ZOOMBIE_ZERG) {}
+  ZoomBieZerg() : Monster(kKind) {}
   void explosive();
   void endExplosive();
 };

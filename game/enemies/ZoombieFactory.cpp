@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/MonsterKinds.h"
 #include "enemies/Goblin.h"
 #include "enemies/ZoomBieBoomb.h"
 #include "enemies/ZoomBieBossMini.h"
@@ -30,36 +31,31 @@ Monster* make(Lane lane) {
   return Kind::create(lane);
 }
 
-struct KindEntry {
-  const char* animation;
-  Create create;  // null for the bosses, which come later
-};
-
-// In TypeOfMonster order.
-constexpr KindEntry kKinds[kMonsterCount] = {
-    {"Worker", &make<ZoomBieWorker>},
-    {"Skating", &make<ZoomBieSkateBoard>},
-    {"Harley", &make<ZoomBieHarley>},
-    {"gobin", &make<Goblin>},
-    {"phong lao", &make<ZoomBieJavelin>},
-    {"giap", &make<ZoomBieCuirass>},
-    {"rambo", &make<ZoomBieRamboHammer>},
-    {"marine", &make<ZoomBieMarine>},
-    {"Buff Speeder", &make<ZoomBieBuff>},
-    {"Healer", &make<ZoomBieHealer>},
-    {"kamikaze", &make<ZoomBieBoomb>},
-    {"Bug", &make<ZoomBieZerg>},
-    {"Spider ", &make<ZoomBieSling>},
-    {"dracula", &make<ZoomBieDracula>},
-    {"tau luon", &make<ZoomBieKite>},
-    {"Police", &make<ZoomBiePolice>},
-    {"Orc3", nullptr},
-    {"Biozara 2", nullptr},
-    {"Ninja", nullptr},
-    {"boss tank", nullptr},
-    {"Predator", nullptr},
-    {"Final boss", nullptr},
-    {"NewAnimation", &make<ZoomBieBossMini>},
+// In TypeOfMonster order; null for the bosses, which come later.
+constexpr Create kKinds[kMonsterCount] = {
+    &make<ZoomBieWorker>,
+    &make<ZoomBieSkateBoard>,
+    &make<ZoomBieHarley>,
+    &make<Goblin>,
+    &make<ZoomBieJavelin>,
+    &make<ZoomBieCuirass>,
+    &make<ZoomBieRamboHammer>,
+    &make<ZoomBieMarine>,
+    &make<ZoomBieBuff>,
+    &make<ZoomBieHealer>,
+    &make<ZoomBieBoomb>,
+    &make<ZoomBieZerg>,
+    &make<ZoomBieSling>,
+    &make<ZoomBieDracula>,
+    &make<ZoomBieKite>,
+    &make<ZoomBiePolice>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &make<ZoomBieBossMini>,
 };
 
 bool knownKind(int kind) { return kind >= 0 && kind < kMonsterCount; }
@@ -72,7 +68,7 @@ ZoombieFactory* ZoombieFactory::sharedInstance() {
 }
 
 const char* ZoombieFactory::animationNameOf(TypeOfMonster kind) {
-  return knownKind(kind) ? kKinds[kind].animation : "";
+  return knownKind(kind) ? kMonsterKinds[static_cast<std::size_t>(kind)].armatureName : "";
 }
 
 Monster* ZoombieFactory::createZoombie(TypeOfMonster kind, Lane lane) {
@@ -82,14 +78,14 @@ Monster* ZoombieFactory::createZoombie(TypeOfMonster kind, Lane lane) {
                     "unknown monster kind " + std::to_string(static_cast<int>(kind)));
     return nullptr;
   }
-  const KindEntry& entry = kKinds[kind];
-  if (!entry.create) {
+  const Create create = kKinds[kind];
+  if (!create) {
     engine::logOnce("ZoombieFactory:boss:" + std::to_string(static_cast<int>(kind)),
                     engine::LogLevel::Warning, "ZoombieFactory",
-                    std::string("boss \"") + entry.animation + "\" is not available");
+                    std::string("boss \"") + animationNameOf(kind) + "\" is not available");
     return nullptr;
   }
-  Monster* monster = entry.create(lane);
+  Monster* monster = create(lane);
   if (!monster) return nullptr;
   monster->setType(kind);
   monster->initStar(kind);

@@ -12,7 +12,7 @@ namespace {
 
 template <class Screen>
 ScreenFlow::Route routeTo() {
-  return {[] { return Screen::scene(); }, [] { return Screen::getInstance() != nullptr; }};
+  return {[] { return Screen::scene(); }, [] { return Screen::getInstance() != nullptr; }, {}};
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ Drone* Drone::create(int level) {
 }
 
 void Drone::setPos(int lane) {
-  setLaneDrone(static_cast<Lane>(lane));
+  setLaneDrone(lane);
   if (lane < 0 || lane >= kLaneCount) return;
   const float height = engine::Director::instance().getWinSize().height;
   setPosition(0, kLanePlaces[lane].y * height);

@@ -8,8 +8,10 @@ class Drone : public Weapon {
  public:
   static Drone* create(int level);
 
-  virtual Lane getLaneDrone() const { return lane_; }
-  virtual void setLaneDrone(Lane lane) { lane_ = lane; }
+  // Held as an integer: a lane outside 0 to 3 is recorded as it came, and
+  // no such value exists in the Lane enumeration.
+  virtual int getLaneDrone() const { return lane_; }
+  virtual void setLaneDrone(int lane) { lane_ = lane; }
 
   // Records the lane; for lanes 0 to 3 also puts the drone at the lane's
   // start (x = 0) and in the lane's drawing order.
@@ -19,5 +21,5 @@ class Drone : public Weapon {
   Drone() = default;
 
  private:
-  Lane lane_ = LANE_0;
+  int lane_ = LANE_0;
 };

@@ -214,3 +214,56 @@ TEST_F(EndTest, LeavingTheBattleWritesTheProgressToTheStore) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(EndTest, TheSecondLevelLeftAloneIsLostWithTheGameOverBoard) {
+  startBattle(0, 1);
+  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
+  // Every new kind's board is closed as soon as it is up; nothing else is touched.
+  ASSERT_TRUE(waitFor(
+      [this] {
+        if (battle()->getIsShowingNewZoombie() && battle()->getZombieBoard() &&
+            battle()->getZombieBoard()->getNumberOfRunningActions() == 0)
+          battle()->callBackCloseButton(nullptr);
+        return battle()->getIsShowingGameOver();
+      },
+      400));
+  EXPECT_FALSE(battle()->getIsShowingLevelCompleted());
+  EXPECT_LE(user().getCurGateBood(), 0);
+  EXPECT_FALSE(user().getStageUnlocked(0, 2));
+  for (const std::string& line : logLines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+  EXPECT_EQ(engine::missingAssetCount(), 0);
+}
+
+}  // namespace
+}  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(EndTest, KillingTheWholeLevelQuicklyEarnsThreeStarsAndTheLoadingScreenLeadsIn) {
+  writeWaves(0, 1, oneWorker());
+  startOnEmptyScene();
+  auto& store = engine::KeyValueStore::instance();
+  store.setInteger("CurrentWorld", 0);
+  store.setInteger("CurrentLevelInWorld", 1);
+  DataWareHouse::shareInstance()->loadDataWave(0, 1);
+  introduceAllKinds();
+  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
+  // The battle is reached through the loading screen's route, as from the upgrade screen.
+  engine::Director::instance().replaceScene(LoadingScreen::scene(kScreenMainGame));
+  ASSERT_TRUE(waitFor([this] { return battle() && battle()->isRunning() && battle()->getWaveBanner(); }, 60));
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, kAnnouncements + 1));
+  battle()->killAllMonster();
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingLevelCompleted(); }, 6));
+  EXPECT_GT(GlobalObject::shareInstance()->getTotalGainScore(),
+            0.8f * DataWareHouse::shareInstance()->getMaxScoreLevel());
+  EXPECT_EQ(user().getRewardStage(0, 1), 3);
+  EXPECT_TRUE(user().getStageUnlocked(0, 2));
+  EXPECT_EQ(engine::missingAssetCount(), 0);
+}
+
+}  // namespace
+}  // namespace battletest

@@ -11,6 +11,7 @@
 #include "e2e/screen_fixture.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
+#include "screens/PauseScreen.h"
 
 namespace battletest {
 
@@ -24,7 +25,7 @@ class BattleTest : public screentest::ScreenTest {
     ScreenTest::SetUp();
     namespace fs = std::filesystem;
     const fs::path shipped(GD_TEST_ASSET_ROOT);
-    root_ = storeDir_ / "assets";
+    root_ = *storeDir_ / "assets";
     fs::create_directories(root_ / "Data");
     for (const auto& entry : fs::directory_iterator(shipped)) {
       if (entry.path().filename() != "Data")
@@ -40,6 +41,7 @@ class BattleTest : public screentest::ScreenTest {
   }
 
   void TearDown() override {
+    if (auto* pause = PauseScreen::getInstance()) pause->destroy();
     if (MainGameScreen* battle = MainGameScreen::getInstance()) battle->destroy();
     runner_->step();
     ScreenTest::TearDown();

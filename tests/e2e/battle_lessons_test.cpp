@@ -115,3 +115,28 @@ TEST_F(LessonsTest, OtherLevelsShowNoLessonOnceBothKeysAreClear) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(LessonsTest, ReplayingTheFirstLevelRunsTheKnifeLessonAgainAfterTwelveAndAHalfSeconds) {
+  store().setInteger("IsTutorialUsingKnife", 0);
+  store().setInteger("IsTutorialUsingHandgun", 0);
+  startOnEmptyScene();
+  DataUser::shareInstance()->setNewZBComing(ZOOMBIE_WORKER, true);
+  store().setInteger("CurrentWorld", 0);
+  store().setInteger("CurrentLevelInWorld", 0);
+  DataWareHouse::shareInstance()->loadDataWave(0, 0);
+  engine::Director::instance().replaceScene(MainGameScreen::scene());
+  runner_->step();
+  ASSERT_NE(battle(), nullptr);
+  ASSERT_TRUE(waitFor([this] { return battle()->getWaveBanner() != nullptr; }, 1));
+  EXPECT_EQ(store().getInteger("IsTutorialUsingKnife"), 1)
+      << "every build of the first level starts the lessons";
+  waitSeconds(12.3f);
+  EXPECT_EQ(lessonNodes(), 0);
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 0.4f));
+}
+
+}  // namespace
+}  // namespace battletest

@@ -91,3 +91,22 @@ TEST_F(PauseTest, GoingToTheBackgroundUnderABoardLeavesTheBoardInCharge) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(PauseTest, ClosingTheGameMidBattleKeepsWhatWasEarned) {
+  startBattle(0, 1);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsBattleStarted(); }, 0.5f));
+  DataUser& user = *DataUser::shareInstance();
+  user.increaseMoneyUser(321);
+  user.setCurrentWeaponAmmo(HANDGUN, 7);
+  const int cash = user.getCurMoneyMc();
+  // The window closing ends the running scene without any button.
+  engine::Director::instance().reset();
+  EXPECT_EQ(user.getMoneyUserFromeData(), cash);
+  EXPECT_EQ(user.getAmmoWeaponFromeData(HANDGUN), 7);
+}
+
+}  // namespace
+}  // namespace battletest

@@ -173,6 +173,7 @@ TEST_F(SpawningTest, OnABossLevelNoWaveBannerOrLabelAppearsBetweenWaves) {
   writeWaves(0, 5, group(0, 0, 0.0f, 0, 1, 0.0f) + group(1, 0, 3.0f, 0, 1, 0.0f));
   startBattle(0, 5);
   introduceAllKinds();
+  EXPECT_FALSE(battle()->getWaveLabel()->isVisible()) << "a boss level shows no wave count";
   // World, then the boss banner; spawning starts after two announcements.
   ASSERT_TRUE(waitFor([this] { return bannerShows("wave boss.png"); }, 3));
   ASSERT_TRUE(waitFor([this] { return spawning(); }, 3));
@@ -252,10 +253,14 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
       },
       62));
   int delayLines = 0;
-  for (const auto& line : log_)
+  for (const std::string& line : logLines())
     delayLines += line.find("Data/Waves/World0/Level1.csv") != std::string::npos &&
                   line.find("out of range") != std::string::npos;
   EXPECT_EQ(delayLines, 1);
+  int kindLines = 0;
+  for (const std::string& line : logLines())
+    kindLines += line.find("Level1.csv") != std::string::npos && line.find("99") != std::string::npos;
+  EXPECT_EQ(kindLines, 1) << "the unknown kind is named once, with its file";
 }
 
 }  // namespace

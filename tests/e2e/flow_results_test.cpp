@@ -103,8 +103,9 @@ TEST_F(ResultRoutesTest, EachButtonLeavesTheBattleForItsScreen) {
     reach(c.board);
     engine::Node* pressed = button(c.board, c.button);
     ASSERT_NE(pressed, nullptr);
-    runner_->tap(screentest::centreOf(pressed));
-    runner_->tap(screentest::centreOf(pressed));  // a second tap during the fade finds nothing
+    const engine::Vec2 at = screentest::centreOf(pressed);
+    runner_->tap(at);
+    runner_->tap(at);  // a second tap during the fade finds nothing
     ASSERT_TRUE(waitFor([&] { return showing(c.lands); }, 5)) << RunReport::screenOf(running());
     EXPECT_EQ(MainGameScreen::getInstance(), nullptr);
     EXPECT_EQ(PauseScreen::getInstance(), nullptr);

@@ -5,6 +5,8 @@
 
 #include "data/DataUser.h"
 #include "flow_fixture.h"
+#include "screens/AboutScreen.h"
+#include "screens/HelpScreen.h"
 
 namespace flowtest {
 namespace {
@@ -44,6 +46,46 @@ TEST_F(FlowTest, FromAFreshStoreTheFirstLevelIsReachedThroughTheStoryAndLeadsToT
   EXPECT_EQ(report_.battles()[0].result, "won");
   EXPECT_EQ(report_.battles()[1].level, 1);
   EXPECT_EQ(engine::errorLineCount(), 0);
+}
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// Every screen reached through the flow is registered by the start, and its
+// route builds that screen.
+TEST_F(FlowTest, EveryRoutedScreenIsRegisteredAtStartAndBuildsItsScreen) {
+  startOnEmptyScene();
+  const std::pair<int, const char*> routes[] = {
+      {kScreenUpgrade, "UpgradeScreen"},       {kScreenMainGame, "MainGameScreen"},
+      {kScreenSelectLevel, "SelectLevelScreen"}, {kScreenCollection, "CollectionsScreen"},
+      {kScreenHelp, "HelpScreen"},             {kScreenAbout, "AboutScreen"},
+  };
+  for (const auto& [id, screen] : routes) {
+    SCOPED_TRACE(screen);
+    ASSERT_TRUE(ScreenFlow::hasRoute(id));
+    EXPECT_FALSE(ScreenFlow::exists(id));
+    engine::Scene* scene = ScreenFlow::scene(id);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(RunReport::screenOf(scene), screen);
+    EXPECT_TRUE(ScreenFlow::exists(id));
+    engine::Director::instance().replaceScene(scene);
+    runner_->step(3);
+    // Leave it the way its own buttons do.
+    for (int i = 0; i < 2; ++i) {
+      if (auto* s = UpgradeScreen::getInstance()) s->destroy();
+      if (auto* s = PauseScreen::getInstance()) s->destroy();
+      if (auto* s = MainGameScreen::getInstance()) s->destroy();
+      if (auto* s = SelectLevelScreen::getInstance()) s->destroy();
+      if (auto* s = CollectionsScreen::getInstance()) s->destroy();
+      if (auto* s = HelpScreen::getInstance()) s->destroy();
+      if (auto* s = AboutScreen::getInstance()) s->destroy();
+    }
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    runner_->step(2);
+  }
 }
 
 }  // namespace

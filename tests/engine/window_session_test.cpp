@@ -121,6 +121,7 @@ class TouchesAndKeys : public WindowSessionTest {
 };
 
 WindowInput at(Kind kind, float x, float y) { return {kind, {x, y}}; }
+WindowInput key(Kind kind, int code) { return {kind, {}, code}; }
 
 }  // namespace
 
@@ -155,11 +156,11 @@ TEST_F(TouchesAndKeys, InTheBackgroundNoTouchOrKeyGetsThrough) {
   WindowSession session(app, &window);
   for (const WindowInput& e :
        {input(Kind::OutOfSight), at(Kind::PointerDown, 100, 100), at(Kind::PointerUp, 100, 100),
-        input(Kind::BackPressed), input(Kind::BackReleased), input(Kind::ToggleFullScreen),
-        input(Kind::BackInSight), at(Kind::PointerDown, 100, 668), at(Kind::PointerUp, 100, 668),
-        input(Kind::BackReleased)})
+        key(Kind::KeyPressed, kKeyBack), key(Kind::KeyReleased, kKeyBack), key(Kind::KeyReleased, '3'),
+        input(Kind::ToggleFullScreen), input(Kind::BackInSight), at(Kind::PointerDown, 100, 668),
+        at(Kind::PointerUp, 100, 668), key(Kind::KeyReleased, kKeyBack), key(Kind::KeyReleased, '7')})
     session.handle(e);
-  EXPECT_EQ(seen, (std::vector<std::string>{"b 100,100", "e 100,100", "key 6"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"b 100,100", "e 100,100", "key 6", "key 55"}));
   EXPECT_EQ(app.calls, "BF");
   EXPECT_EQ(window.toggles, 1);  // the window itself still answers
 }

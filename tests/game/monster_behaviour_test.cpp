@@ -284,6 +284,18 @@ TEST_F(MonsterBehaviour, TheVampireCanOnlyBeHurtBetweenShowingUpAndHiding) {
   EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
 }
 
+TEST_F(MonsterBehaviour, AFireBallStrikesTheGateWhenItArrivesAtOneAndAHalfWidthsASecond) {
+  auto* vampire = static_cast<ZoomBieDracula*>(start(ZOOMBIE_DRACULA, LANE_1, kW));
+  const std::size_t before = battle_->layer->getChildrenCount();
+  ASSERT_TRUE(until([&] { return battle_->layer->getChildrenCount() > before; }, 300)) << "a ball is thrown";
+  engine::RefPtr<engine::Node> ball(battle_->layer->getChildren().back());
+  const float gateX = battle_->gate->getLanePoint(vampire->getLaneOfMonster()).x;
+  const float d = gateX - ball->getPositionX() - 0.04f * kW;
+  const int flight = framesUntilHits(1, 300);
+  EXPECT_NEAR(flight, std::fabs(d) * 0.4f / (0.6f * kW) * 60, 2);
+  EXPECT_NEAR(ball->getPositionX(), gateX - 0.04f * kW, 1) << "it ends just before the gate";
+}
+
 TEST_F(MonsterBehaviour, AKiteHitDuringItsThrowThrowsAgainAsSoonAsTheHitEnds) {
   Monster* kite = start(ZOOMBIE_KITE, LANE_2, 0.3f * kW);
   ASSERT_TRUE(until([&] { return kite->getState() == STATE_ATTACK; }, 1200));

@@ -177,3 +177,23 @@ TEST_F(MonsterDrops, AGoblinWandersBetweenTheTwoFrontRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterDrops, AGoblinHitOnItsWayKeepsGoingAndWalksOnAfterTheHit) {
+  battleWithRates(GOBLIN, {0, 0, 0, 0, 0, 0, 0});
+  Monster* goblin = spawn(GOBLIN, LANE_1, kW);
+  frames(3);
+  ASSERT_EQ(goblin->getState(), STATE_MOVE);
+  hit(goblin, 1);
+  frames(1);
+  EXPECT_EQ(movementOf(goblin), "get_hit");
+  const engine::Vec2 at = goblin->getPosition();
+  frames(5);
+  EXPECT_NE(goblin->getPosition(), at) << "still on its way";
+  ASSERT_TRUE(until([&] { return goblin->getState() != STATE_HIT; }, 120));
+  EXPECT_EQ(goblin->getState(), STATE_MOVE);
+  EXPECT_EQ(movementOf(goblin), "walk");
+}
+
+}  // namespace

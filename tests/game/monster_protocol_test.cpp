@@ -208,3 +208,41 @@ TEST_F(MonsterProtocol, ABossBarShowsTheBloodLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hit taken in a state the kind's own hit handling does not name must not
+// leave it in its hit state for good: it could then never die.
+TEST_F(MonsterProtocol, AHitInAnUnnamedStateReturnsToThatStateAndTheMonsterStaysKillable) {
+  for (TypeOfMonster kind : {ZOOMBIE_SLING, ZOOMBIE_BOOMB, ZOOMBIE_ZERG, ZOOMBIE_DRACULA, ZOOMBIE_POLICE}) {
+    SCOPED_TRACE(kind);
+    startBattle({kind});
+    Monster* monster = spawn(kind, LANE_1, 0.7f * kW);
+    engine::RefPtr<Monster> keep(monster);
+    frames(3);
+    monster->setTypeApply(APPLY_NORMAL);
+    monster->setState(STATE_NEW);
+    hit(monster, 1);
+    ASSERT_TRUE(until(
+        [&] { return monster->getState() != STATE_HIT && monster->getState() != STATE_READY_HIT; }, 120));
+    // The vampire shows up again first, immune until it has.
+    ASSERT_TRUE(until([&] { return monster->getTypeApply() == APPLY_NORMAL; }, 120));
+    hit(monster, monster->getBlood());
+    ASSERT_TRUE(until([&] { return !inRoster(monster); }, 600));
+    EXPECT_EQ(battle_->kills.size(), 1u);
+    keep.reset();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MonsterProtocol, AHitWithoutAnElementEndsAtOnce) {
+  Monster* worker = walkingWorker();
+  hit(worker, 1, HIT_NONE);
+  frames(1);
+  EXPECT_EQ(worker->getState(), STATE_READY_WALK);
+  frames(1);
+  EXPECT_EQ(worker->getState(), STATE_WALK);
+}
+
+}  // namespace

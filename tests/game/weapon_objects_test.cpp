@@ -268,7 +268,7 @@ TEST_F(WeaponSandbox, TheDroneTakesItsLanesPlaceAndOrderButNotForAnUnknownLane) 
   scene_->addChild(drone, 9);
   drone->setPosition(77, 88);
   drone->setPos(5);
-  EXPECT_EQ(static_cast<int>(drone->getLaneDrone()), 5);
+  EXPECT_EQ(drone->getLaneDrone(), 5);
   EXPECT_EQ(drone->getPosition(), engine::Vec2(77, 88));
   EXPECT_EQ(drone->getLocalZOrder(), 9);
 }

@@ -17,6 +17,7 @@
 #include "engine/stop_signals.h"
 #include "engine/view.h"
 #include "engine/window_runner.h"
+#include "sdl/sdl_keys.h"
 #include "sdl/sdl_renderer.h"
 #include "sdl/window_session.h"
 
@@ -217,12 +218,14 @@ std::optional<WindowInput> inputOf(const SDL_Event& e) {
     case SDL_KEYUP: {
       SDL_Keycode key = e.key.keysym.sym;
       bool down = e.type == SDL_KEYDOWN;
-      if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-        if (down && e.key.repeat) return std::nullopt;
-        return WindowInput{down ? Kind::BackPressed : Kind::BackReleased, {}};
+      if (down && e.key.repeat) return std::nullopt;
+      if (key == SDLK_F11) {
+        if (!down) return std::nullopt;
+        return WindowInput{Kind::ToggleFullScreen, {}};
       }
-      if (key == SDLK_F11 && down && !e.key.repeat) return WindowInput{Kind::ToggleFullScreen, {}};
-      return std::nullopt;
+      const int code = keyCodeOf(key);
+      if (code < 0) return std::nullopt;
+      return WindowInput{down ? Kind::KeyPressed : Kind::KeyReleased, {}, code};
     }
     default:
       return std::nullopt;

@@ -80,11 +80,11 @@ void WindowSession::handle(const WindowInput& input) {
       fingerDown_ = false;
       events->dispatchTouch(TouchPhase::Ended, kMouseTouchId, design);
       break;
-    case Kind::BackPressed:
-      events->dispatchKeyPressed(kKeyBack);
+    case Kind::KeyPressed:
+      events->dispatchKeyPressed(input.key);
       break;
-    case Kind::BackReleased:
-      events->dispatchKeyReleased(kKeyBack);
+    case Kind::KeyReleased:
+      events->dispatchKeyReleased(input.key);
       break;
     default:
       break;

@@ -1,6 +1,6 @@
 #pragma once
 // What a desktop window's input means to the application: the pointer is one
-// finger, the back key is kKeyBack, and the window going out of sight (focus
+// finger, keys arrive as the engine's key codes, and the window going out of sight (focus
 // lost, minimised, closed) sends the application to the background once per
 // transition; coming back (focus regained, restored) brings it forward once.
 // In the background the game takes no touches and no keys, as on a phone.
@@ -24,12 +24,13 @@ struct WindowInput {
     PointerDown,  // left button, at `point` in window points
     PointerMove,
     PointerUp,
-    BackPressed,  // Escape, Backspace, the Android back key; not repeats
-    BackReleased,
+    KeyPressed,  // `key`, an engine key code (see keyCodeOf); not repeats
+    KeyReleased,
     ToggleFullScreen,  // F11
   };
   Kind kind = Kind::Close;
   Vec2 point;
+  int key = 0;
 };
 
 // Where a picture of `content` size sits, uniformly scaled and centred, in

@@ -13,6 +13,11 @@ class Touch;
 
 // The device back key; it is reported when released.
 constexpr int kKeyBack = 6;
+// The digit keys, of the top row and the keypad alike, are their characters:
+// '0' to '9' (48 to 57).
+constexpr int kKeyDigit0 = '0';
+constexpr int kKeyDigit9 = '9';
+constexpr bool isDigitKey(int keyCode) { return keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9; }
 
 class Event {
  public:

@@ -60,6 +60,9 @@ class KeyValueStore {
  private:
   KeyValueStore();
   struct Impl;
+  // Warns once that values live in memory only; silent after an open() that
+  // failed, which has said so already.
+  void warnIfNotOpen() const;
   std::unique_ptr<Impl> impl_;
 };
 

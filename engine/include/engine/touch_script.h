@@ -5,7 +5,8 @@
 //   tap X Y                        finger down, one frame, up (design points)
 //   down X Y / move X Y / up X Y
 //   swipe X1 Y1 X2 Y2 FRAMES       down, FRAMES evenly spaced moves a frame apart, up
-//   key CODE                       key press and release; "back" is kKeyBack
+//   key CODE                       key press and release; "back" is kKeyBack,
+//                                  "digit0" to "digit9" the number keys
 //   screenshot NAME.png            saves the last frame stepped
 //   background / foreground
 // or at a frame counted from the script's start, waiting for it first:

@@ -1,0 +1,125 @@
+// The executable played by its bot, as a player or a reviewer runs it: the
+// first level from a fresh store, the menus to the fifth level, and a seed
+// that makes a run repeat.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/key_value_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+  nlohmann::json report;
+};
+
+GameRun play(const std::string& args, const fs::path& dir) {
+  fs::create_directories(dir);
+  const fs::path report = dir / "report.json";
+  std::string command = std::string("'") + GD_GATEDEFENCE_EXE + "' --headless --data-dir '" + dir.string() +
+                        "' --report '" + report.string() + "' " + args + " 2>&1";
+  GameRun run;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::ifstream in(report);
+  if (in) run.report = nlohmann::json::parse(in, nullptr, false);
+  return run;
+}
+
+fs::path freshDir(const char* name) {
+  fs::path dir = fs::temp_directory_path() / name;
+  fs::remove_all(dir);
+  return dir;
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void expectClean(const GameRun& run) {
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.report.value("missing_assets", -1), 0) << run.output;
+  EXPECT_EQ(run.report.value("error_lines", -1), 0) << run.output;
+}
+
+TEST(AutopilotRun, TheBotWinsTheFirstLevelFromAFreshStoreAndOpensTheSecond) {
+  const fs::path dir = freshDir("gatedefence-bot-first-level");
+  GameRun run = play("--level 1-1 --autopilot --seed 11", dir);
+  expectClean(run);
+  ASSERT_EQ(run.report["battles"].size(), 1u) << run.report.dump();
+  const auto& battle = run.report["battles"][0];
+  EXPECT_EQ(battle["world"], 0);
+  EXPECT_EQ(battle["level"], 0);
+  EXPECT_EQ(battle["result"], "won");
+  EXPECT_GE(battle["stars"].get<int>(), 1);
+  EXPECT_GT(battle["kills"].get<int>(), 0);
+  EXPECT_EQ(run.report["screens"], nlohmann::json::array({"LoadingScreen", "MainGameScreen"}));
+
+  auto& store = engine::KeyValueStore::instance();
+  ASSERT_TRUE(store.open(dir.string(), "progress.sqlite"));
+  EXPECT_TRUE(store.getBool("UnLock_World0_Level1", false));
+  EXPECT_GE(store.getInteger("Reward_World0_Level0", 0), 1);
+  store.close();
+}
+
+TEST(AutopilotRun, TheBotPlaysThroughTheMenusToTheFifthLevel) {
+  const fs::path dir = freshDir("gatedefence-bot-menus");
+  GameRun run = play("--autopilot --battles 5 --seed 5", dir);
+  expectClean(run);
+  const auto& battles = run.report["battles"];
+  ASSERT_EQ(battles.size(), 5u) << run.report.dump();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(battles[i]["level"], i);
+    EXPECT_EQ(battles[i]["attempt"], 1);
+    EXPECT_EQ(battles[i]["result"], "won");
+    EXPECT_GE(battles[i]["cash_after"].get<int>(), 0);
+  }
+  const auto& screens = run.report["screens"];
+  const nlohmann::json start = {"SplashScreen",      "MainMenuScreen",  "LoadingScreen",
+                                "SelectLevelScreen", "StoryLineScreen", "LoadingScreen",
+                                "UpgradeScreen",     "LoadingScreen",   "MainGameScreen"};
+  ASSERT_GE(screens.size(), start.size());
+  for (size_t i = 0; i < start.size(); ++i) EXPECT_EQ(screens[i], start[i]) << i;
+  int stories = 0;
+  for (const auto& screen : screens) stories += screen == "StoryLineScreen";
+  EXPECT_EQ(stories, 1);
+}
+
+TEST(AutopilotRun, TheSameSeedAndScriptGiveTheSamePictures) {
+  const fs::path dir = freshDir("gatedefence-seeded");
+  fs::create_directories(dir);
+  // Into a battle, a few touches, then a picture of the field.
+  std::ofstream(dir / "script.txt")
+      << "at 1300 tap 700 300\nat 1340 swipe 500 200 800 200 6\nat 1500 screenshot field.png\nat 1501 end\n";
+  std::string pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path runDir = dir / ("run" + std::to_string(i));
+    GameRun run = play("--level 1-3 --seed 42 --script '" + (dir / "script.txt").string() +
+                           "' --screenshot-dir '" + runDir.string() + "'",
+                       runDir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    pictures[i] = bytesOf(runDir / "field.png");
+    ASSERT_FALSE(pictures[i].empty());
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "two runs with one seed drew different frames";
+}
+
+}  // namespace
