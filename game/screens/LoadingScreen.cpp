@@ -148,7 +148,10 @@ void LoadingScreen::updateLoading(float) {
   }
   const int destination = destination_;
   destroy();
-  ScreenFlow::replaceScene(ScreenFlow::scene(destination), kFadeToDestination);
+  engine::Scene* next = ScreenFlow::scene(destination);
+  // What the destination decoded while it was built goes up now too.
+  engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) { prepare(&texture); });
+  ScreenFlow::replaceScene(next, kFadeToDestination);
 }
 
 void LoadingScreen::prepare(engine::Texture* texture) {
