@@ -291,13 +291,13 @@ void battleFrame(benchmark::State& state, Target::Kind kind) {
       double(state.iterations()) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_BattleFrameLogicOnly(benchmark::State& state) { battleFrame(state, Target::Kind::None); }
-void BM_BattleFrameSoftware(benchmark::State& state) { battleFrame(state, Target::Kind::Software); }
-void BM_BattleFrameOpenGl(benchmark::State& state) { battleFrame(state, Target::Kind::OpenGl); }
+void BM_WaveScriptBattleLogicOnly(benchmark::State& state) { battleFrame(state, Target::Kind::None); }
+void BM_WaveScriptBattleSoftware(benchmark::State& state) { battleFrame(state, Target::Kind::Software); }
+void BM_WaveScriptBattleOpenGl(benchmark::State& state) { battleFrame(state, Target::Kind::OpenGl); }
 
 // Wall time: a GL frame's cost is mostly waiting for the driver.
-BENCHMARK(BM_BattleFrameLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BattleFrameOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaveScriptBattleLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaveScriptBattleSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaveScriptBattleOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
