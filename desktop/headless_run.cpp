@@ -41,6 +41,7 @@ int runHeadless(AppDelegate& app, const Options& options) {
     int afterLastBattle = -1;
     while (!plan.over() && afterLastBattle != 0) {
       if (options.autopilot) pilot.beforeFrame();
+      if (options.drawEveryFrame) plan.drawFrame(runner.frames() + 1);
       // The run's last frame is drawn for --screenshot.
       if (afterLastBattle == 1 && !options.screenshot.empty()) plan.drawFrame(runner.frames() + 1);
       const auto frameStart = std::chrono::steady_clock::now();

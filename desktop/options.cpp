@@ -25,6 +25,8 @@ const char* const kUsage =
     "  --screenshot FILE with --headless: write the last frame as PNG\n"
     "  --screenshot-every N DIR  with --headless: write every N-th frame into DIR\n"
     "                    (made if missing)\n"
+    "  --draw-every-frame  with --headless and --autopilot or --battles: draw every\n"
+    "                    frame, saving none (--report then times drawn frames)\n"
     "  --data-dir DIR    keep the progress store in DIR\n"
     "  --assets DIR      read the asset root from DIR\n"
     "  --seed N          seed the game's random draws with N instead of the time\n"
@@ -134,6 +136,7 @@ const std::vector<OptionSpec>& optionTable() {
       {"--report", 1, path(&Options::report, "--report")},
       {"--autopilot", 0, flag(&Options::autopilot)},
       {"--debug-draw", 0, flag(&Options::debugDraw)},
+      {"--draw-every-frame", 0, flag(&Options::drawEveryFrame)},
       {"--simulate-ads", 0, flag(&Options::simulateAds)},
       {"--version", 0, flag(&Options::showVersion)},
       {"--help", 0, flag(&Options::showHelp)},

@@ -21,6 +21,7 @@ struct Options {
   std::string report;                        // JSON summary written at exit
   bool autopilot = false;                    // headless: a bot plays through touches and keys
   bool debugDraw = false;                    // battle: hit rectangles, lanes, gate line, knife segments
+  bool drawEveryFrame = false;               // headless: every frame drawn (none saved), to time drawn runs
   bool simulateAds = false;                  // development only: a pretend advertisement host
   bool showVersion = false;
   bool showHelp = false;

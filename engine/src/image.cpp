@@ -35,6 +35,38 @@ bool chunksFit(std::string_view bytes) {
   return false;
 }
 
+// Signature, IHDR length and name, width, height: then the bit depth.
+constexpr size_t kPngBitDepthAt = 24;
+
+// PNGs are read straight into the picture's own buffer: no intermediate
+// surface, no format conversion pass, no second copy. Loading screens spend
+// most of their time here.
+bool decodePng(std::string_view bytes, const ImageHeader& header, Image& out, std::string* problem) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  bool ok = png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0;
+  // The decoder's size is the header's; anything else is not the file we checked.
+  if (ok && (int(png.width) != header.width || int(png.height) != header.height)) {
+    png_image_free(&png);
+    if (problem) *problem = "the decoder read another size than the header's";
+    return false;
+  }
+  if (ok) {
+    png.format = PNG_FORMAT_RGBA;
+    out.pixels.resize(PNG_IMAGE_SIZE(png));
+    ok = png_image_finish_read(&png, nullptr, out.pixels.data(), 0, nullptr) != 0;
+  }
+  if (!ok) {
+    if (problem) *problem = std::string("the decoder refused it: ") + png.message;
+    png_image_free(&png);
+    out = Image{};
+    return false;
+  }
+  out.width = int(png.width);
+  out.height = int(png.height);
+  return true;
+}
+
 }  // namespace
 
 bool decodeImage(std::string_view bytes, Image& out, std::string* problem) {
@@ -52,10 +84,15 @@ bool decodeImage(std::string_view bytes, Image& out, std::string* problem) {
     if (problem) *problem = why;
     return false;
   }
+  // 16-bit channels go the image library's way, which keeps each channel's
+  // high byte; libpng's own reader would re-encode them from linear light.
+  const bool png = header.format == ImageFormat::Png;
+  if (png && bytes.size() > kPngBitDepthAt && bytes[kPngBitDepthAt] <= 8)
+    return decodePng(bytes, header, out, problem);
   initDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return false;
-  SDL_Surface* decoded = header.format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
   SDL_RWclose(rw);
   if (!decoded) {
     if (problem) *problem = std::string("the decoder refused it: ") + IMG_GetError();

@@ -7,6 +7,7 @@
 #include "engine/file_lookup.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/string_hash.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 
@@ -128,7 +129,30 @@ bool readParticleConfig(const Value& plist, std::string_view sourceName, Particl
   return true;
 }
 
+namespace {
+
+// A particle file as read once: bursts are made during play, and the frame
+// loop must not read their files again.
+struct LoadedEffect {
+  ParticleConfig config;
+  std::string texturePath;  // resolved; empty without a texture
+};
+
+StringMap<LoadedEffect>& loadedEffects() {
+  static StringMap<LoadedEffect> effects;
+  return effects;
+}
+
+}  // namespace
+
 ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
+  const std::string path = FileLookup::instance().fullPathFor(plistFile);
+  if (auto it = loadedEffects().find(path); !path.empty() && it != loadedEffects().end()) {
+    const LoadedEffect& effect = it->second;
+    Texture* texture =
+        effect.texturePath.empty() ? nullptr : TextureCache::instance().addImage(effect.texturePath);
+    return createWithConfig(effect.config, texture);
+  }
   Value plist = loadPlist(plistFile);  // reports a missing file, logs a malformed one
   if (plist.isNull()) return nullptr;
   ParticleConfig config;
@@ -138,17 +162,25 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
     return nullptr;
   }
   Texture* texture = nullptr;
+  bool keep = true;
+  std::string texturePath;
   if (!config.textureFileName.empty()) {
-    std::filesystem::path folder =
-        std::filesystem::path(FileLookup::instance().fullPathFor(plistFile)).parent_path();
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
-    if (staysInside(config.textureFileName) && std::filesystem::exists(folder / config.textureFileName, ec))
-      texture = TextureCache::instance().addImage((folder / config.textureFileName).string());
-    else
+    if (staysInside(config.textureFileName) && std::filesystem::exists(folder / config.textureFileName, ec)) {
+      texturePath = (folder / config.textureFileName).string();
+      texture = TextureCache::instance().addImage(texturePath);
+    } else {
+      // Not beside its file: looked up anew each time, as it may still appear.
       texture = TextureCache::instance().addImage(config.textureFileName);  // reports a miss
+      keep = false;
+    }
   }
+  if (keep && !path.empty()) loadedEffects()[path] = {config, texturePath};
   return createWithConfig(config, texture);
 }
+
+bool ParticleSystem::preload(std::string_view plistFile) { return create(plistFile) != nullptr; }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
   auto* system = new ParticleSystem();

@@ -7,8 +7,10 @@
 #include "data/MonsterKinds.h"
 #include "data/TableRecords.h"
 #include "engine/armature_data_manager.h"
+#include "engine/bitmap_font.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/particle_system.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
@@ -26,6 +28,12 @@ constexpr const char* kBattleSheets[] = {
     "collectionBatchNode_4.plist",
     "newZoombieBatchnode.plist",
 };
+// Read at the build, so no frame of the battle reads their files.
+constexpr const char* kBattleFonts[] = {"fontStroke_44.fnt",  "fontStroke_50.fnt", "fontStroke_60.fnt",
+                                        "fontStroke_70.fnt",  "fontOrange_70.fnt", "fontOrange_75.fnt",
+                                        "fontOrange_130.fnt", "fontKomica_55.fnt"};
+constexpr const char* kBattleBursts[] = {"particle_collect_coin.plist", "symbol_dollar.plist",
+                                         "starExplosion.plist"};
 constexpr const char* kPredatorTextures[] = {"Predator0.png",  "Predator1.png", "laser_start.png",
                                              "laser_body.png", "laser_end.png", "laser_effect.png"};
 
@@ -60,6 +68,8 @@ void DataResourceManager::loadResourceActionPhase() {
   AnimationManager::sharedInstance()->loadAnimationUnknow();
   for (const char* sheet : kBattleSheets) addSheet(sheet);
   engine::ArmatureDataManager::instance().addArmatureFileInfo(kGateArmature);
+  for (const char* font : kBattleFonts) engine::BitmapFont::load(font);
+  for (const char* burst : kBattleBursts) engine::ParticleSystem::preload(burst);
 }
 
 void DataResourceManager::removeResourceActionPhase() {

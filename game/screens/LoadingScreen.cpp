@@ -7,8 +7,10 @@
 #include "engine/actions.h"
 #include "engine/armature.h"
 #include "engine/armature_data_manager.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/progress_timer.h"
+#include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "screens/LoadingTextureNames.h"
@@ -111,7 +113,12 @@ void LoadingScreen::loadingForScreenByID(int destination) {
 }
 
 void LoadingScreen::loadingUpgrade() { initTotalUpgrade(); }
-void LoadingScreen::loadingMainGame() { initTotalTextureMainGame(); }
+void LoadingScreen::loadingMainGame() {
+  initTotalTextureMainGame();
+  for (const std::string& name : textureNamesShownInEveryBattle())
+    engine::TextureCache::instance().addImageAsync(
+        name, [](engine::Texture* texture) { prepare(texture); }, this);
+}
 void LoadingScreen::loadingSelectlevel() { initTotalSelectLevel(); }
 void LoadingScreen::loadingCollection() { initTotalCollection(); }
 
@@ -141,11 +148,20 @@ void LoadingScreen::updateLoading(float) {
   }
   const int destination = destination_;
   destroy();
-  ScreenFlow::replaceScene(ScreenFlow::scene(destination), kFadeToDestination);
+  engine::Scene* next = ScreenFlow::scene(destination);
+  // What the destination decoded while it was built goes up now too.
+  engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) { prepare(&texture); });
+  ScreenFlow::replaceScene(next, kFadeToDestination);
 }
 
-void LoadingScreen::loadingCallBack2(engine::Texture*) {
+void LoadingScreen::prepare(engine::Texture* texture) {
+  if (engine::Renderer* renderer = engine::Director::instance().getRenderer(); renderer && texture)
+    renderer->prepareTexture(*texture);
+}
+
+void LoadingScreen::loadingCallBack2(engine::Texture* texture) {
   ++loaded_;
+  prepare(texture);
   if (!progressBar_) {
     doneRunningPercentBar();
     return;

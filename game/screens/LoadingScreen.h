@@ -47,6 +47,9 @@ class LoadingScreen : public engine::Layer, public ScreenPattern<LoadingScreen> 
   void initTotalCollection();
   void updateLoading(float dt);
   void loadingCallBack2(engine::Texture* texture);
+  // Uploads a loaded texture to the renderer in use, if any, so the
+  // destination's first frames do not stall on it.
+  static void prepare(engine::Texture* texture);
   void doneRunningPercentBar();
 
   int getDestination() const { return destination_; }

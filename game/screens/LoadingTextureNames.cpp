@@ -1,5 +1,7 @@
 #include "screens/LoadingTextureNames.h"
 
+#include <iterator>
+
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
@@ -10,6 +12,18 @@ namespace {
 void append(std::vector<std::string>& names, const std::vector<std::string>& more) {
   names.insert(names.end(), more.begin(), more.end());
 }
+
+// What every battle shows that no table names: the pages of its fonts, the
+// monsters' shadow, the burst and effect sheets, the pause screen's sheet
+// and the gate's fall.
+constexpr const char* kBattlePictures[] = {
+    "fontStroke_44.png",           "fontStroke_50.png", "fontStroke_60.png",
+    "fontStroke_70.png",           "fontOrange_70.png", "fontOrange_75.png",
+    "fontOrange_130.png",          "fontKomica_55.png", "shadow_monster.png",
+    "particle_collect_coin.png",   "symbol_dollar.png", "starExplosion.png",
+    "soundBatchNodePS.png",        "gate_destroy0.png", "effect unlock weapon_default.png",
+    "Effect_Level_Up_default.png",
+};
 
 std::string numbered(const char* stem, int number, const char* suffix) {
   return stem + std::to_string(number) + suffix;
@@ -27,6 +41,10 @@ std::vector<std::string> textureNamesForSelectLevel() {
 
 std::vector<std::string> textureNamesForCollection() {
   return DataWareHouse::shareInstance()->getNameTextureCollection();
+}
+
+std::vector<std::string> textureNamesShownInEveryBattle() {
+  return {std::begin(kBattlePictures), std::end(kBattlePictures)};
 }
 
 std::vector<std::string> textureNamesForMainGame() {

@@ -11,3 +11,6 @@ std::vector<std::string> textureNamesForUpgrade();
 std::vector<std::string> textureNamesForSelectLevel();
 std::vector<std::string> textureNamesForCollection();
 std::vector<std::string> textureNamesForMainGame();
+// What a battle shows besides its list above (fonts, shadows, bursts, the
+// pause and effect sheets); loaded beside the list, not counted on the bar.
+std::vector<std::string> textureNamesShownInEveryBattle();

@@ -2,10 +2,13 @@
 // a sane size: a tiny file claiming a huge picture, or one in any other
 // format the image library knows, is refused at once without allocating.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "engine/image.h"
 
@@ -101,6 +104,63 @@ TEST(ImageDecode, OurPicturesStillDecode) {
   ASSERT_TRUE(decodeImage(jpegBytes, jpeg));
   EXPECT_EQ(jpeg.width, 16);
   EXPECT_EQ(jpeg.height, 8);
+}
+
+// A 3 x 1 PNG in libpng's `format` from its raw samples (and palette).
+std::string pngOf(png_uint_32 format, const std::vector<uint8_t>& samples,
+                  const std::vector<uint8_t>& palette = {}) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 3;
+  image.height = 1;
+  image.format = format;
+  image.colormap_entries =
+      png_uint_32(palette.size() / PNG_IMAGE_SAMPLE_CHANNELS(format & ~PNG_FORMAT_FLAG_COLORMAP));
+  png_alloc_size_t size = 0;
+  const void* colormap = palette.empty() ? nullptr : palette.data();
+  if (!png_image_write_get_memory_size(image, size, 0, samples.data(), 0, colormap)) return {};
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, samples.data(), 0, colormap)) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
+// Every colour type and depth comes out as straight 8-bit RGBA, 16-bit
+// channels by their high byte (as they are stored, with no gamma applied).
+TEST(ImageDecode, EveryPngColourTypeComesOutAsStraightRgba) {
+  const std::vector<uint8_t> palette = {10, 20, 30, 255, 200, 100, 50, 128, 0, 0, 0, 0};
+  std::vector<uint8_t> wide(6);
+  const uint16_t values[3] = {0x1200, 0x8034, 0xff56};
+  std::memcpy(wide.data(), values, sizeof values);
+  struct Case {
+    const char* name;
+    std::string png;
+    std::vector<uint8_t> rgba;
+  } cases[] = {
+      {"gray", pngOf(PNG_FORMAT_GRAY, {0, 90, 255}), {0, 0, 0, 255, 90, 90, 90, 255, 255, 255, 255, 255}},
+      {"gray and alpha",
+       pngOf(PNG_FORMAT_GA, {7, 0, 90, 128, 255, 255}),
+       {7, 7, 7, 0, 90, 90, 90, 128, 255, 255, 255, 255}},
+      {"rgb", pngOf(PNG_FORMAT_RGB, {1, 2, 3, 4, 5, 6, 7, 8, 9}), {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}},
+      {"rgba",
+       pngOf(PNG_FORMAT_RGBA, {1, 2, 3, 0, 4, 5, 6, 77, 7, 8, 9, 255}),
+       {1, 2, 3, 0, 4, 5, 6, 77, 7, 8, 9, 255}},
+      {"palette with alpha",
+       pngOf(PNG_FORMAT_RGBA_COLORMAP, {2, 0, 1}, palette),
+       {0, 0, 0, 0, 10, 20, 30, 255, 200, 100, 50, 128}},
+      {"16-bit gray",
+       pngOf(PNG_FORMAT_LINEAR_Y, wide),
+       {0x12, 0x12, 0x12, 255, 0x80, 0x80, 0x80, 255, 0xff, 0xff, 0xff, 255}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.png.empty()) << c.name;
+    Image image;
+    std::string problem;
+    ASSERT_TRUE(decodeImage(c.png, image, &problem)) << c.name << ": " << problem;
+    EXPECT_EQ(image.width, 3) << c.name;
+    EXPECT_EQ(image.height, 1) << c.name;
+    EXPECT_EQ(image.pixels, c.rgba) << c.name;
+  }
 }
 
 }  // namespace

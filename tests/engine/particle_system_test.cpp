@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/plist.h"
 #include "recording_renderer.h"
 #include "render_fixture.h"
@@ -149,6 +151,21 @@ TEST_F(ParticleSystemTest, MissingFilesAreReportedAndAMissingTextureDrawsColoure
   RecordingRenderer recorder;
   system->visit(recorder, AffineTransform::identity(), true);
   EXPECT_EQ(recorder.triangles.size(), 6u * size_t(system->getParticleCount()));
+}
+
+// Bursts are made during play: after its first read a particle file is not
+// read again, so a file changed or gone since does not change what is made.
+TEST_F(ParticleSystemTest, AParticleFileIsReadOnce) {
+  writePicture("dot.png", render_test::solidImage(4, 4, render_test::kGreen));
+  writeText("burst.plist", particlePlist(real("maxParticles", 7) + real("particleLifespan", 1) +
+                                         "<key>textureFileName</key><string>dot.png</string>"));
+  ASSERT_TRUE(ParticleSystem::preload("burst.plist"));
+  std::filesystem::remove(root_ / "burst.plist");
+  ParticleSystem* burst = ParticleSystem::create("burst.plist");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->getTotalParticles(), 7);
+  EXPECT_NE(burst->getTexture(), nullptr);
+  EXPECT_TRUE(missingAssets().empty());
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer, public TextureUploader {
   void beginStencilContent() override;
   void endStencil() override;
   bool readLastFrame(Image& out) override;
+  void prepareTexture(const Texture& texture) override { upload(&texture); }
 
   void textureDestroyed(Texture& texture, void* handle) override;
 

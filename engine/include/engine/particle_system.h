@@ -65,6 +65,9 @@ class ParticleSystem : public Node {
   // (logged once). A missing texture is reported and the particles are drawn
   // as plain coloured squares.
   static ParticleSystem* create(std::string_view plistFile);
+  // Reads `plistFile` and its texture now, so that the first create during
+  // play reads no file; false when it cannot be loaded (reported as create does).
+  static bool preload(std::string_view plistFile);
   static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture* texture);
   ~ParticleSystem() override;
 

@@ -84,6 +84,11 @@ class Renderer {
   // read them back (a window shows its frames and keeps none).
   virtual bool readLastFrame(Image& out) = 0;
   virtual const RenderStats& lastFrameStats() const = 0;
+
+  // Uploads `texture` now, so that the frame that first draws it does not
+  // wait for the upload (loading screens call it). Renderers that upload
+  // nothing ignore it.
+  virtual void prepareTexture(const Texture&) {}
 };
 
 }  // namespace engine

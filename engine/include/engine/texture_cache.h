@@ -62,6 +62,12 @@ class TextureCache {
   // Drops every texture nothing else holds.
   void removeUnusedTextures();
   size_t textureCount() const { return textures_.size(); }
+  // Calls `visit` with every cached texture (to hand them to a renderer
+  // ahead of their first draw); `visit` must not add or remove textures.
+  template <class Visit>
+  void forEachTexture(Visit&& visit) const {
+    for (const auto& entry : textures_) visit(*entry.second);
+  }
 
  private:
   TextureCache() = default;
