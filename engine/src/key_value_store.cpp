@@ -295,7 +295,9 @@ struct KeyValueStore::Impl {
     connectMemory();
     for (auto& [key, e] : rows) mirror.insert_or_assign(key, e);
     std::string line = "cannot write \"" + file + "\" (" + why + "); ";
-    if (rows.empty() && !whole)
+    // With nothing read the store is as good as unopened, and this line says so.
+    openFailed = rows.empty() && !whole;
+    if (openFailed)
       line += "nothing could be read from it";
     else
       line += "read " + std::to_string(rows.size()) + " values from \"" + source + "\"";
@@ -343,8 +345,6 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
   }
   if (isUnwritable(code) && fs::exists(file, ec)) {
     impl_->openReadOnly(file, error);
-    // With nothing read, the store is as good as unopened, and it said so.
-    impl_->openFailed = impl_->readFrom.empty();
     return false;
   }
   logError("store", "cannot open \"" + file + "\": " + error + "; progress lives in memory only");
