@@ -14,6 +14,7 @@
 #include "data/EncodedText.h"
 #include "e2e/battle_fixture.h"
 #include "enemies/Monster.h"
+#include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "ui/MyMenu.h"
 #include "weapons/Chainsaw.h"
@@ -43,6 +44,21 @@ DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
 class BattleWeapons : public battletest::BattleTest {
  protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    // The fixture's log, and the error lines apart: a battle here logs none.
+    engine::setLogSink([this](engine::LogLevel level, std::string_view subsystem, std::string_view message) {
+      log_.push_back(std::string(subsystem) + ": " + std::string(message));
+      if (level == engine::LogLevel::Error) errors_.push_back(log_.back());
+    });
+  }
+  void TearDown() override {
+    for (const auto& line : errors_) ADD_FAILURE() << "error logged: " << line;
+    BattleTest::TearDown();
+  }
+
+  std::vector<std::string> errors_;
+
   // Every weapon unlocked with plenty of ammunition, the player at level
   // `userLevel`, then the battle of the quiet level.
   void startArmed(int userLevel = 20, const std::function<void()>& prepare = {}) {
