@@ -1,5 +1,12 @@
 # Sanitizers go on the code under test only; the asset generator stays
 # uninstrumented so that generating the asset root stays fast.
+
+# The engine's programmer-error checks are on in sanitizer builds as in debug
+# ones; defined for every target so that all of them see the same headers.
+if(GD_SANITIZE)
+  add_compile_definitions(GD_SANITIZE=1)
+endif()
+
 function(gd_instrument target)
   if(GD_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

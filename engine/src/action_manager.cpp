@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action.h"
+#include "engine/checks.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  ENGINE_CHECK(!action || target, "addAction: an action without a target");
   if (!action || !target) return;
   Element* element = find(target);
   if (!element) {
@@ -24,20 +26,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     byTarget_[target] = element;
   }
   if (paused) paused_.insert(target);
-  action->retain();
-  element->actions.push_back(action);
+  element->actions.emplace_back(action);
   action->startWithTarget(target);
 }
 
 void ActionManager::removeSlot(Element& element, std::size_t index) {
-  Action* action = element.actions[index];
+  const RefPtr<Action> action = std::move(element.actions[index]);  // released after its stop
   if (!action) return;
-  element.actions[index] = nullptr;
   ++garbage_;
   // A removed action is told so: a blink restores visibility, a composite
   // stops its running piece at once.
   if (action->getTarget()) action->stop();
-  action->release();
 }
 
 void ActionManager::dropElement(Element& element) {
@@ -118,20 +117,17 @@ void ActionManager::update(float dt) {
     Node* target = element->target;
     // The target must outlive its own actions' steps, even if one of them
     // removes it from the scene.
-    target->retain();
+    const RefPtr<Node> keepTarget(target);
     const std::size_t actionCount = element->actions.size();
     for (std::size_t i = 0; i < actionCount && !element->removed; ++i) {
-      Action* action = element->actions[i];
-      if (!action) continue;
-      action->retain();
+      if (!element->actions[i]) continue;
+      const RefPtr<Action> action = element->actions[i];  // a step may remove it
       action->step(dt);
       if (!element->removed && element->actions[i] == action && action->isDone()) {
         action->stop();
         removeSlot(*element, i);
       }
-      action->release();
     }
-    target->release();
   }
   if (--updateDepth_ == 0 && garbage_ > 0) compact();
 }

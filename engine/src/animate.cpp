@@ -14,7 +14,6 @@ Animate* Animate::create(Animation* animation) {
 }
 
 Animate::Animate(Animation* animation) : animation_(animation) {
-  animation_->retain();
   initWithDuration(animation_->getDuration() * float(animation_->getLoops()));
   float units = 0;
   const float total = animation_->getTotalDelayUnits();
@@ -24,19 +23,13 @@ Animate::Animate(Animation* animation) : animation_(animation) {
   }
 }
 
-Animate::~Animate() {
-  if (originalFrame_) originalFrame_->release();
-  animation_->release();
-}
+Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (originalFrame_) originalFrame_->release();
-  originalFrame_ = nullptr;
-  if (auto* sprite = dynamic_cast<Sprite*>(target); sprite && animation_->getRestoreOriginalFrame()) {
+  originalFrame_.reset();
+  if (auto* sprite = dynamic_cast<Sprite*>(target); sprite && animation_->getRestoreOriginalFrame())
     originalFrame_ = sprite->getSpriteFrame();
-    if (originalFrame_) originalFrame_->retain();
-  }
   lastShown_ = -1;
   lastLoop_ = 0;
 }
@@ -44,8 +37,7 @@ void Animate::startWithTarget(Node* target) {
 void Animate::stop() {
   if (originalFrame_) {
     if (auto* sprite = dynamic_cast<Sprite*>(getTarget())) sprite->setSpriteFrame(originalFrame_);
-    originalFrame_->release();
-    originalFrame_ = nullptr;
+    originalFrame_.reset();
   }
   ActionInterval::stop();
 }

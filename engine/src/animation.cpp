@@ -19,14 +19,11 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
   return animation;
 }
 
-Animation::~Animation() {
-  for (Frame& f : frames_) f.spriteFrame->release();
-}
+Animation::~Animation() = default;
 
 void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
   if (!frame) return;
   if (!(delayUnits >= 0)) delayUnits = 0;
-  frame->retain();
   frames_.push_back({frame, delayUnits});
   totalUnits_ += delayUnits;
 }

@@ -13,14 +13,11 @@ AnimationCache::~AnimationCache() { removeAllAnimations(); }
 
 void AnimationCache::addAnimation(Animation* animation, std::string_view name) {
   if (!animation) return;
-  animation->retain();
   auto it = animations_.find(name);
-  if (it != animations_.end()) {
-    it->second->release();
+  if (it != animations_.end())
     it->second = animation;
-  } else {
+  else
     animations_.emplace(std::string(name), animation);
-  }
 }
 
 Animation* AnimationCache::getAnimation(std::string_view name) const {
@@ -33,15 +30,13 @@ Animation* AnimationCache::getAnimation(std::string_view name) const {
 void AnimationCache::removeAnimation(std::string_view name) {
   auto it = animations_.find(name);
   if (it == animations_.end()) return;
-  Animation* animation = it->second;
+  const RefPtr<Animation> animation = std::move(it->second);  // released once out of the cache
   animations_.erase(it);
-  animation->release();
 }
 
 void AnimationCache::removeAllAnimations() {
-  auto all = std::move(animations_);
+  const auto all = std::move(animations_);  // released once out of the cache
   animations_.clear();
-  for (auto& [name, animation] : all) animation->release();
 }
 
 }  // namespace engine

@@ -91,8 +91,7 @@ void ArmatureAnimation::deliver() {
   // A handler may remove the armature, so it is kept alive until the last
   // event is out; it may also play or stop, which ends the old movement's
   // events; and it may replace the handlers, so each call uses a copy.
-  Armature* armature = armature_;
-  armature->retain();
+  const RefPtr<Armature> armature(armature_);
   const unsigned long generation = generation_;
   std::vector<PlaybackEvent> events;
   events.swap(events_);
@@ -110,7 +109,6 @@ void ArmatureAnimation::deliver() {
   // Keep the buffer's capacity for the next frame.
   events.clear();
   if (events_.empty()) events_.swap(events);
-  armature->release();
 }
 
 // --- Armature ----------------------------------------------------------------
@@ -127,11 +125,7 @@ Armature* Armature::create(std::string_view name) {
 
 Armature::Armature() : data_(emptyArmature()), animation_(new ArmatureAnimation(this)) {}
 
-Armature::~Armature() {
-  for (auto& frames : displays_)
-    for (SpriteFrame* f : frames)
-      if (f) f->release();
-}
+Armature::~Armature() = default;
 
 bool Armature::init(std::string_view name) {
   if (!bones_.empty() || !data_->name.empty()) return false;  // already an armature of some name
@@ -149,9 +143,7 @@ bool Armature::init(std::string_view name) {
   for (size_t i = 0; i < count; ++i) {
     bones_.push_back(Bone(this, int(i)));
     for (const BoneDisplay& display : data_->bones[i].displays) {
-      SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(display.frame);
-      if (frame) frame->retain();
-      displays_[i].push_back(frame);
+      displays_[i].emplace_back(SpriteFrameCache::instance().getSpriteFrameByName(display.frame));
     }
     drawOrder_.push_back(int(i));
   }

@@ -53,7 +53,8 @@ bool AutoreleasePool::contains(const Ref* object) const {
   return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
-Ref* Ref::autorelease() {
+ENGINE_NO_TYPE_CHECK Ref* Ref::autorelease() {
+  ENGINE_CHECK(alive(), "autorelease of a freed object");
   AutoreleasePool::current().add(this);
   return this;
 }

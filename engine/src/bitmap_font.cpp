@@ -225,13 +225,10 @@ bool parseBitmapFont(std::string_view text, std::string_view sourceName, BitmapF
   return false;
 }
 
-BitmapFont::~BitmapFont() {
-  for (Texture* t : pages_)
-    if (t) t->release();
-}
+BitmapFont::~BitmapFont() = default;
 
 Texture* BitmapFont::page(int index) const {
-  return index >= 0 && size_t(index) < pages_.size() ? pages_[size_t(index)] : nullptr;
+  return index >= 0 && size_t(index) < pages_.size() ? pages_[size_t(index)].get() : nullptr;
 }
 
 std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view fntFile) {
@@ -266,8 +263,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view fntFile) {
       texture = std::filesystem::exists(beside, ec) ? TextureCache::instance().addImage(beside.string())
                                                     : TextureCache::instance().addImage(name);
     }
-    if (texture) texture->retain();
-    font->pages_.push_back(texture);
+    font->pages_.emplace_back(texture);
   }
   cache[path] = font;
   return font;

@@ -2,6 +2,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/autorelease_pool.h"
+#include "engine/checks.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -15,12 +16,6 @@ namespace engine {
 namespace {
 // Never destroyed: nodes released during process exit still reach it.
 Director* s_director = nullptr;
-
-void setRetained(Scene*& slot, Scene* scene) {
-  if (scene) scene->retain();
-  if (slot) slot->release();
-  slot = scene;
-}
 }  // namespace
 
 Director& Director::instance() {
@@ -36,46 +31,44 @@ Director::Director()
       eventDispatcher_(std::make_unique<EventDispatcher>()) {}
 
 void Director::runWithScene(Scene* scene) {
+  ENGINE_CHECK(scene, "runWithScene: no scene");
   if (!scene) return;
   if (!stack_.empty()) {
     logWarning("director", "runWithScene while a scene runs; replacing it");
     replaceScene(scene);
     return;
   }
-  scene->retain();
-  stack_.push_back(scene);
-  setRetained(nextScene_, scene);
+  stack_.emplace_back(scene);
+  nextScene_ = scene;
   startAnimation();
 }
 
 void Director::replaceScene(Scene* scene) {
+  ENGINE_CHECK(scene, "replaceScene: no scene");
   if (!scene) return;
   if (stack_.empty()) return runWithScene(scene);
-  scene->retain();
-  stack_.back()->release();
   stack_.back() = scene;
   sendCleanupToScene_ = true;
-  setRetained(nextScene_, scene);
+  nextScene_ = scene;
 }
 
 void Director::pushScene(Scene* scene) {
+  ENGINE_CHECK(scene, "pushScene: no scene");
   if (!scene) return;
-  scene->retain();
-  stack_.push_back(scene);
+  stack_.emplace_back(scene);
   sendCleanupToScene_ = false;
-  setRetained(nextScene_, scene);
+  nextScene_ = scene;
 }
 
 void Director::popScene() {
   if (stack_.empty()) return;
-  stack_.back()->release();
   stack_.pop_back();
   if (stack_.empty()) {
     end();
     return;
   }
   sendCleanupToScene_ = true;
-  setRetained(nextScene_, stack_.back());
+  nextScene_ = stack_.back();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -88,36 +81,24 @@ Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() :
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
 
-void Director::setView(View* view) {
-  if (view) view->retain();
-  if (view_) view_->release();
-  view_ = view;
-}
+void Director::setView(View* view) { view_ = view; }
 
 void Director::landTransition(TransitionScene* transition) {
   // Something else was asked for before the transition ended: let it end
   // now, so that its new scene is the one being left.
-  Scene* in = transition->getInScene();
-  in->retain();
+  RefPtr<Scene> in = transition->getInScene();
   transition->onExitTransitionDidStart();
   transition->onExit();
   transition->cleanup();
-  for (Scene*& entry : stack_) {
-    if (entry == transition) {
-      in->retain();
-      entry->release();
-      entry = in;
-    }
-  }
-  runningScene_->release();  // the transition
-  runningScene_ = in;        // keeps the retain taken above
+  for (RefPtr<Scene>& entry : stack_)
+    if (entry == transition) entry = in;
+  runningScene_ = std::move(in);  // lets the transition go
 }
 
 void Director::setNextScene() {
-  Scene* next = nextScene_;  // owns the reference nextScene_ held
-  nextScene_ = nullptr;
-  auto* nextTransition = dynamic_cast<TransitionScene*>(next);
-  auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
+  RefPtr<Scene> next = std::move(nextScene_);
+  auto* nextTransition = dynamic_cast<TransitionScene*>(next.get());
+  auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_.get());
   if (runningTransition && next != runningTransition->getInScene()) {
     landTransition(runningTransition);
   }
@@ -127,14 +108,8 @@ void Director::setNextScene() {
     // A transition from a scene to itself would exit and clean up the very
     // scene it then shows; keep the scene as it is instead.
     logWarning("director", "transition into the running scene ignored");
-    for (Scene*& entry : stack_) {
-      if (entry == next) {
-        runningScene_->retain();
-        entry->release();
-        entry = runningScene_;
-      }
-    }
-    next->release();
+    for (RefPtr<Scene>& entry : stack_)
+      if (entry == next) entry = runningScene_;
     return;
   }
   if (runningScene_ && runningScene_ != next) {
@@ -148,8 +123,7 @@ void Director::setNextScene() {
       if (sendCleanupToScene_) runningScene_->cleanup();
     }
   }
-  if (runningScene_) runningScene_->release();
-  runningScene_ = next;
+  runningScene_ = std::move(next);
   // A finished transition has already entered its new scene.
   if (!runningScene_->isRunning()) {
     runningScene_->onEnter();
@@ -179,22 +153,21 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::reset() {
-  if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) landTransition(transition);
+  if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) landTransition(transition);
   if (runningScene_) {
     if (runningScene_->isRunning()) {
       runningScene_->onExitTransitionDidStart();
       runningScene_->onExit();
     }
     runningScene_->cleanup();
-    runningScene_->release();
-    runningScene_ = nullptr;
+    runningScene_.reset();
   }
-  setRetained(nextScene_, nullptr);
-  std::vector<Scene*> stack;
+  nextScene_.reset();
+  std::vector<RefPtr<Scene>> stack;
   stack.swap(stack_);
-  for (Scene* scene : stack) {
+  for (RefPtr<Scene>& scene : stack) {
     scene->cleanup();
-    scene->release();
+    scene.reset();
   }
   actionManager_->removeAllActions();
   scheduler_->unscheduleAll();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/checks.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -12,17 +13,18 @@ namespace engine {
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addListener(EventListener* listener) {
-  listener->retain();
   listener->registered_ = true;
   listener->order_ = nextOrder_++;
   if (dispatching_)
-    toAdd_.push_back(listener);
+    toAdd_.emplace_back(listener);
   else
-    listeners_.push_back(listener);
+    listeners_.emplace_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+  ENGINE_CHECK(listener && node, "addEventListenerWithSceneGraphPriority: no listener or no node");
   if (!listener || !node) return;
+  ENGINE_CHECK(!listener->registered_, "addEventListenerWithSceneGraphPriority: listener already registered");
   if (listener->registered_) {
     logError("events", "listener is already registered; ignored");
     return;
@@ -33,7 +35,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+  ENGINE_CHECK(listener, "addEventListenerWithFixedPriority: no listener");
   if (!listener) return;
+  ENGINE_CHECK(!listener->registered_ && priority != 0,
+               "addEventListenerWithFixedPriority: listener already registered or priority 0");
   if (listener->registered_ || priority == 0) {
     logError("events", "fixed-priority listener already registered or priority 0; ignored");
     return;
@@ -54,9 +59,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   if (!listener || !listener->registered_) return;
   auto pending = std::find(toAdd_.begin(), toAdd_.end(), listener);
   if (pending != toAdd_.end()) {
+    const RefPtr<EventListener> held = std::move(*pending);  // released once out of the list
     toAdd_.erase(pending);
     unregister(listener);
-    listener->release();
     return;
   }
   auto it = std::find(listeners_.begin(), listeners_.end(), listener);
@@ -65,8 +70,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   // During a dispatch the slot stays (marked) so that the copy being walked
   // never points at a freed listener.
   if (!dispatching_) {
+    const RefPtr<EventListener> held = std::move(*it);  // released once out of the list
     listeners_.erase(it);
-    listener->release();
   }
 }
 
@@ -101,18 +106,18 @@ void EventDispatcher::applyPending() {
   if (!anyDropped && toAdd_.empty()) return;
   // The list is whole again before any release: a listener's last release
   // can free a node, whose destructor removes its own listeners.
-  std::vector<EventListener*> dropped;
+  std::vector<RefPtr<EventListener>> dropped;
   std::size_t kept = 0;
-  for (EventListener* l : listeners_) {
+  for (RefPtr<EventListener>& l : listeners_) {
     if (l->registered_)
-      listeners_[kept++] = l;
+      listeners_[kept++] = std::move(l);
     else
-      dropped.push_back(l);
+      dropped.push_back(std::move(l));
   }
   listeners_.resize(kept);
-  listeners_.insert(listeners_.end(), toAdd_.begin(), toAdd_.end());
+  for (RefPtr<EventListener>& l : toAdd_) listeners_.push_back(std::move(l));
   toAdd_.clear();
-  for (EventListener* l : dropped) l->release();
+  dropped.clear();
 }
 
 std::size_t EventDispatcher::listenerCount() const {

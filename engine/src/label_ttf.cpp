@@ -79,9 +79,7 @@ LabelTTF* LabelTTF::create(std::string_view text, std::string_view fontName, flo
   return label;
 }
 
-LabelTTF::~LabelTTF() {
-  if (texture_) texture_->release();
-}
+LabelTTF::~LabelTTF() = default;
 
 bool LabelTTF::init() {
   if (!Node::init()) return false;
@@ -127,8 +125,7 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
 
 void LabelTTF::render() {
   ++renderCount_;
-  if (texture_) texture_->release();
-  texture_ = nullptr;
+  texture_.reset();
   const float size = std::isfinite(fontSize_) ? fontSize_ : 12;
   TTF_Font* font = text_.empty() ? nullptr : openFont(fontName_, int(std::lround(size)));
   std::vector<std::string> lines =
@@ -166,7 +163,6 @@ void LabelTTF::render() {
   }
   if (!image.empty()) {
     texture_ = Texture::createWithImage(std::move(image));
-    if (texture_) texture_->retain();
   }
 
   Size content(dimensions_.width > 0 ? dimensions_.width : float(width),

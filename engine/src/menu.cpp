@@ -24,10 +24,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
   return menu;
 }
 
-Menu::~Menu() {
-  if (selectedItem_) selectedItem_->release();
-  if (listener_) listener_->release();
-}
+Menu::~Menu() = default;
 
 bool Menu::init() { return initWithArray({}); }
 
@@ -46,7 +43,6 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 
   if (!listener_) {
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -65,11 +61,7 @@ void Menu::removeChild(Node* child, bool cleanup) {
   Layer::removeChild(child, cleanup);
 }
 
-void Menu::setSelectedItem(MenuItem* item) {
-  if (item) item->retain();
-  if (selectedItem_) selectedItem_->release();
-  selectedItem_ = item;
-}
+void Menu::setSelectedItem(MenuItem* item) { selectedItem_ = item; }
 
 bool Menu::ancestorsVisible() const {
   for (const Node* n = this; n; n = n->getParent())
@@ -116,13 +108,11 @@ void Menu::onTouchEnded(Touch* touch, Event*) {
   if (!item) return;
   const bool inside = getItemForTouch(touch) == item;
   // The callback may remove the menu and the item; both stay alive until it returns.
-  retain();
-  item->retain();
+  const RefPtr<Menu> keepMenu(this);
+  const RefPtr<MenuItem> keepItem(item);
   setSelectedItem(nullptr);
   item->unselected();
   if (inside) item->activate();
-  item->release();
-  release();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*) {

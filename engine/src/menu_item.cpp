@@ -1,5 +1,6 @@
 #include "engine/menu_item.h"
 
+#include "engine/ref_ptr.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -33,10 +34,9 @@ bool MenuItem::init() {
 
 void MenuItem::activate() {
   if (!enabled_ || !callback_) return;
-  retain();
+  const RefPtr<MenuItem> keepAlive(this);
   Callback callback = callback_;  // the callback may replace itself
   callback(this);
-  release();
 }
 
 void MenuItem::selected() { selected_ = true; }

@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
+#include "engine/checks.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
@@ -55,7 +56,8 @@ Node::~Node() {
 void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-  if (!child) return;
+  if (!child) return;  // a factory's answer to a missing asset, logged already
+  ENGINE_CHECK(!child->parent_ && child != this, "addChild: the child already has a parent or is the node");
   if (child->parent_ || child == this) {
     logError("node", "addChild: the child already has a parent; ignored");
     return;
@@ -186,6 +188,7 @@ void Node::sortAllChildren() const {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
+  ENGINE_CHECK(!child || child->parent_ == this, "reorderChild: not a child of this node");
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival();
@@ -203,12 +206,12 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setPosition(const Vec2& position) {
   position_ = position;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
   anchorPoint_ = anchor;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -217,7 +220,7 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) {
   contentSize_ = size;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
@@ -227,25 +230,29 @@ void Node::setScale(float scaleX, float scaleY) {
 
 void Node::setScaleX(float scaleX) {
   scaleX_ = scaleX;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
 void Node::setScaleY(float scaleY) {
   scaleY_ = scaleY;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
   rotation_ = degrees;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
   ignoreAnchorForPosition_ = ignore;
-  transformDirty_ = true;
+  markLocalTransformDirty();
 }
 
-AffineTransform Node::nodeToParentTransform() const {
+const AffineTransform& Node::nodeToParentTransform() const {
+  // Kept between frames: a moving parent re-walks its whole subtree, and the
+  // children's own transforms rarely change with it.
+  if (!localTransformDirty_) return localTransform_;
+  localTransformDirty_ = false;
   // Scale, then rotate clockwise about the anchor, then move the anchor to
   // the position (or the origin, when the anchor is ignored for position).
   Vec2 anchor = getAnchorPointInPoints();
@@ -264,7 +271,8 @@ AffineTransform Node::nodeToParentTransform() const {
   t.d = cosine * scaleY_;
   t.tx = at.x - (t.a * anchor.x + t.c * anchor.y);
   t.ty = at.y - (t.b * anchor.x + t.d * anchor.y);
-  return t;
+  localTransform_ = t;
+  return localTransform_;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
@@ -459,6 +467,17 @@ void Node::resume() {
 
 // --- drawing ----------------------------------------------------------------
 
+// Siblings lie scattered over the heap; fetching a few ahead while this one
+// is drawn hides most of the walk's cache misses in a crowded scene. A
+// sprite's worth is fetched (a hint: reading past a smaller node is harmless).
+inline void Node::prefetchChild(std::size_t index) const {
+  if (index >= children_.size()) return;
+  constexpr std::uintptr_t kSpriteBytes = 320, kLine = 64;
+  const auto start = reinterpret_cast<std::uintptr_t>(children_[index]);
+  for (std::uintptr_t line = start & ~(kLine - 1); line < start + kSpriteBytes; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
   if (!visible_) {
     // Not drawn now, but the parent's move must still reach it later.
@@ -471,11 +490,18 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
     transformDirty_ = false;
   }
   sortAllChildren();
+  const std::size_t count = children_.size();
+  for (std::size_t ahead = 0; ahead < kPrefetchDistance; ++ahead) prefetchChild(ahead);
   std::size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+  for (; i < count && children_[i]->localZOrder_ < 0; ++i) {
+    prefetchChild(i + kPrefetchDistance);
     children_[i]->visit(renderer, worldTransform_, dirty);
+  }
   draw(renderer, worldTransform_);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, worldTransform_, dirty);
+  for (; i < count; ++i) {
+    prefetchChild(i + kPrefetchDistance);
+    children_[i]->visit(renderer, worldTransform_, dirty);
+  }
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -27,18 +27,16 @@ bool PageView::initWithSize(Size viewSize) {
   return true;
 }
 
-PageView::~PageView() {
-  for (Node* page : pages_) page->release();
-}
+PageView::~PageView() = default;
 
 void PageView::addPage(Node* page) { insertPage(page, int(pages_.size())); }
 
 void PageView::insertPage(Node* page, int index) {
   if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) return;
   index = std::clamp(index, 0, int(pages_.size()));
-  page->retain();
+  RefPtr<Node> kept(page);  // past its removal from a former parent
   if (page->getParent()) page->removeFromParentAndCleanup(false);
-  pages_.insert(pages_.begin() + index, page);
+  pages_.insert(pages_.begin() + index, std::move(kept));
   getContainer()->addChild(page);
   layoutPages();
 }
@@ -46,9 +44,9 @@ void PageView::insertPage(Node* page, int index) {
 void PageView::removePage(Node* page) {
   auto it = std::find(pages_.begin(), pages_.end(), page);
   if (it == pages_.end()) return;
+  const RefPtr<Node> removed = std::move(*it);
   pages_.erase(it);
   page->removeFromParentAndCleanup(true);
-  page->release();
   curPage_ = clampIndex(curPage_);
   layoutPages();
 }
@@ -62,7 +60,7 @@ void PageView::removeAllPages() {
 }
 
 Node* PageView::getPage(int index) const {
-  return index >= 0 && size_t(index) < pages_.size() ? pages_[size_t(index)] : nullptr;
+  return index >= 0 && size_t(index) < pages_.size() ? pages_[size_t(index)].get() : nullptr;
 }
 
 int PageView::clampIndex(int index) const {

@@ -160,16 +160,13 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
   return system;
 }
 
-ParticleSystem::~ParticleSystem() {
-  if (texture_) texture_->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* texture) {
   if (!Node::init()) return false;
   config_ = config;
   config_.maxParticles = std::clamp(config_.maxParticles, 0, kMaxParticles);
   texture_ = texture;
-  if (texture_) texture_->retain();
   particles_.reserve(size_t(config_.maxParticles));
   random_.seed(nextSeed());
   setAnchorPoint({0.5f, 0.5f});

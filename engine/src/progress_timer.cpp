@@ -30,14 +30,10 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
   return timer;
 }
 
-ProgressTimer::~ProgressTimer() {
-  if (sprite_) sprite_->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 void ProgressTimer::setSprite(Sprite* sprite) {
   if (!sprite || sprite == sprite_) return;
-  sprite->retain();
-  if (sprite_) sprite_->release();
   sprite_ = sprite;
   setContentSize(sprite->getContentSize());
 }

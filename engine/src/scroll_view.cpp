@@ -27,9 +27,7 @@ ScrollView* ScrollView::create(Size viewSize, Node* container) {
   return view;
 }
 
-ScrollView::~ScrollView() {
-  if (listener_) listener_->release();
-}
+ScrollView::~ScrollView() = default;
 
 bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
   if (!Layer::init()) return false;
@@ -37,7 +35,6 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
   setViewSize(viewSize);
   if (listener_) return true;  // initialised again: keep the one listener
   listener_ = EventListenerTouchOneByOne::create();
-  listener_->retain();
   listener_->setSwallowTouches(true);
   listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
   listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -157,9 +154,9 @@ void ScrollView::update(float dt) {
     placeContainer(animateFrom_ + (animateTo_ - animateFrom_) * eased);
     if (t >= 1) {
       animating_ = false;
-      retain();  // a subclass's hook may call out to code that removes the view
+      const RefPtr<ScrollView> keepAlive(
+          this);  // a subclass's hook may call out to code that removes the view
       onScrollAnimationEnded();
-      release();
     }
     return;
   }

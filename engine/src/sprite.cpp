@@ -51,10 +51,7 @@ Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
   return createWithSpriteFrame(SpriteFrameCache::instance().getSpriteFrameByName(name));
 }
 
-Sprite::~Sprite() {
-  if (texture_) texture_->release();
-  if (frame_) frame_->release();
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
   if (!Node::init()) return false;
@@ -75,11 +72,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
   return true;
 }
 
-void Sprite::setFrameReference(SpriteFrame* frame) {
-  if (frame) frame->retain();
-  if (frame_) frame_->release();
-  frame_ = frame;
-}
+void Sprite::setFrameReference(SpriteFrame* frame) { frame_ = frame; }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   if (!frame) return;
@@ -105,8 +98,6 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setTexture(Texture* texture) {
   if (texture == texture_) return;
-  if (texture) texture->retain();
-  if (texture_) texture_->release();
   texture_ = texture;
   if (texture_ && rect_.size == Size()) setTextureRect(Rect({0, 0}, texture_->size()));
 }

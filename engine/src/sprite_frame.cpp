@@ -15,10 +15,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
 }
 
 SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
-    : texture_(texture), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {
-  texture_->retain();
-}
+    : texture_(texture), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {}
 
-SpriteFrame::~SpriteFrame() { texture_->release(); }
+SpriteFrame::~SpriteFrame() = default;
 
 }  // namespace engine

@@ -32,9 +32,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
   return cache;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-  for (auto& [name, frame] : frames_) frame->release();
-}
+SpriteFrameCache::~SpriteFrameCache() = default;
 
 bool SpriteFrameCache::isLoaded(std::string_view plistName) const {
   return files_.count(fileKey(plistName)) != 0;
@@ -91,14 +89,7 @@ bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
   return true;
 }
 
-void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) {
-  frame->retain();
-  auto [it, added] = frames_.try_emplace(name, frame);
-  if (!added) {
-    it->second->release();
-    it->second = frame;
-  }
-}
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) { frames_[name] = frame; }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name) {
   if (frame) put(std::string(name), frame);
@@ -114,22 +105,20 @@ void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistName) {
 void SpriteFrameCache::removeSpriteFrameByName(std::string_view name) {
   auto it = frames_.find(name);
   if (it == frames_.end()) return;
-  SpriteFrame* frame = it->second;
+  const RefPtr<SpriteFrame> frame = std::move(it->second);  // released once out of the cache
   frames_.erase(it);
-  frame->release();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-  auto frames = std::move(frames_);
+  const auto frames = std::move(frames_);  // released once out of the cache
   frames_.clear();
   files_.clear();
-  for (auto& [name, frame] : frames) frame->release();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
   for (auto it = frames_.begin(); it != frames_.end();) {
     if (it->second->referenceCount() == 1) {
-      it->second->release();
+      const RefPtr<SpriteFrame> unused = std::move(it->second);
       for (auto& [file, names] : files_) names.erase(it->first);
       it = frames_.erase(it);
     } else {

@@ -26,10 +26,7 @@ TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize) {
   return table;
 }
 
-TableView::~TableView() {
-  for (TableViewCell* cell : cellsFreed_) cell->release();
-  if (touchedCell_) touchedCell_->release();
-}
+TableView::~TableView() = default;
 
 void TableView::setDelegate(TableViewDelegate* delegate) {
   tableDelegate_ = delegate;
@@ -51,11 +48,11 @@ void TableView::setVerticalFillOrder(VerticalFillOrder order) {
 void TableView::recycle(TableViewCell* cell) {
   if (tableDelegate_) tableDelegate_->tableCellWillRecycle(this, cell);
   if (cell == touchedCell_) setTouchedCell(nullptr);
-  cell->retain();
+  RefPtr<TableViewCell> kept(cell);  // past its removal from the table
   cellsUsed_.erase(std::remove(cellsUsed_.begin(), cellsUsed_.end(), cell), cellsUsed_.end());
   if (cell->getParent()) cell->removeFromParentAndCleanup(true);
   cell->reset();
-  cellsFreed_.push_back(cell);
+  cellsFreed_.push_back(std::move(kept));
 }
 
 void TableView::reloadData() {
@@ -108,8 +105,10 @@ TableViewCell* TableView::cellAtIndex(int idx) const {
 
 TableViewCell* TableView::dequeueCell() {
   if (cellsFreed_.empty()) return nullptr;
-  TableViewCell* cell = cellsFreed_.back();
+  RefPtr<TableViewCell> cell = std::move(cellsFreed_.back());
   cellsFreed_.pop_back();
+  // Handed out as a factory hands a new cell: with one reference in the pool.
+  cell->retain();
   cell->autorelease();
   return cell;
 }
@@ -174,11 +173,7 @@ TableViewCell* TableView::cellUnder(const Touch* touch) {
   return nullptr;
 }
 
-void TableView::setTouchedCell(TableViewCell* cell) {
-  if (cell) cell->retain();
-  if (touchedCell_) touchedCell_->release();
-  touchedCell_ = cell;
-}
+void TableView::setTouchedCell(TableViewCell* cell) { touchedCell_ = cell; }
 
 bool TableView::onTouchBegan(Touch* touch, Event* event) {
   if (!ScrollView::onTouchBegan(touch, event)) return false;
@@ -190,27 +185,22 @@ bool TableView::onTouchBegan(Touch* touch, Event* event) {
 void TableView::onTouchMoved(Touch* touch, Event* event) {
   ScrollView::onTouchMoved(touch, event);
   if (touchedCell_ && isTouchMoved()) {
-    TableViewCell* cell = touchedCell_;
-    cell->retain();
+    const RefPtr<TableViewCell> cell = touchedCell_;
     setTouchedCell(nullptr);
     if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
-    cell->release();
   }
 }
 
 void TableView::onTouchEnded(Touch* touch, Event* event) {
-  TableViewCell* cell = touchedCell_;
-  if (cell) {
+  if (touchedCell_) {
     // The delegate may reload the table or remove it; both stay valid here.
-    retain();
-    cell->retain();
+    const RefPtr<TableView> keepAlive(this);
+    const RefPtr<TableViewCell> cell = touchedCell_;
     setTouchedCell(nullptr);
     if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
     if (tableDelegate_ && !isTouchMoved() && cellUnder(touch) == cell)
       tableDelegate_->tableCellTouched(this, cell);
-    cell->release();
     ScrollView::onTouchEnded(touch, event);
-    release();
     return;
   }
   ScrollView::onTouchEnded(touch, event);
@@ -218,11 +208,9 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
 
 void TableView::onTouchCancelled(Touch* touch, Event* event) {
   if (touchedCell_) {
-    TableViewCell* cell = touchedCell_;
-    cell->retain();
+    const RefPtr<TableViewCell> cell = touchedCell_;
     setTouchedCell(nullptr);
     if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
-    cell->release();
   }
   ScrollView::onTouchCancelled(touch, event);
 }

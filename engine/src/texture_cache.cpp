@@ -30,7 +30,6 @@ TextureCache::~TextureCache() {
   }
   wake_.notify_all();
   if (loader_.joinable()) loader_.join();
-  for (auto& [key, texture] : textures_) texture->release();
 }
 
 std::string TextureCache::keyFor(std::string_view name) const {
@@ -43,7 +42,7 @@ Texture* TextureCache::insert(const std::string& key, Image image) {
   // The cache holds the first reference, so an unused texture is one with a
   // count of one even before the autorelease pool drains.
   auto* texture = new Texture(std::move(image), key);
-  textures_[key] = texture;
+  textures_[key] = RefPtr<Texture>::adopt(texture);
   return texture;
 }
 
@@ -182,8 +181,8 @@ Texture* TextureCache::getTextureForKey(std::string_view name) const {
 void TextureCache::removeTexture(Texture* texture) {
   for (auto it = textures_.begin(); it != textures_.end(); ++it) {
     if (it->second == texture) {
+      const RefPtr<Texture> removed = std::move(it->second);  // released once out of the cache
       textures_.erase(it);
-      texture->release();
       return;
     }
   }
@@ -192,21 +191,19 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(std::string_view name) {
   auto it = textures_.find(keyFor(name));
   if (it == textures_.end()) return;
-  Texture* texture = it->second;
+  const RefPtr<Texture> removed = std::move(it->second);  // released once out of the cache
   textures_.erase(it);
-  texture->release();
 }
 
 void TextureCache::removeAllTextures() {
-  auto textures = std::move(textures_);
+  const auto textures = std::move(textures_);  // released once out of the cache
   textures_.clear();
-  for (auto& [key, texture] : textures) texture->release();
 }
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1) {
-      it->second->release();
+      const RefPtr<Texture> unused = std::move(it->second);
       it = textures_.erase(it);
     } else {
       ++it;

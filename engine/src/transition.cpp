@@ -21,20 +21,14 @@ TransitionScene* TransitionScene::create(float duration, Scene* scene) {
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
   if (!scene || !Scene::init()) return false;
-  scene->retain();
   inScene_ = scene;
   duration_ = std::max(0.0f, duration);
   return true;
 }
 
-TransitionScene::~TransitionScene() {
-  if (inScene_) inScene_->release();
-  if (outScene_) outScene_->release();
-}
+TransitionScene::~TransitionScene() = default;
 
 void TransitionScene::setOutScene(Scene* scene, bool cleanupWhenDone) {
-  if (scene) scene->retain();
-  if (outScene_) outScene_->release();
   outScene_ = scene;
   cleanupOutScene_ = cleanupWhenDone;
 }

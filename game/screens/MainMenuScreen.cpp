@@ -72,8 +72,6 @@ MainMenuScreen::MainMenuScreen() { addSpriteSheets({kSoundSheet, kProcessingShee
 MainMenuScreen::~MainMenuScreen() {
   // A screen torn down without destroy() must not stay the host's delegate.
   if (FreeCash::getFreeCashDelegate() == this) FreeCash::setFreeCashDelegate(nullptr);
-  if (touchListener_) touchListener_->release();
-  if (keyListener_) keyListener_->release();
 }
 
 engine::Vec2 MainMenuScreen::fromCentre(float fx, float fy) const {
@@ -89,7 +87,6 @@ bool MainMenuScreen::init() {
 
   auto* dispatcher = engine::Director::instance().getEventDispatcher();
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->retain();
   keyListener_->onKeyReleased = [this](int key, engine::Event*) {
     if (key == engine::kKeyBack) onBackKey();
   };
@@ -104,7 +101,6 @@ bool MainMenuScreen::init() {
 
   // Takes every touch while the in-house dialog is open, so nothing behind reacts.
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->setSwallowTouches(true);
   touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   touchListener_->setEnabled(false);

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "app/FreeCashDelegate.h"
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/menu_item.h"
 #include "engine/movement_playback.h"
+#include "engine/ref_ptr.h"
 #include "screens/PopupScreenDelegate.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
 class Armature;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class LayerColor;
 class Menu;
 class Sprite;
@@ -158,6 +158,6 @@ class MainMenuScreen : public engine::Layer,
   engine::LayerColor* houseDim_ = nullptr;
   engine::Sprite* houseDialog_ = nullptr;
 
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
-  engine::EventListenerKeyboard* keyListener_ = nullptr;         // retained
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

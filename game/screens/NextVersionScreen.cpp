@@ -7,9 +7,7 @@
 #include "screens/ScreenFlow.h"
 #include "screens/ScreenResources.h"
 
-NextVersionScreen::~NextVersionScreen() {
-  if (touchListener_) touchListener_->release();
-}
+NextVersionScreen::~NextVersionScreen() = default;
 
 bool NextVersionScreen::init() {
   if (!Layer::init()) return false;
@@ -20,7 +18,6 @@ bool NextVersionScreen::init() {
     addChild(picture);
   }
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->setSwallowTouches(true);
   touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
     leave();

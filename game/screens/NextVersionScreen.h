@@ -2,13 +2,13 @@
 // The closing picture after the last boss: its own music, and back to the
 // main menu on the next touch.
 
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 #include "screens/ScreenPattern.h"
 
-namespace engine {
-class EventListenerTouchOneByOne;
-}
+namespace engine {}
 
 class NextVersionScreen : public engine::Layer, public ScreenPattern<NextVersionScreen> {
  public:
@@ -26,5 +26,5 @@ class NextVersionScreen : public engine::Layer, public ScreenPattern<NextVersion
   void releaseResources();
 
   engine::Size winSize_;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

@@ -35,9 +35,7 @@ PopupScreen* PopupScreen::shareInstance(const char* message) {
 
 engine::Scene* PopupScreen::scene(const char* message) { return wrap(shareInstance(message)); }
 
-PopupScreen::~PopupScreen() {
-  if (touchListener_) touchListener_->release();
-}
+PopupScreen::~PopupScreen() = default;
 
 bool PopupScreen::init() {
   if (!Layer::init()) return false;
@@ -69,7 +67,6 @@ bool PopupScreen::init() {
   setNumOfButtons(2);
 
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->setSwallowTouches(true);
   touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   return true;

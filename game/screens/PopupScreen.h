@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class LabelBMFont;
 class Menu;
 class MenuItem;
@@ -67,5 +68,5 @@ class PopupScreen : public engine::Layer, public ScreenPattern<PopupScreen> {
   engine::MenuItem* okButton_ = nullptr;
   engine::MenuItem* yesButton_ = nullptr;
   engine::MenuItem* noButton_ = nullptr;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

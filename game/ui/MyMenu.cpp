@@ -1,6 +1,7 @@
 #include "ui/MyMenu.h"
 
 #include "engine/action.h"
+#include "engine/ref_ptr.h"
 #include "engine/touch.h"
 
 MyMenu* MyMenu::create() { return createWithArray({}); }
@@ -66,10 +67,9 @@ bool MyMenu::chooseAtTouchBegan(engine::Touch* touch) {
   setSelectedItem(item);
   activatedAtTouchBegan_ = true;
   // The item's callback may take the menu away with it.
-  retain();
+  const engine::RefPtr<MyMenu> keepAlive(this);
   item->unselected();
   item->activate();
-  release();
   return true;
 }
 
@@ -87,7 +87,7 @@ bool MyMenu::waitToSelect(engine::Touch* touch) {
 
 void MyMenu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   // The activated item's callback may take the menu away with it.
-  retain();
+  const engine::RefPtr<MyMenu> keepAlive(this);
   setIsTouched(false);
   if (activatedAtTouchBegan_) {
     // Activated when the finger went down; lifting it neither repeats nor cancels that.
@@ -99,7 +99,6 @@ void MyMenu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     Menu::onTouchEnded(touch, event);
   }
   lastTouchLocation_ = touch->getLocation();
-  release();
 }
 
 int MyMenu::getItemInTouch(engine::Vec2 location, bool dragged) {

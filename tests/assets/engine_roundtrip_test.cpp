@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "support/log_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +30,6 @@ std::vector<fs::path> generatedFiles(const std::string& extension) {
   for (const auto& entry : fs::recursive_directory_iterator(GD_TEST_ASSET_ROOT))
     if (entry.path().extension() == extension) out.push_back(entry.path());
   std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::string missingList() {
-  std::string out;
-  for (const auto& name : engine::missingAssets()) out += "\n  " + name;
   return out;
 }
 
@@ -76,7 +71,7 @@ TEST_F(GeneratedRoot, EveryAtlasLoadsWithAllItsFrames) {
       EXPECT_TRUE(frames.hasSpriteFrame(name)) << path << ": " << name;
   }
   EXPECT_GT(atlases, 100);
-  EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }
 
 TEST_F(GeneratedRoot, EveryFontLaysOutTextAndEveryParticleSystemRuns) {
@@ -98,7 +93,7 @@ TEST_F(GeneratedRoot, EveryFontLaysOutTextAndEveryParticleSystemRuns) {
   }
   EXPECT_GE(systems, 3);
   for (int i = 0; i < 30; ++i) engine::Director::instance().mainLoop(1.0f / 60);
-  EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }
 
 TEST_F(GeneratedRoot, EveryArmaturePlaysEveryMovement) {
@@ -123,5 +118,5 @@ TEST_F(GeneratedRoot, EveryArmaturePlaysEveryMovement) {
       EXPECT_GT(armature->getBoundingBox().size.width, 0) << armatureData.name;
     }
   }
-  EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }

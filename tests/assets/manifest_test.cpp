@@ -64,8 +64,7 @@ const std::map<std::string, std::string>& allFrames() {
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot, ec)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".plist") continue;
-      for (auto& name : atlasFrames(entry.path()))
-        out.emplace(name, entry.path().filename().string());
+      for (auto& name : atlasFrames(entry.path())) out.emplace(name, entry.path().filename().string());
     }
     return out;
   }();

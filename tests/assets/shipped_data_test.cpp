@@ -13,31 +13,26 @@
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gd-shipped-XXXXXX").string();
-    storeDir_ = mkdtemp(pattern.data());
     engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
     engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
-    engine::KeyValueStore::instance().open(storeDir_);
-    engine::resetDiagnostics();
-    engine::setLogSink([this](engine::LogLevel, std::string_view subsystem, std::string_view message) {
-      if (subsystem == "data") complaints_.push_back(std::string(message));
-    });
+    engine::KeyValueStore::instance().open(storeDir_.string());
   }
+  std::vector<std::string> complaints() const { return log_.messages(engine::LogLevel::Debug, "data"); }
   void TearDown() override {
     DataWareHouse::destroy();
     DataUser::destroy();
     engine::KeyValueStore::instance().close();
-    engine::setLogSink({});
-    std::filesystem::remove_all(storeDir_);
   }
-  std::string storeDir_;
-  std::vector<std::string> complaints_;
+  testsupport::TempDir storeDir_{"gd-shipped"};
+  testsupport::LogCapture log_;
 };
 
 TEST_F(ShippedData, EveryTableHasItsRows) {
@@ -64,7 +59,7 @@ TEST_F(ShippedData, EveryTableHasItsRows) {
   EXPECT_GT(data.getBonusAtLevel(4, 5, 3), 0);
   EXPECT_GT(data.getGateBlood(3), data.getGateBlood(0));
   EXPECT_FALSE(data.getNameTextureActionPhase().empty());
-  EXPECT_EQ(complaints_, std::vector<std::string>{});
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
   EXPECT_EQ(engine::missingAssets(), std::vector<std::string>{});
 }
 
@@ -81,7 +76,7 @@ TEST_F(ShippedData, EveryLevelHasAWaveScript) {
       EXPECT_EQ(hasBoss, level == kLevelsPerWorld - 1) << "boss in world " << world << " level " << level;
     }
   }
-  EXPECT_EQ(complaints_, std::vector<std::string>{});
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
   EXPECT_EQ(engine::missingAssets(), std::vector<std::string>{});
 }
 

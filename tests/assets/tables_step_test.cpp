@@ -19,6 +19,7 @@
 #include "data/MonsterKinds.h"
 #include "data/TableFormats.h"
 #include "engine/plist.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ struct GeneratorRun {
 // The tables step alone, from a copy of the repository's tables with one file
 // replaced by `text` (nothing replaced when `file` is empty).
 GeneratorRun runTablesStep(const std::string& file, const std::string& text) {
-  std::string pattern = (fs::temp_directory_path() / "gd-tables-step-XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
+  const testsupport::TempDir dir("gd-tables-step");
   fs::create_directories(dir / "source");
   fs::copy(kSource / "data", dir / "source/data", fs::copy_options::recursive);
   fs::copy(kSource / "credits", dir / "source/credits", fs::copy_options::recursive);
@@ -127,7 +127,6 @@ GeneratorRun runTablesStep(const std::string& file, const std::string& text) {
   while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
   const int raw = pclose(pipe);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  fs::remove_all(dir);
   return run;
 }
 

@@ -3,9 +3,10 @@
 // presented through the engine; against raw SDL drawing the very same quads
 // (captured from the engine once) with its fastest calls: one
 // SDL_RenderCopyExF per quad, or one SDL_RenderGeometry per run of a
-// texture. On SDL's software renderer and on its OpenGL driver in a hidden
-// window (skipped when no GL context can be made). GL frames end by reading
-// back one pixel so the time is the GPU's too, not just the queueing.
+// texture, handed that run's vertices only. On SDL's software renderer and
+// on its OpenGL driver in a hidden window (skipped when no GL context can be
+// made). GL frames end by reading back one pixel so the time is the GPU's
+// too, not just the queueing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -130,8 +131,11 @@ struct RawQuads {
     double angle;
     Uint8 alpha;
   };
+  // A run's indices count from its own first vertex, so each call hands
+  // SDL only the vertices it draws (SDL walks every vertex it is given).
   struct Run {
     int atlas;
+    int firstVertex, vertexCount;
     int firstIndex, indexCount;
   };
   std::vector<Copy> copies;
@@ -173,15 +177,17 @@ RawQuads captureCrowd() {
                           radiansToDegrees(std::atan2(ex.y, ex.x)),
                           q.tint.a});
     if (raw.runs.empty() || raw.runs.back().atlas != atlas)
-      raw.runs.push_back({atlas, int(raw.indices.size()), 0});
-    const int base = int(raw.vertices.size());
+      raw.runs.push_back({atlas, int(raw.vertices.size()), 0, int(raw.indices.size()), 0});
+    RawQuads::Run& run = raw.runs.back();
+    const int base = run.vertexCount;
     const float u0 = q.source.minX() / kAtlasSide, u1 = q.source.maxX() / kAtlasSide;
     const float v0 = q.source.minY() / kAtlasSide, v1 = q.source.maxY() / kAtlasSide;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int k = 0; k < 4; ++k)
       raw.vertices.push_back({{corners[k].x, corners[k].y}, {255, 255, 255, q.tint.a}, uv[k]});
     for (int k : {0, 1, 2, 0, 2, 3}) raw.indices.push_back(base + k);
-    raw.runs.back().indexCount += 6;
+    run.vertexCount += 4;
+    run.indexCount += 6;
   }
   director.reset();
   return raw;
@@ -292,8 +298,9 @@ void rawFrame(benchmark::State& state, bool gl, bool geometry) {
     SDL_RenderClear(target.renderer);
     if (geometry) {
       for (const RawQuads::Run& run : raw.runs)
-        SDL_RenderGeometry(target.renderer, textures[size_t(run.atlas)], raw.vertices.data(),
-                           int(raw.vertices.size()), raw.indices.data() + run.firstIndex, run.indexCount);
+        SDL_RenderGeometry(target.renderer, textures[size_t(run.atlas)],
+                           raw.vertices.data() + run.firstVertex, run.vertexCount,
+                           raw.indices.data() + run.firstIndex, run.indexCount);
     } else {
       for (const RawQuads::Copy& c : raw.copies) {
         SDL_Texture* t = textures[size_t(c.atlas)];

@@ -25,7 +25,7 @@ class BattleTest : public screentest::ScreenTest {
     ScreenTest::SetUp();
     namespace fs = std::filesystem;
     const fs::path shipped(GD_TEST_ASSET_ROOT);
-    root_ = storeDir_ / "assets";
+    root_ = *storeDir_ / "assets";
     fs::create_directories(root_ / "Data");
     for (const auto& entry : fs::directory_iterator(shipped)) {
       if (entry.path().filename() != "Data")

@@ -59,7 +59,8 @@ TEST_F(BattleKindsTest, EveryRegularKindFightsAsItsKindInEachWorldUntilTheGateFa
       for (const auto& name : engine::missingAssets()) all += name + "; ";
       return all;
     }();
-    for (const std::string& line : log_) EXPECT_EQ(line.find("Monster:"), std::string::npos) << line;
+    for (const auto& line : log_->lines())
+      EXPECT_EQ(line.text().find("Monster:"), std::string::npos) << line.text();
     engine::Director::instance().setRenderer(renderer_.get());
     TearDown();
     SetUp();

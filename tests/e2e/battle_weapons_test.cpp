@@ -126,7 +126,7 @@ TEST_F(BattleWeapons, TheTrayHasTenButtonsLockedByTheUsersLevel) {
   }
   EXPECT_EQ(buttons, kWeaponCount);
   EXPECT_EQ(menu->getChildrenCount(), static_cast<size_t>(kWeaponCount));
-  EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }
 
 TEST_F(BattleWeapons, ChoosingAGunShowsOnlyThatGunAtTheCentreAndTheKnifeHidesThemAll) {
@@ -234,7 +234,7 @@ TEST_F(BattleWeapons, AHandgunShotHitsOnlyTheFirstMonsterAndSpendsOneRound) {
   EXPECT_EQ(shots("het dan 1.wav"), 1);
   EXPECT_EQ(first->getBlood() + second->getBlood(), afterTwo);
   EXPECT_EQ(user().getCurrentWeaponAmmo(HANDGUN), 0);
-  EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }
 
 TEST_F(BattleWeapons, AShotgunBlastHitsEveryMonsterInItsSquare) {
@@ -675,7 +675,7 @@ TEST_F(BattleWeapons, PicturesOfEachWeaponAtWork) {
     runner_->touchUp(finger);
     runner_->step(30);
   }
-  EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }
 
 }  // namespace

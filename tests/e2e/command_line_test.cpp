@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include "engine/key_value_store.h"
 
 extern char** environ;
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,6 +46,22 @@ std::filesystem::path freshDir(const char* name) {
   return dir;
 }
 
+// Whether the store file, as another process reads it, holds `key`.
+bool storeHolds(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  bool found = false;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM entries WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+      found = sqlite3_step(query) == SQLITE_ROW;
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
@@ -50,16 +69,15 @@ size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(
 }  // namespace
 
 TEST(CommandLine, HeadlessRunsTheRequestedFramesAndKeepsTheStoreWhereAsked) {
-  auto dir = freshDir("gatedefence-e2e-frames");
-  GameRun run = runGame("--headless --frames 30 --data-dir '" + dir.string() + "'");
+  const testsupport::TempDir dir("gd-e2e-frames");
+  GameRun run = runGame("--headless --frames 30 --data-dir '" + (dir / "store").string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(std::filesystem::exists(dir / "progress.sqlite"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "store/progress.sqlite"));
   EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, ScriptAndPeriodicScreenshotsWriteTheirPictures) {
-  auto dir = freshDir("gatedefence-e2e-script");
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir dir("gd-e2e-script");
   {
     std::ofstream script(dir / "play.txt");
     script << "# a look at the splash, then stop\n"
@@ -181,11 +199,11 @@ TEST(CommandLine, StopSignalsEndAHeadlessRunCleanly) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    // Well into the run: the first launch has written its defaults.
+    // Well into the run: the first launch has written its defaults, read
+    // from the file as another process sees it, however busy the machine is.
     const auto file = dir / "store" / "progress.sqlite";
-    for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i)
+    for (int i = 0; i < 400 && !storeHolds(file, "PlayerLevel"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(kill(pid, signalNumber), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -2,6 +2,7 @@
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
 #include "screen_fixture.h"
+#include "screens/LoadingTextureNames.h"
 
 using namespace screentest;
 
@@ -59,6 +60,36 @@ TEST_F(LoadingTest, LoadsEachTextureInTurnWhileTheBarFillsThenFadesToTheDestinat
   EXPECT_EQ(built_, 1);
   // One 0.3 s bar step per texture at least.
   EXPECT_GE(runner_->frames(), static_cast<unsigned long long>(total * LoadingScreen::kBarStepTime * 60));
+}
+
+// Each destination preloads its own list: the upgrade, level map and
+// collection lists are their tables' rows; the battle's follows the level.
+TEST_F(LoadingTest, EachDestinationLoadsItsOwnList) {
+  auto* data = DataWareHouse::shareInstance();
+  struct Case {
+    int destination;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {kScreenUpgrade, data->getNameTextureUpgrade()},
+      {kScreenMainGame, textureNamesForMainGame()},
+      {kScreenSelectLevel, data->getNameTextureSelectLevel()},
+      {kScreenCollection, data->getNameTextureCollection()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    ASSERT_FALSE(c.names.empty());
+    for (const Case& other : cases)
+      if (other.destination != c.destination) {
+        ASSERT_NE(c.names, other.names) << other.destination;
+      }
+    show(c.destination);
+    auto* loading = LoadingScreen::getInstance();
+    ASSERT_TRUE(waitFor([&] { return loading->getTotal() > 0; }, 0.5f));
+    EXPECT_EQ(loading->getNames(), c.names);
+    EXPECT_EQ(loading->getTotal(), static_cast<int>(c.names.size()));
+    loading->destroy();
+  }
 }
 
 TEST_F(LoadingTest, UnknownOrUnroutedDestinationStaysOnTheLoadingScreen) {

@@ -54,8 +54,7 @@ TEST_F(MainMenuOffers, GrantFromTheSimulatedAdvertisementReachesTheCash) {
   ASSERT_NE(popup(), nullptr);
   EXPECT_TRUE(menu()->getIsBlocked());
   EXPECT_EQ(menu()->getPopupPurpose(), MainMenuScreen::kPurposeAdOffer);
-  runner_->step(40);
-  screenshot("popup_free_cash_offer.png");
+  popupScreenshot("popup_free_cash_offer.png");
 
   tapPopupButton(PopupScreen::kTagYes);
   EXPECT_EQ(popup(), nullptr);
@@ -74,8 +73,7 @@ TEST_F(MainMenuOffers, GrantFromTheSimulatedAdvertisementReachesTheCash) {
   EXPECT_EQ(effectCount("win_1_unlock_item.wav"), 1);
   EXPECT_TRUE(findByTag(popup(), PopupScreen::kTagOk)->isVisible());
   EXPECT_FALSE(findByTag(popup(), PopupScreen::kTagYes)->isVisible());
-  runner_->step(40);
-  screenshot("popup_free_cash_reward.png");
+  popupScreenshot("popup_free_cash_reward.png");
 
   tapPopupButton(PopupScreen::kTagOk);
   EXPECT_EQ(popup(), nullptr);
@@ -134,7 +132,7 @@ TEST_F(MainMenuOffers, AnswersToTheOfferAndToTheOfflineMessageUnblock) {
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(menu()->getPopupPurpose(),
               c.online ? MainMenuScreen::kPurposeAdOffer : MainMenuScreen::kPurposeMessage);
-    if (!c.online) screenshot("popup_no_internet.png");
+    if (!c.online) popupScreenshot("popup_no_internet.png");
     tapPopupButton(c.answer);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(host_->adsShown, c.adsShown);
@@ -162,8 +160,7 @@ TEST_F(MainMenuOffers, BackKeyAsksToExitAndASecondReleaseCloses) {
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->getMessage(), "Do You Want To Exit Game?");
   EXPECT_TRUE(menu()->getIsBlocked());
-  runner_->step(40);
-  screenshot("popup_exit_question.png");
+  popupScreenshot("popup_exit_question.png");
 
   runner_->keyRelease(engine::kKeyBack);
   EXPECT_EQ(popup(), nullptr);
@@ -175,8 +172,9 @@ TEST_F(MainMenuOffers, BackKeyAsksToExitAndASecondReleaseCloses) {
   EXPECT_EQ(host_->endRequests, 1);
 }
 
-TEST_F(MainMenuOffers, BackKeyNeverStacksASecondPopupOverAnotherQuestion) {
+TEST_F(MainMenuOffers, BackKeyNeverStacksASecondPopupOverAnotherQuestionOrAnAdvertisement) {
   startWithOffer();
+  host_->adSeconds = 1000;
   tapTag(MainMenuScreen::kTagFreeCash);
   PopupScreen* offer = popup();
   runner_->keyRelease(engine::kKeyBack);
@@ -185,6 +183,11 @@ TEST_F(MainMenuOffers, BackKeyNeverStacksASecondPopupOverAnotherQuestion) {
   EXPECT_EQ(menu()->getPopupPurpose(), MainMenuScreen::kPurposeAdOffer);
   tapPopupButton(PopupScreen::kTagYes);  // still the offer's yes: the advertisement, not the exit
   EXPECT_EQ(host_->adsShown, 1);
+  // The advertisement is on its way: the menu waits, and so does the back key.
+  ASSERT_TRUE(menu()->getIsBlocked());
+  runner_->keyRelease(engine::kKeyBack);
+  runner_->step();
+  EXPECT_EQ(popup(), nullptr);
   EXPECT_EQ(host_->endRequests, 0);
 }
 

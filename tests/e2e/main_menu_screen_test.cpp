@@ -130,10 +130,8 @@ TEST_F(ScreenTest, StoredSwitchesShowTheirOffLooksAndKeepTheMenuSilent) {
 
 TEST_F(ScreenTest, PlayLeavesThroughTheLoadingScreenOnceForADoubleTap) {
   startAtMainMenu();
-  const engine::Vec2 play = centreOf(findByTag(running(), MainMenuScreen::kTagPlay));
   audio().clearHistory();
-  runner_->tap(play);
-  runner_->tap(play);
+  doubleTap(MainMenuScreen::kTagPlay);
   EXPECT_EQ(MainMenuScreen::getInstance(), nullptr);
   ASSERT_NE(LoadingScreen::getInstance(), nullptr);
   EXPECT_EQ(LoadingScreen::getInstance()->getDestination(), kScreenSelectLevel);
@@ -177,10 +175,8 @@ TEST_F(ScreenTest, HelpAboutAndLibraryLeadToTheirRoutedScreensOnce) {
     }
     // After the start, which registers the real routes.
     ScreenFlow::setRoute(c.screen, target.route());
-    const engine::Vec2 button = centreOf(findByTag(running(), c.tag));
     audio().clearHistory();
-    runner_->tap(button);
-    runner_->tap(button);
+    doubleTap(c.tag);
     runner_->step(40);
     EXPECT_EQ(target.built, 1);
     EXPECT_EQ(MainMenuScreen::getInstance(), nullptr);
@@ -196,4 +192,21 @@ TEST_F(ScreenTest, ButtonOfAnUnroutedScreenKeepsTheMenu) {
   runner_->step(2);
   EXPECT_NE(MainMenuScreen::getInstance(), nullptr);
   EXPECT_EQ(effectCount("button_6.wav"), 0);
+}
+
+// A one-picture button shows itself pressed a tenth smaller, on the same centre.
+TEST_F(ScreenTest, OnePictureButtonsLookATenthSmallerAroundTheirCentreWhenPressed) {
+  startAtMainMenu();
+  for (int tag : {MainMenuScreen::kTagPlay, MainMenuScreen::kTagAbout, MainMenuScreen::kTagLibrary,
+                  MainMenuScreen::kTagFreeCash, MainMenuScreen::kTagHelp, MainMenuScreen::kTagSetting}) {
+    SCOPED_TRACE(tag);
+    auto* item = static_cast<engine::MenuItemSprite*>(findByTag(running(), tag));
+    ASSERT_NE(item, nullptr);
+    const engine::Rect normal = item->getNormalImage()->getBoundingBox();
+    const engine::Rect pressed = item->getSelectedImage()->getBoundingBox();
+    EXPECT_NEAR(pressed.size.width, 0.9f * normal.size.width, 1e-3);
+    EXPECT_NEAR(pressed.size.height, 0.9f * normal.size.height, 1e-3);
+    EXPECT_NEAR(pressed.midX(), normal.midX(), 1e-3);
+    EXPECT_NEAR(pressed.midY(), normal.midY(), 1e-3);
+  }
 }

@@ -1,3 +1,4 @@
+#include "engine/actions.h"
 #include "engine/label_bmfont.h"
 #include "engine/sprite.h"
 #include "screen_fixture.h"
@@ -23,8 +24,16 @@ class PopupTest : public ScreenTest {
     runner_->step(40);
     return popup;
   }
+  // Buttons sit in a menu at the board's centre; their heights are offsets from it.
   float heightOnBoard(PopupScreen* popup, int tag) {
     return findByTag(popup, tag)->getPositionY() / popup->getBoard()->getContentSize().height;
+  }
+  // Where a node placed directly on the board sits above the board's centre,
+  // as fractions of the board's size.
+  engine::Vec2 offsetOnBoard(PopupScreen* popup, engine::Node* node) {
+    const engine::Size board = popup->getBoard()->getContentSize();
+    return {(node->getPositionX() - board.width / 2) / board.width,
+            (node->getPositionY() - board.height / 2) / board.height};
   }
   void SetUp() override {
     ScreenTest::SetUp();
@@ -32,18 +41,20 @@ class PopupTest : public ScreenTest {
   }
 };
 
-TEST_F(PopupTest, ButtonsSitLowerUnderAMessageOfSeveralLines) {
+TEST_F(PopupTest, TextAndButtonsSitByTheNumberOfLinesOfTheMessage) {
   struct Case {
     const char* message;
     bool severalLines;
-    float buttons;
+    float text, buttons;
   };
-  for (Case c : {Case{"Sure?", false, -0.1f},
-                 Case{"There is no internet connection, please check it again.", true, -0.2f}}) {
+  for (Case c : {Case{"Sure?", false, 0.2f, -0.1f},
+                 Case{"There is no internet connection, please check it again.", true, 0.1f, -0.2f}}) {
     SCOPED_TRACE(c.message);
     auto* popup = open(c.message);
     auto* label = static_cast<engine::LabelBMFont*>(findByTag(popup, PopupScreen::kTagMessage));
     EXPECT_EQ(label->getLineCount() > 1, c.severalLines);
+    EXPECT_NEAR(offsetOnBoard(popup, label).x, 0, 1e-4);
+    EXPECT_NEAR(offsetOnBoard(popup, label).y, c.text, 1e-4);
     for (int tag : {PopupScreen::kTagYes, PopupScreen::kTagNo, PopupScreen::kTagOk})
       EXPECT_NEAR(heightOnBoard(popup, tag), c.buttons, 1e-4) << tag;
     EXPECT_TRUE(findByTag(popup, PopupScreen::kTagYes)->isVisible());
@@ -52,6 +63,28 @@ TEST_F(PopupTest, ButtonsSitLowerUnderAMessageOfSeveralLines) {
     EXPECT_NEAR(popup->getBoard()->getPositionY(), 384, 0.5);
     popup->destroy();
   }
+}
+
+// The board starts above the window and drops to its centre over the drop
+// time with an elastic swing at both ends: it first lifts, then falls past
+// the centre and settles on it.
+TEST_F(PopupTest, BoardDropsInWithAnElasticInAndOutSwing) {
+  auto* popup = PopupScreen::shareInstance("Sure?");
+  running()->addChild(popup, 6);
+  auto* board = popup->getBoard();
+  const float from = board->getPositionY(), to = 384;
+  EXPECT_GT(from - board->getContentSize().height / 2, 768);  // wholly out of sight
+  const int frames = static_cast<int>(PopupScreen::kDropTime * 60 + 0.5f);
+  std::vector<float> expected;
+  const auto* curve = engine::EaseElasticInOut::create(engine::DelayTime::create(1), 0.5f);
+  for (int frame = 1; frame <= frames; ++frame)
+    expected.push_back(from + (to - from) * curve->ease(static_cast<float>(frame) / frames));
+  for (int frame = 1; frame <= frames; ++frame) {
+    runner_->step();
+    EXPECT_NEAR(board->getPositionY(), expected[frame - 1], 0.5) << "frame " << frame;
+  }
+  EXPECT_FLOAT_EQ(board->getPositionY(), to);
+  EXPECT_FLOAT_EQ(board->getPositionX(), 512);
 }
 
 TEST_F(PopupTest, ButtonCountAndAnswersReachTheDelegate) {
@@ -85,9 +118,13 @@ TEST_F(PopupTest, WithoutADelegateAnAnswerOnlyClicksAndTheBoardStays) {
   EXPECT_EQ(effectCount("button_6.wav"), 1);
 }
 
-TEST_F(PopupTest, PictureTitleHidesTheTextButKeepsIt) {
+TEST_F(PopupTest, PictureTitleTakesTheTextsPlaceOnTheBoardAndTheTextIsKept) {
   auto* popup = open("You will be rewarded");
-  popup->addSpriteTitile(engine::Sprite::create("click on ads.png"));
+  auto* title = engine::Sprite::create("click on ads.png");
+  popup->addSpriteTitile(title);
+  EXPECT_EQ(title->getParent(), popup->getBoard());
+  EXPECT_NEAR(offsetOnBoard(popup, title).x, 0, 1e-4);
+  EXPECT_NEAR(offsetOnBoard(popup, title).y, 0.1f, 1e-4);
   EXPECT_FALSE(findByTag(popup, PopupScreen::kTagMessage)->isVisible());
   EXPECT_EQ(popup->getMessage(), "You will be rewarded");
 }

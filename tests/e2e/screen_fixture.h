@@ -4,7 +4,6 @@
 // the test controls. Taps are aimed at nodes found by tag.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,16 +24,22 @@
 #include "engine/headless_runner.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/menu_item.h"
 #include "engine/recording_audio.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/screenshot.h"
+#include "engine/sprite.h"
+#include "engine/transition.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/NextVersionScreen.h"
 #include "screens/PopupScreen.h"
 #include "screens/ScreenFlow.h"
 #include "screens/SplashScreen.h"
+#include "support/log_capture.h"
+#include "support/scene_query.h"
+#include "support/temp_dir.h"
 
 namespace screentest {
 
@@ -77,18 +82,8 @@ class TestHost : public PlatformHost {
   std::optional<std::string> getVersionName() override { return std::string("1.2.3"); }
 };
 
-inline engine::Node* findByTag(engine::Node* root, int tag) {
-  if (!root) return nullptr;
-  if (root->getTag() == tag) return root;
-  for (engine::Node* child : root->getChildren())
-    if (engine::Node* found = findByTag(child, tag)) return found;
-  return nullptr;
-}
-
-inline engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
+using testsupport::centreOf;
+using testsupport::findByTag;
 
 inline std::filesystem::path screenshotDir() {
   auto dir = std::filesystem::path(GD_TEST_ASSET_ROOT).parent_path() / "screenshots";
@@ -100,14 +95,10 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Director::instance().reset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gd-screens-XXXXXX").string();
-    storeDir_ = mkdtemp(pattern.data());
-    engine::resetDiagnostics();
-    engine::setLogSink([this](engine::LogLevel, std::string_view subsystem, std::string_view message) {
-      log_.push_back(std::string(subsystem) + ": " + std::string(message));
-    });
+    storeDir_ = std::make_unique<testsupport::TempDir>("gd-screens");
+    log_ = std::make_unique<testsupport::LogCapture>();
     engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
-    engine::KeyValueStore::instance().open(storeDir_.string());
+    engine::KeyValueStore::instance().open(storeDir_->string());
     engine::Audio::instance().useBackend(std::make_unique<engine::RecordingAudio>());
     auto host = std::make_unique<TestHost>();
     host_ = host.get();
@@ -118,7 +109,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    EXPECT_EQ(engine::missingAssetCount(), 0) << missingList();
+    EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
     if (auto* s = PopupScreen::getInstance()) s->destroy();
     if (auto* s = MainMenuScreen::getInstance()) s->destroy();
     if (auto* s = SplashScreen::getInstance()) s->destroy();
@@ -134,16 +125,8 @@ class ScreenTest : public ::testing::Test {
     DataWareHouse::destroy();
     DataUser::destroy();
     engine::KeyValueStore::instance().close();
-    engine::setLogSink({});
-    engine::resetDiagnostics();
-    std::error_code ignored;
-    std::filesystem::remove_all(storeDir_, ignored);
-  }
-
-  static std::string missingList() {
-    std::string text;
-    for (const auto& name : engine::missingAssets()) text += name + "\n";
-    return text;
+    log_.reset();
+    storeDir_.reset();
   }
 
   engine::RecordingAudio& audio() { return *engine::Audio::instance().recording(); }
@@ -175,6 +158,39 @@ class ScreenTest : public ::testing::Test {
     ASSERT_NE(node, nullptr) << "no node tagged " << tag;
     runner_->tap(centreOf(node));
   }
+  // Taps the button tagged `tag`, then activates it once more before the
+  // frame's pool lets the tapped screen go, as a second event delivered in
+  // the same frame would.
+  void doubleTap(int tag) {
+    auto* item = dynamic_cast<engine::MenuItem*>(findByTag(running(), tag));
+    ASSERT_NE(item, nullptr) << "no button tagged " << tag;
+    item->retain();
+    runner_->tap(centreOf(item));
+    item->activate();
+    item->release();
+  }
+  // The length of the cross-fade the last change of screen started, or 0
+  // when the change cut straight to the next scene.
+  float fadeUnderWay() {
+    for (int frame = 0; frame < 3; ++frame) {
+      if (auto* fade = dynamic_cast<engine::TransitionCrossFade*>(running())) return fade->getDuration();
+      runner_->step();
+    }
+    return 0;
+  }
+  bool waitForFadeEnd() {
+    return waitFor([this] { return dynamic_cast<engine::TransitionScene*>(running()) == nullptr; }, 4);
+  }
+  // A picture of the open popup once its board has dropped in and settled.
+  void popupScreenshot(const std::string& name) {
+    auto* popup = PopupScreen::getInstance();
+    ASSERT_NE(popup, nullptr) << name;
+    ASSERT_TRUE(waitFor([popup] { return popup->getBoard()->getNumberOfRunningActions() == 0; },
+                        PopupScreen::kDropTime + 0.1f))
+        << name;
+    EXPECT_NEAR(popup->getBoard()->getPositionY(), running()->getContentSize().height / 2, 0.5) << name;
+    screenshot(name);
+  }
   int effectCount(const std::string& name) {
     int n = 0;
     for (const auto& play : audio().effectNames()) n += play == name;
@@ -189,8 +205,8 @@ class ScreenTest : public ::testing::Test {
   std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
   TestHost* host_ = nullptr;
-  std::filesystem::path storeDir_;
-  std::vector<std::string> log_;
+  std::unique_ptr<testsupport::TempDir> storeDir_;
+  std::unique_ptr<testsupport::LogCapture> log_;
 };
 
 }  // namespace screentest

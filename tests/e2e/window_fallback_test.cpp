@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 TEST(WindowFallback, NoDisplayIsOneClearLineAndExitStatusOne) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "gatedefence-e2e-nodisplay";
+  const testsupport::TempDir dataDir("gd-e2e-nodisplay");
   const char* environments[] = {
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
       "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711",  // named but not there
@@ -32,7 +34,6 @@ TEST(WindowFallback, NoDisplayIsOneClearLineAndExitStatusOne) {
     EXPECT_EQ(output.rfind("gatedefence: no display available (SDL: ", 0), 0u) << output;
     EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
   }
-  std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/file_lookup.h"
 #include "engine/log.h"
 #include "engine/recording_audio.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -45,19 +47,12 @@ std::string toneWav(double seconds, int rate = 22050) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/gd_audio_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     write("Sounds/zombie_die.wav", toneWav(0.05));
     write("Sounds/loop.wav", toneWav(0.05));
     write("Sounds/Main menu 2.mp3", "music bytes");
     write("Sounds/In game 1.mp3", "music bytes");
     FileLookup::instance().setAssetRoot(root_.string());
     FileLookup::instance().setSearchPaths({"1024x768 Tiny", "Sounds"});
-    resetDiagnostics();
-    setLogSink([this](LogLevel level, std::string_view subsystem, std::string_view message) {
-      if (level >= LogLevel::Warning) log_.push_back(std::string(subsystem) + ": " + std::string(message));
-    });
     audio().useBackend(nullptr);
     audio().setMusicVolume(1);
     audio().setEffectsVolume(1);
@@ -66,21 +61,21 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     audio().useBackend(nullptr);
-    setLogSink({});
-    resetDiagnostics();
     FileLookup::instance().setSearchPaths({});
     FileLookup::instance().setAssetRoot("");
-    fs::remove_all(root_);
   }
-  void write(const std::string& relative, const std::string& content) {
-    fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative, std::ios::binary) << content;
+  void write(const std::string& relative, const std::string& content) { root_.write(relative, content); }
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> out;
+    for (const auto& line : log_.lines())
+      if (line.level >= LogLevel::Warning) out.push_back(line.text());
+    return out;
   }
   static Audio& audio() { return Audio::instance(); }
 
-  fs::path root_;
+  testsupport::TempDir root_{"gd-audio"};
+  testsupport::LogCapture log_;
   RecordingAudio* rec_ = nullptr;
-  std::vector<std::string> log_;
 };
 
 TEST_F(AudioTest, EffectsResolveThroughTheLookupAndLoadOnce) {
@@ -245,8 +240,8 @@ TEST_F(AudioTest, SdlBackendPlaysThroughTheDummyDriver) {
   EXPECT_FALSE(audio().isMusicPlaying());
 
   EXPECT_EQ(audio().playEffect("broken.wav"), 0u);
-  ASSERT_EQ(log_.size(), 1u);
-  EXPECT_NE(log_[0].find("broken.wav"), std::string::npos) << log_[0];
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_NE(warnings()[0].find("broken.wav"), std::string::npos) << warnings()[0];
 
   // The one-shot ends by itself once the device has consumed it.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -262,7 +257,7 @@ TEST_F(AudioTest, SdlBackendWithoutADeviceFallsBackToRecording) {
   EXPECT_NE(audio().recording(), nullptr);
   audio().playEffect("zombie_die.wav");
   int fallbackWarnings = 0;
-  for (const auto& line : log_) fallbackWarnings += line.find("no sound device") != std::string::npos;
+  for (const auto& line : warnings()) fallbackWarnings += line.find("no sound device") != std::string::npos;
   EXPECT_EQ(fallbackWarnings, 1);
   EXPECT_EQ(audio().recording()->effectPlays().size(), 2u);
 }

@@ -136,7 +136,6 @@ TEST_F(EventsTest, FixedPrioritiesSurroundTheSceneGraph) {
   listen(front, log, "graph", false, false);
   fixed(-5, "early");
   fixed(-10, "earliest");
-  fixed(0, "refused");
   touch(TouchPhase::Began);
   EXPECT_EQ(log, (std::vector<std::string>{"earliest", "early", "graph began", "late"}));
 }

@@ -1,10 +1,11 @@
 #include "engine/file_lookup.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -14,9 +15,6 @@ namespace {
 class FileLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/gd_lookup_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     write("1024x768 Tiny/UI/button.png", "from UI");
     write("1024x768 Tiny/UI/UI_Common/button.png", "from UI_Common");
     write("1024x768 Tiny/UI/UI_Common/only_common.png", "common");
@@ -31,14 +29,9 @@ class FileLookupTest : public ::testing::Test {
   void TearDown() override {
     lookup().setSearchPaths({});
     lookup().setAssetRoot("");
-    fs::remove_all(root_);
   }
 
-  void write(const std::string& relative, const std::string& content) {
-    fs::path path = root_ / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-  }
+  void write(const std::string& relative, const std::string& content) { root_.write(relative, content); }
   std::string read(std::string_view name) {
     std::string out = "unchanged";
     bool found = lookup().readFile(name, out);
@@ -46,7 +39,7 @@ class FileLookupTest : public ::testing::Test {
   }
   static FileLookup& lookup() { return FileLookup::instance(); }
 
-  fs::path root_;
+  testsupport::TempDir root_{"gd-lookup"};
 };
 
 TEST_F(FileLookupTest, ResolvesNamesByPriorityThenTheRoot) {

@@ -5,6 +5,8 @@
 #include "core_fixture.h"
 #include "engine/application.h"
 #include "engine/event_dispatcher.h"
+#include "engine/file_lookup.h"
+#include "engine/texture_cache.h"
 
 using namespace engine;
 
@@ -85,4 +87,26 @@ TEST_F(RunnerTest, DrivesTheApplicationLifeCycle) {
             (std::vector<std::string>{"surface", "launched", "up", "key 6", "background", "foreground"}));
   EXPECT_FALSE(runner.runUntil([] { return false; }, 3));
   View::setSurfaceAttributes({});
+}
+
+// Game time in a headless run does not wait for the disk, so each frame first
+// waits for the texture loader: a picture asked for in one frame has arrived
+// by the next, however busy the machine.
+TEST_F(RunnerTest, APictureAskedForInOneFrameHasArrivedByTheNext) {
+  TinyGame game;
+  HeadlessRunner runner(game);
+  ASSERT_TRUE(runner.start());
+  FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
+  for (const char* name :
+       {"1024x768 Tiny/UI/ending screen 01.png", "1024x768 Tiny/UI/UI_MainMenu/backgrondmainmenu.jpg",
+        "1024x768 Tiny/UI/UI_Splash/splash_background.png"}) {
+    SCOPED_TRACE(name);
+    bool arrived = false;
+    TextureCache::instance().addImageAsync(name,
+                                           [&arrived](Texture* texture) { arrived = texture != nullptr; });
+    runner.step();
+    EXPECT_TRUE(arrived);
+  }
+  TextureCache::instance().removeAllTextures();
+  FileLookup::instance().setAssetRoot("");
 }

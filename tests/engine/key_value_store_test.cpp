@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -18,26 +19,14 @@ namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gd_store_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    resetDiagnostics();
-    setLogSink([this](LogLevel level, std::string_view, std::string_view message) {
-      if (level >= LogLevel::Warning) warnings_.push_back(std::string(message));
-    });
-  }
-  void TearDown() override {
-    store().close();
-    setLogSink({});
-    resetDiagnostics();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override {}
+  void TearDown() override { store().close(); }
+  std::vector<std::string> warnings() const { return log_.messages(LogLevel::Warning); }
   static KeyValueStore& store() { return KeyValueStore::instance(); }
   std::string dataDir() const { return (dir_ / "nested" / "data").string(); }
 
-  fs::path dir_;
-  std::vector<std::string> warnings_;
+  testsupport::TempDir dir_{"gd-store"};
+  testsupport::LogCapture log_;
 };
 
 TEST_F(KeyValueStoreTest, RoundTripsEveryKindAcrossReopen) {
@@ -73,7 +62,7 @@ TEST_F(KeyValueStoreTest, RoundTripsEveryKindAcrossReopen) {
     store().close();
     ASSERT_TRUE(store().open(dataDir()));
   }
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(KeyValueStoreTest, WrongKindAndAbsentKeysReadAsTheDefault) {
@@ -102,7 +91,7 @@ TEST_F(KeyValueStoreTest, HasKeyAndRemove) {
   EXPECT_FALSE(store().hasKey("k'ey"));
   EXPECT_TRUE(store().getBool("k'ey", true));
   store().remove("never there");
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(KeyValueStoreTest, BeforeOpenValuesLiveInMemoryWithOneWarning) {
@@ -113,7 +102,7 @@ TEST_F(KeyValueStoreTest, BeforeOpenValuesLiveInMemoryWithOneWarning) {
   store().setInteger("CurrentWorld", 2);
   EXPECT_EQ(store().getInteger("CurrentWorld", 3), 2);
   store().setString("name", "x");
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings().size(), 1u);
 
   // Nothing written before open reaches the file: it must not overwrite
   // progress saved in an earlier run.
@@ -128,8 +117,8 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsSetAsideAndAFreshStoreUsed) {
   ASSERT_TRUE(store().open(dataDir()));
   store().setInteger("fresh", 1);
   EXPECT_EQ(store().getInteger("fresh"), 1);
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(file), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_NE(warnings()[0].find(file), std::string::npos) << warnings()[0];
   std::ifstream aside(file + ".damaged", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), std::string(4096, 'G'));
 }
@@ -170,8 +159,8 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedSaysSoInOneLine) {
   store().setInteger("k", 4);
   EXPECT_EQ(store().getInteger("k"), 4);
   EXPECT_FALSE(store().savePoint());
-  ASSERT_EQ(warnings_.size(), 1u) << warnings_.back();
-  EXPECT_NE(warnings_[0].find(KeyValueStore::kFileName), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings().size(), 1u) << warnings().back();
+  EXPECT_NE(warnings()[0].find(KeyValueStore::kFileName), std::string::npos) << warnings()[0];
 }
 
 TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {

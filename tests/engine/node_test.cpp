@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_fixture.h"
 #include "engine/action_manager.h"
 #include "engine/layer.h"
@@ -77,17 +79,6 @@ TEST_F(CoreTest, ChildrenArrivingInBatchesKeepZThenArrivalOrder) {
   EXPECT_EQ(tagsOf(parent), expectedTags());
 }
 
-TEST_F(CoreTest, AddChildRefusesASecondParent) {
-  Node* a = Node::create();
-  Node* b = Node::create();
-  Node* child = Node::create();
-  a->addChild(child);
-  b->addChild(child);
-  b->addChild(b);
-  EXPECT_EQ(child->getParent(), a);
-  EXPECT_EQ(b->getChildrenCount(), 0u);
-}
-
 TEST_F(CoreTest, BoundingBoxIsInParentSpace) {
   struct Case {
     const char* what;
@@ -118,6 +109,48 @@ TEST_F(CoreTest, BoundingBoxIsInParentSpace) {
     Rect box = node->getBoundingBox();
     expectNear(box.origin, c.expected.origin);
     expectNear({box.size.width, box.size.height}, {c.expected.size.width, c.expected.size.height});
+  }
+}
+
+TEST_F(CoreTest, OwnTransformFollowsEachChangeMadeAfterItWasRead) {
+  struct Change {
+    const char* what;
+    std::function<void(Node*)> apply;
+  };
+  const Change changes[] = {
+      {"position", [](Node* n) { n->setPosition(30, -5); }},
+      {"anchor",
+       [](Node* n) {
+         n->setAnchorPoint({1, 0.25f});
+       }},
+      {"content size",
+       [](Node* n) {
+         n->setContentSize({60, 10});
+       }},
+      {"scale x", [](Node* n) { n->setScaleX(3); }},
+      {"scale y", [](Node* n) { n->setScaleY(-2); }},
+      {"rotation", [](Node* n) { n->setRotation(30); }},
+      {"anchor ignored", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+  };
+  auto prepared = [] {
+    Node* node = Node::create();
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(100, 100);
+    return node;
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Node* read = prepared();
+    const Rect before = read->getBoundingBox();
+    change.apply(read);
+    Node* fresh = prepared();
+    change.apply(fresh);
+    const Rect expected = fresh->getBoundingBox();
+    const Rect after = read->getBoundingBox();
+    EXPECT_FALSE(after == before);
+    expectNear(after.origin, expected.origin);
+    expectNear({after.size.width, after.size.height}, {expected.size.width, expected.size.height});
   }
 }
 

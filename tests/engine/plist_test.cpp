@@ -4,6 +4,7 @@
 
 #include "engine/file_lookup.h"
 #include "engine/log.h"
+#include "support/log_capture.h"
 
 using namespace engine;
 
@@ -12,19 +13,12 @@ namespace {
 class PlistTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetDiagnostics();
-    setLogSink([this](LogLevel, std::string_view subsystem, std::string_view message) {
-      lines_.push_back(std::string(subsystem) + ": " + std::string(message));
-    });
     FileLookup::instance().setAssetRoot(GD_TEST_FIXTURES "/files");
     FileLookup::instance().setSearchPaths({});
   }
-  void TearDown() override {
-    setLogSink({});
-    resetDiagnostics();
-    FileLookup::instance().setAssetRoot("");
-  }
-  std::vector<std::string> lines_;
+  void TearDown() override { FileLookup::instance().setAssetRoot(""); }
+  testsupport::LogCapture log_;
+  const std::vector<testsupport::LogLine>& lines() const { return log_.lines(); }
 };
 
 TEST_F(PlistTest, ReadsEveryKindNested) {
@@ -50,7 +44,7 @@ TEST_F(PlistTest, ReadsEveryKindNested) {
   EXPECT_EQ(frames.at(1).type(), Value::Type::Array);
   EXPECT_TRUE(frames.at(1).asArray().empty());
   EXPECT_EQ(frames.at(2).asInt(), 7);
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(PlistTest, MissingFileIsReportedAsMissingAsset) {
@@ -61,8 +55,8 @@ TEST_F(PlistTest, MissingFileIsReportedAsMissingAsset) {
 TEST_F(PlistTest, TruncatedFileGivesNullAndOneLogLine) {
   EXPECT_TRUE(loadPlist("truncated.plist").isNull());
   EXPECT_TRUE(loadPlist("truncated.plist").isNull());
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_NE(lines_[0].find("truncated.plist"), std::string::npos) << lines_[0];
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_NE(lines()[0].text().find("truncated.plist"), std::string::npos) << lines()[0].text();
   EXPECT_EQ(missingAssetCount(), 0);
 }
 
@@ -87,7 +81,7 @@ TEST_F(PlistTest, MalformedStructuresGiveNull) {
   for (const char* text : cases) {
     EXPECT_TRUE(parsePlist(text, text).isNull()) << text;
   }
-  EXPECT_EQ(lines_.size(), std::size(cases));
+  EXPECT_EQ(lines().size(), std::size(cases));
 }
 
 TEST_F(PlistTest, DeepNestingIsRefusedWithoutOverflow) {

@@ -19,6 +19,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
+#include "support/temp_dir.h"
 
 namespace render_test {
 
@@ -55,11 +56,6 @@ inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tol
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("render_test_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
     FileLookup::instance().setAssetRoot(root_.string());
     FileLookup::instance().setSearchPaths({});
     resetDiagnostics();
@@ -72,13 +68,12 @@ class RenderTest : public ::testing::Test {
     SpriteFrameCache::instance().removeSpriteFrames();
     TextureCache::instance().removeAllTextures();
     resetDiagnostics();
-    std::filesystem::remove_all(root_);
   }
 
   void writePicture(const std::string& name, const Image& image) {
     ASSERT_TRUE(writePng(image, (root_ / name).string()));
   }
-  void writeText(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
+  void writeText(const std::string& name, const std::string& text) { root_.write(name, text); }
 
   // A running scene drawn into a frame of `frame` pixels showing 1024x768.
   Scene* startScene(Size frame = {1024, 768}) {
@@ -101,7 +96,7 @@ class RenderTest : public ::testing::Test {
     return image;
   }
 
-  std::filesystem::path root_;
+  testsupport::TempDir root_{"gd-render"};
   std::unique_ptr<Renderer> renderer_;
 };
 

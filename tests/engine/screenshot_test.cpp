@@ -9,6 +9,7 @@
 #include "engine/screenshot_plan.h"
 #include "engine/touch_script.h"
 #include "render_fixture.h"
+#include "support/log_capture.h"
 
 namespace render_test {
 namespace {
@@ -96,8 +97,7 @@ TEST(TouchScript, ReadsEveryKindOfLine) {
       {.text = "end", .kind = Kind::End},
       {.text = "at 7 frames 3", .kind = Kind::Frames, .at = 7, .count = 3},
   };
-  std::vector<std::string> lines;
-  setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  testsupport::LogCapture log;
   for (const GoodLine& g : cases) {
     auto commands = parseTouchScript(std::string("# comment\n\n") + g.text, "good");
     ASSERT_EQ(commands.size(), 1u) << g.text;
@@ -111,7 +111,7 @@ TEST(TouchScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(c.fileName, g.fileName) << g.text;
     EXPECT_EQ(c.line, 3) << g.text;
   }
-  setLogSink({});
+  const std::vector<std::string> lines = log.messages();
   EXPECT_TRUE(lines.empty()) << lines.front();
   resetDiagnostics();
 }
@@ -152,10 +152,9 @@ TEST(TouchScript, SkipsBadLinesSayingWhy) {
   };
   std::string script;
   for (const Bad& b : bad) script += std::string(b.line) + "\n";
-  std::vector<std::string> lines;
-  setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  testsupport::LogCapture log;
   auto commands = parseTouchScript(script, "bad.script");
-  setLogSink({});
+  const std::vector<std::string> lines = log.messages();
   EXPECT_TRUE(commands.empty());
   ASSERT_EQ(lines.size(), std::size(bad));
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -181,8 +180,7 @@ TEST(TouchScript, WordsAfterEndAreReportedAndTheScriptStillEnds) {
 }
 
 TEST(TouchScript, LinesGoingBackInTimeAreSkipped) {
-  std::vector<std::string> lines;
-  setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  testsupport::LogCapture log;
   auto commands = parseTouchScript(
       "at 10 tap 1 1\n"     // 1
       "at 10 key back\n"    // 2: the same frame is fine
@@ -192,7 +190,7 @@ TEST(TouchScript, LinesGoingBackInTimeAreSkipped) {
       "swipe 0 0 9 9 20\n"  // 6: starts at 111
       "at 120 end\n",       // 7: after the swipe's start, runs once it is done
       "order.script");
-  setLogSink({});
+  const std::vector<std::string> lines = log.messages();
   std::vector<int> kept;
   for (const auto& c : commands) kept.push_back(c.line);
   EXPECT_EQ(kept, (std::vector<int>{1, 2, 4, 6, 7}));

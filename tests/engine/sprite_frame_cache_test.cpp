@@ -2,6 +2,7 @@
 // texture beside the atlas, rotated and trimmed geometry, misses, removal.
 #include "engine/sprite.h"
 #include "render_fixture.h"
+#include "support/log_capture.h"
 #include "texture_atlas.h"
 
 namespace render_test {
@@ -73,10 +74,9 @@ class SpriteFrameCacheTest : public RenderTest {
 
 TEST_F(SpriteFrameCacheTest, LoadsGoodFramesAndSkipsBadOnes) {
   writeSheet();
-  std::vector<std::string> lines;
-  setLogSink([&](LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  testsupport::LogCapture log;
   ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));
-  setLogSink({});
+  const std::vector<std::string> lines = log.messages();
   EXPECT_EQ(cache.frameCount(), 3u);
   EXPECT_TRUE(cache.hasSpriteFrame("plain"));
   EXPECT_FALSE(cache.hasSpriteFrame("outside"));

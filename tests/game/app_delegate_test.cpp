@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/RandomSource.h"
 #include "app/SearchPaths.h"
 #include "data/DataWareHouse.h"
 #include "engine/audio.h"
@@ -13,23 +17,17 @@
 #include "engine/key_value_store.h"
 #include "engine/recording_audio.h"
 #include "engine/view.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // A scratch asset root and store per test; the engine singletons are reset
 // so each launch starts from nothing.
 class AppStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("gd-app-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     engine::FileLookup::instance().setAssetRoot((root_ / "assets").string());
     engine::KeyValueStore::instance().open((root_ / "store").string());
   }
@@ -37,34 +35,63 @@ class AppStart : public ::testing::Test {
     engine::Director::instance().reset();
     DataWareHouse::destroy();
     engine::KeyValueStore::instance().close();
-    fs::remove_all(root_);
   }
-  fs::path asset(const std::string& relative) const { return root_ / "assets" / relative; }
+  void writeAsset(const std::string& relative, const std::string& text) {
+    root_.write("assets/" + relative, text);
+  }
 
-  fs::path root_;
+  testsupport::TempDir root_{"gd-app"};
   AppDelegate app_;
 };
 
 }  // namespace
 
+// Earlier folders win a name; the order is the art's priority order.
 TEST(SearchPaths, ThirtyThreeInPriorityOrder) {
-  auto paths = buildSearchPaths();
-  ASSERT_EQ(paths.size(), 33u);
-  EXPECT_EQ(paths[0], "1024x768 Tiny");
-  EXPECT_EQ(paths[7], "1024x768 Tiny/UI");
-  EXPECT_EQ(paths[10], "Data");
-  EXPECT_EQ(paths[11], "DataTexture");
-  EXPECT_EQ(paths[15], "1024x768 Tiny/UI/UI_Common");
-  EXPECT_EQ(paths[31], "1024x768 Tiny/UI/UI_Loading");
-  EXPECT_EQ(paths[32], "Sounds");
+  const std::vector<std::string> expected = {
+      "1024x768 Tiny",
+      "1024x768 Tiny/Background",
+      "1024x768 Tiny/Effect_Monster",
+      "1024x768 Tiny/Effect_UI",
+      "1024x768 Tiny/Effect_Weapon",
+      "1024x768 Tiny/Monsters",
+      "1024x768 Tiny/MonsterItems",
+      "1024x768 Tiny/UI",
+      "1024x768 Tiny/FontBitmaps",
+      "1024x768 Tiny/res",
+      "Data",
+      "DataTexture",
+      "1024x768 Tiny/Particles",
+      "1024x768 Tiny/UI/UI_Splash",
+      "1024x768 Tiny/UI/UI_MoreGame",
+      "1024x768 Tiny/UI/UI_Common",
+      "1024x768 Tiny/UI/UI_RateGame",
+      "1024x768 Tiny/UI/UI_ExitGame",
+      "1024x768 Tiny/UI/UI_WInFailLevel",
+      "1024x768 Tiny/UI/UI_PauseScreen",
+      "1024x768 Tiny/UI/UI_Shop",
+      "1024x768 Tiny/UI/UI_SelectLevel",
+      "1024x768 Tiny/UI/UI_Upgrade",
+      "1024x768 Tiny/UI/UI_Collection",
+      "1024x768 Tiny/UI/UI_ActionPhase",
+      "1024x768 Tiny/UI/UI_About",
+      "1024x768 Tiny/UI/UI_MainMenu",
+      "1024x768 Tiny/UI/UI_WeaponsInUse",
+      "1024x768 Tiny/UI/UI_StoryLine",
+      "1024x768 Tiny/UI/UI_NewZombie",
+      "1024x768 Tiny/UI/UI_Tutorial",
+      "1024x768 Tiny/UI/UI_Loading",
+      "Sounds",
+  };
+  EXPECT_EQ(buildSearchPaths(), expected);
 }
 
 TEST_F(AppStart, LookupPrefersEarlierFoldersAndOnlyKnownTopLevelFolders) {
-  writeFile(asset("1024x768 Tiny/UI/button.png"), "ui");
-  writeFile(asset("1024x768 Tiny/UI/UI_Common/button.png"), "common");
-  writeFile(asset("Data/Table.csv"), "top");
-  writeFile(asset("1024x768 Tiny/Data/Hidden.csv"), "nested");
-  writeFile(asset("Data/Waves/World0/Level0.csv"), "wave");
+  writeAsset("1024x768 Tiny/UI/button.png", "ui");
+  writeAsset("1024x768 Tiny/UI/UI_Common/button.png", "common");
+  writeAsset("Data/Table.csv", "top");
+  writeAsset("1024x768 Tiny/Data/Hidden.csv", "nested");
+  writeAsset("Data/Waves/World0/Level0.csv", "wave");
 
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
@@ -82,6 +109,7 @@ TEST_F(AppStart, LookupPrefersEarlierFoldersAndOnlyKnownTopLevelFolders) {
 TEST_F(AppStart, EveryStartResetsPlayerLevelAndRunsAtSixtyFrames) {
   auto& store = engine::KeyValueStore::instance();
   store.setInteger("PlayerLevel", 12);
+  engine::Director::instance().setDisplayStats(true);  // left on by whatever ran before
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
   EXPECT_EQ(store.getInteger("PlayerLevel", -1), 0);
@@ -113,7 +141,7 @@ TEST_F(AppStart, BackgroundWithoutABattleStopsTheFrameLoopUntilForeground) {
   engine::HeadlessRunner runner(app_);
   ASSERT_TRUE(runner.start());
   auto& director = engine::Director::instance();
-  writeFile(asset("Sounds/theme.wav"), std::string("RIFF"));
+  writeAsset("Sounds/theme.wav", std::string("RIFF"));
   auto& audio = engine::Audio::instance();
   audio.useBackend(std::make_unique<engine::RecordingAudio>());
   audio.playMusic("theme.wav", true);
@@ -133,4 +161,34 @@ TEST_F(AppStart, BackgroundWithoutABattleStopsTheFrameLoopUntilForeground) {
   EXPECT_FALSE(audio.recording()->allEffectsPaused());
   runner.step(2);
   EXPECT_EQ(director.getTotalFrames(), framesBefore + 2);
+}
+
+TEST_F(AppStart, StartSeedsTheRandomSourceWithTheTimeUnlessGivenAFixedSeed) {
+  auto firstDraw = [](long seed) {
+    RandomSource source;
+    source.seed(seed);
+    return source.next();
+  };
+  for (std::optional<long> fixed : {std::optional<long>{}, std::optional<long>{42}}) {
+    SCOPED_TRACE(fixed ? "fixed seed" : "time seed");
+    AppDelegate app;
+    if (fixed) app.setFixedSeed(*fixed);
+    RandomSource::shared().seed(-99);  // a state the start must replace
+    const long before = static_cast<long>(time(nullptr));
+    {
+      engine::HeadlessRunner runner(app);
+      ASSERT_TRUE(runner.start());
+    }
+    const long after = static_cast<long>(time(nullptr));
+    const long draw = RandomSource::shared().next();
+    if (fixed) {
+      EXPECT_EQ(draw, firstDraw(*fixed));
+    } else {
+      bool fromTheClock = false;
+      for (long t = before; t <= after; ++t) fromTheClock |= draw == firstDraw(t);
+      EXPECT_TRUE(fromTheClock);
+    }
+    engine::Director::instance().reset();
+    DataWareHouse::destroy();
+  }
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SearchPaths.h"
 #include "battle/AnimationManager.h"
 #include "battle/DataResourceManager.h"
-#include "app/SearchPaths.h"
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "engine/armature_data_manager.h"
@@ -25,6 +25,8 @@
 #include "engine/recording_audio.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace battletest {
 
@@ -41,16 +43,11 @@ inline bool armatureLoaded(const std::string& file) {
 class BattleResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gd-services-XXXXXX").string();
-    storeDir_ = mkdtemp(pattern.data());
     engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
     engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
     engine::KeyValueStore::instance().open((storeDir_ / "store").string());
     engine::Audio::instance().useBackend(std::make_unique<engine::RecordingAudio>());
-    engine::resetDiagnostics();
-    engine::setLogSink([this](engine::LogLevel, std::string_view subsystem, std::string_view message) {
-      log_.push_back(std::string(subsystem) + ": " + std::string(message));
-    });
+    log_ = std::make_unique<testsupport::LogCapture>();
     DataWareHouse::shareInstance();
     user().setCurUserLevel(0);
     for (int w = 0; w < kWeaponCount; ++w) {
@@ -75,21 +72,14 @@ class BattleResources : public ::testing::Test {
     DataWareHouse::destroy();
     DataUser::destroy();
     engine::KeyValueStore::instance().close();
-    engine::setLogSink({});
-    engine::resetDiagnostics();
-    std::error_code ignored;
-    std::filesystem::remove_all(storeDir_, ignored);
+    log_.reset();
   }
 
-  std::string missing() const {
-    std::string all;
-    for (const auto& name : engine::missingAssets()) all += name + "; ";
-    return all;
-  }
+  static std::string missing() { return testsupport::missingAssetsText(); }
 
   engine::AutoreleasePool pool_;
-  std::filesystem::path storeDir_;
-  std::vector<std::string> log_;
+  testsupport::TempDir storeDir_{"gd-services"};
+  std::unique_ptr<testsupport::LogCapture> log_;
 };
 
 }  // namespace battletest

@@ -4,7 +4,6 @@
 // them (encoded where the table format says so).
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,16 @@
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace datatest {
 
-inline std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::readWhole;
 
 class Sandbox {
  public:
   explicit Sandbox(bool withTables = true) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gd-data-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ / "Data");
     if (withTables) {
       for (const TableFormat& format : kTableFormats) {
@@ -38,19 +34,12 @@ class Sandbox {
     engine::FileLookup::instance().setAssetRoot(root_.string());
     engine::FileLookup::instance().setSearchPaths({"Data"});
     engine::KeyValueStore::instance().open((root_ / "store").string());
-    engine::resetDiagnostics();
-    engine::setLogSink([this](engine::LogLevel, std::string_view subsystem, std::string_view message) {
-      log_.push_back(std::string(subsystem) + ": " + std::string(message));
-    });
+    log_.clear();
   }
 
   ~Sandbox() {
     endProcess();
     engine::KeyValueStore::instance().close();
-    engine::setLogSink({});
-    engine::resetDiagnostics();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   // A table from plain text, encoded if its format says so.
@@ -59,9 +48,7 @@ class Sandbox {
     writeRaw("Data/" + name, format && format->encoded ? encodeText(plain, format->headerLines) : plain);
   }
   void writeRaw(const std::string& relative, const std::string& bytes) {
-    const auto path = root_ / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    root_.write(relative, bytes);
     engine::FileLookup::instance().setAssetRoot(root_.string());  // drops cached misses
   }
   void removeFile(const std::string& relative) { std::filesystem::remove(root_ / relative); }
@@ -73,17 +60,12 @@ class Sandbox {
   }
   DataWareHouse& start() { return *DataWareHouse::shareInstance(); }
 
-  const std::vector<std::string>& log() const { return log_; }
-  bool logMentions(const std::string& text) const {
-    for (const auto& line : log_) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  const testsupport::LogCapture& log() const { return log_; }
+  bool logMentions(const std::string& text) const { return log_.mentions(text); }
 
  private:
-  std::filesystem::path root_;
-  std::vector<std::string> log_;
+  testsupport::TempDir root_{"gd-data"};
+  testsupport::LogCapture log_;
 };
 
 }  // namespace datatest

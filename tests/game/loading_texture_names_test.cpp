@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
 #include "screens/LoadingTextureNames.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,8 +18,6 @@ namespace {
 class BattleTextures : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gd-loading-XXXXXX").string();
-    store_ = mkdtemp(pattern.data());
     engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
     engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
     engine::KeyValueStore::instance().open(store_.string());
@@ -29,12 +27,11 @@ class BattleTextures : public ::testing::Test {
     DataWareHouse::destroy();
     DataUser::destroy();
     engine::KeyValueStore::instance().close();
-    std::filesystem::remove_all(store_);
   }
   static bool has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   }
-  std::filesystem::path store_;
+  testsupport::TempDir store_{"gd-loading"};
 };
 
 }  // namespace

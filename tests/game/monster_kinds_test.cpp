@@ -8,6 +8,7 @@
 
 #include "data/MonsterKinds.h"
 #include "engine/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -16,14 +17,10 @@ std::vector<std::string> names(std::span<const char* const> list) { return {list
 TEST(MonsterKinds, AKindOutsideTheEnumerationGetsTheWorkersRecordAndOneLogLine) {
   for (const MonsterKindInfo& info : kMonsterKinds) EXPECT_EQ(&monsterKindInfo(info.kind), &info);
 
-  engine::resetDiagnostics();
-  std::vector<std::string> log;
-  engine::setLogSink(
-      [&log](engine::LogLevel, std::string_view, std::string_view message) { log.emplace_back(message); });
+  testsupport::LogCapture capture;
   for (int bad : {-1, kMonsterCount, 1000})
     EXPECT_EQ(&monsterKindInfo(static_cast<TypeOfMonster>(bad)), &kMonsterKinds[ZOOMBIE_WORKER]) << bad;
-  engine::setLogSink({});
-  engine::resetDiagnostics();
+  const std::vector<std::string> log = capture.messages();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("-1"), std::string::npos) << log[0];
 }

@@ -23,6 +23,7 @@
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "simulated_advertisement.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -243,8 +244,7 @@ TEST_F(NativeBridgeTest, DesktopHostOpensOnlyPlainWebLinks) {
 // The opener gets the link as one argument, shell characters and all, and
 // nothing runs them.
 TEST_F(NativeBridgeTest, DesktopHostHandsTheLinkToTheOpenerAsOneArgument) {
-  const auto dir = std::filesystem::temp_directory_path() / ("gd-opener-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir dir("gd-opener");
   const auto opener = dir / "opener";
   const auto received = dir / "received";
   std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << received.string()
@@ -259,9 +259,8 @@ TEST_F(NativeBridgeTest, DesktopHostHandsTheLinkToTheOpenerAsOneArgument) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::filesystem::exists(received) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(datatest::readWhole(received), "1\n" + link + "\n");
+  EXPECT_EQ(testsupport::readWhole(received), "1\n" + link + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(NativeBridgeTest, DesktopHostIsOfflineUnlessSimulatingAdvertisements) {

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text_label.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -89,9 +90,7 @@ TEST(NumberRunFormat, OnlyOneIntegerConversionIsAccepted) {
 }
 
 TEST_F(Counting, FormatsAreAppliedAndUnsafeOnesFallBackToPlainNumbers) {
-  engine::resetDiagnostics();
-  std::vector<std::string> log;
-  engine::setLogSink([&](engine::LogLevel, std::string_view, std::string_view m) { log.emplace_back(m); });
+  testsupport::LogCapture log;
 
   NumberRunAction* dollars = NumberRunAction::create(1.0f, "$%05d", 0, 40);
   dollars->startWithTarget(label_);
@@ -103,8 +102,7 @@ TEST_F(Counting, FormatsAreAppliedAndUnsafeOnesFallBackToPlainNumbers) {
   unsafe->startWithTarget(label_);
   unsafe->update(1.0f);
   EXPECT_EQ(label_->getString(), "7");
-  EXPECT_EQ(log.size(), 1u);
-  engine::setLogSink({});
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(Counting, CloneCopiesEverythingAndCountsOnItsOwn) {

@@ -15,6 +15,7 @@
 
 namespace {
 
+// The battle's set in the order it is preloaded.
 const std::vector<std::string> kBattleSounds = {"weapon_knife1.wav",
                                                 "weapon_knife2.wav",
                                                 "weapon_knife3.wav",
@@ -194,9 +195,11 @@ TEST_F(SoundService, StopByIdStopsOnlyThatEffect) {
   EXPECT_FALSE(audio.isEffectPlaying(drone));
 }
 
-TEST_F(SoundService, BattleSetLoadsItsSoundsAndUnloadsThemWithTheBossSounds) {
+TEST_F(SoundService, BattleSetLoadsItsSoundsInOrderAndUnloadsThemWithTheBossSounds) {
   sound().loadSoundEffect("button_1.wav");  // a menu sound outside the set
+  rec().clearHistory();
   sound().loadSoundMainGame();
+  EXPECT_EQ(rec().effectLoads(), kBattleSounds);
   std::set<std::string> expected(kBattleSounds.begin(), kBattleSounds.end());
   expected.insert("button_1.wav");
   EXPECT_EQ(rec().loadedEffects(), expected);

@@ -83,7 +83,7 @@ TEST_F(Warehouse, MonsterRowsAndVulnerability) {
   EXPECT_EQ(weapons, (std::vector<TypeOfWeapons>{CHAINSAW, SHOTGUN, MACHINEGUN, FIREGUN, SHOCKGUN, GRENADE,
                                                  DRONE, HYDROBOMB}));
   EXPECT_EQ(data.getPerApplyDameWeapon(ZOOMBIE_CUIRASS, SHOTGUN), 50);
-  EXPECT_TRUE(sandbox.log().empty()) << sandbox.log().front();
+  EXPECT_TRUE(sandbox.log().lines().empty()) << sandbox.log().lines().front().text();
 }
 
 TEST_F(Warehouse, WeaponAndGateColumns) {
@@ -209,7 +209,10 @@ TEST(WarehouseBrokenFiles, FallBackToZerosAndLogTheFile) {
          EXPECT_EQ(d.getGateBlood(1), 20);
          EXPECT_EQ(d.getGateBlood(3), 0);
          EXPECT_EQ(d.getGateCash(1), 0);
-         EXPECT_EQ(DataUser::shareInstance()->getPercentGateBlood(), 100.0f);
+         auto* user = DataUser::shareInstance();
+         EXPECT_EQ(user->getPercentGateBlood(), 100.0f);
+         user->setCurGateBoodLevel(3);                  // a level the short table gives no blood
+         EXPECT_EQ(user->getPercentGateBlood(), 0.0f);  // no division by a zero maximum
        }},
       {"no ammunition table", "BuyAmmo.csv", "",
        [](DataWareHouse& d) {
@@ -233,6 +236,8 @@ TEST(WarehouseBrokenFiles, FallBackToZerosAndLogTheFile) {
     }
     c.check(sandbox.start());
     EXPECT_TRUE(sandbox.logMentions(c.file)) << c.what;
+    // Only a file that is not there at all counts as a missing asset.
+    EXPECT_EQ(engine::missingAssetCount(), c.plain.empty() ? 1 : 0) << c.what;
   }
 }
 

@@ -37,7 +37,7 @@ TEST_F(Waves, GroupsOfOneWave) {
   EXPECT_EQ(rates[ITEM_AMMO_HANDGUN], 10);
   EXPECT_EQ(rates[ITEM_CASH], 5);
   EXPECT_EQ(data.getIdMonster(0, 1), ZOOMBIE_SKATEBOARD);
-  EXPECT_TRUE(sandbox.log().empty()) << sandbox.log().front();
+  EXPECT_TRUE(sandbox.log().lines().empty()) << sandbox.log().lines().front().text();
 }
 
 TEST_F(Waves, SecondWaveAndMaximumScore) {
@@ -120,6 +120,18 @@ TEST(WavesBroken, DamagedScripts) {
     }
     EXPECT_TRUE(sandbox.logMentions("Level0.csv")) << c.what;
   }
+}
+
+TEST(WavesBroken, AMissingScriptIsAnEmptyLevelAndCountsAsMissing) {
+  Sandbox sandbox;
+  auto& data = sandbox.start();
+  ASSERT_EQ(engine::missingAssetCount(), 0);
+  data.loadDataWave(0, 5);
+  EXPECT_EQ(data.getTotalWave(), 0);
+  EXPECT_EQ(data.getTotalGroup(0), 0);
+  EXPECT_EQ(data.getMaxScoreLevel(), 0.0f);
+  ASSERT_EQ(engine::missingAssetCount(), 1);
+  EXPECT_NE(engine::missingAssets()[0].find("Level5.csv"), std::string::npos) << engine::missingAssets()[0];
 }
 
 TEST(WavesBroken, NegativeCountAddsNoNegativeScore) {

@@ -12,12 +12,14 @@ std::vector<std::string> RecordingAudio::effectNames() const {
 void RecordingAudio::clearHistory() {
   plays_.clear();
   stopped_.clear();
+  effectLoads_.clear();
   stopAllCount_ = 0;
   musicStarts_ = 0;
 }
 
 bool RecordingAudio::loadEffect(const std::string& name, const std::string&) {
   loadedEffects_.insert(name);
+  effectLoads_.push_back(name);
   return true;
 }
 

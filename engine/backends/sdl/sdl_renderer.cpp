@@ -13,12 +13,18 @@ namespace {
 
 SDL_FPoint point(Vec2 v) { return {v.x, v.y}; }
 
-SDL_FRect boundsOf(const SDL_FPoint* p, size_t n) {
+inline SDL_FRect boundsOf(const SDL_FPoint* p, size_t n) {
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (size_t i = 1; i < n; ++i) {
     x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
     y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
   }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect unite(const SDL_FRect& a, const SDL_FRect& b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -40,11 +46,11 @@ bool finite(const AffineTransform& m) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen, QuadPath quads)
     : renderer_(renderer),
       offscreen_(offscreen),
       unfilteredTurns_(offscreen != nullptr),
-      quadsAsGeometry_(!isSoftware(renderer)) {
+      quadsAsGeometry_(quads == QuadPath::Triangles || !isSoftware(renderer)) {
   commands_.reserve(1024);
   vertices_.reserve(4096);
   batch_.reserve(4096);
@@ -71,10 +77,6 @@ Size SdlRenderer::outputSize() const {
 
 AffineTransform SdlRenderer::toPixels(const AffineTransform& nodeToWorld) const {
   return designToPixels_ * nodeToWorld;
-}
-
-bool SdlRenderer::visible(const SDL_FRect& b) const {
-  return b.x < output_.width && b.y < output_.height && b.x + b.w > 0 && b.y + b.h > 0;
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -175,43 +177,51 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& q) {
   float y0 = q.destination.minY(), y1 = q.destination.maxY();
   if (q.flipX) std::swap(x0, x1);
   if (q.flipY) std::swap(y0, y1);
-  Command c;
-  c.op = Op::Quad;
-  c.texture = t;
-  c.color = q.tint;
-  c.blend = sdlBlend(q.blend);
-  c.corners[0] = point(m.apply({x0, y1}));
-  c.corners[1] = point(m.apply({x1, y1}));
-  c.corners[2] = point(m.apply({x1, y0}));
-  c.corners[3] = point(m.apply({x0, y0}));
-  c.bounds = boundsOf(c.corners, 4);
-  if (!visible(c.bounds)) return;
+  QuadShape shape;
+  shape.corners[0] = point(m.apply({x0, y1}));
+  shape.corners[1] = point(m.apply({x1, y1}));
+  shape.corners[2] = point(m.apply({x1, y0}));
+  shape.corners[3] = point(m.apply({x0, y0}));
+  shape.bounds = boundsOf(shape.corners, 4);
+  if (!visible(shape.bounds)) return;
 
   const float sx = q.source.origin.x, sy = q.source.origin.y;
   const float w = q.source.size.width, h = q.source.size.height;
   const float iw = 1.0f / t->width, ih = 1.0f / t->height;
   if (q.rotated) {
     // The picture's top edge runs down the region's right side.
-    c.uv[0] = {(sx + h) * iw, sy * ih};
-    c.uv[1] = {(sx + h) * iw, (sy + w) * ih};
-    c.uv[2] = {sx * iw, (sy + w) * ih};
-    c.uv[3] = {sx * iw, sy * ih};
+    shape.uv[0] = {(sx + h) * iw, sy * ih};
+    shape.uv[1] = {(sx + h) * iw, (sy + w) * ih};
+    shape.uv[2] = {sx * iw, (sy + w) * ih};
+    shape.uv[3] = {sx * iw, sy * ih};
   } else {
-    c.uv[0] = {sx * iw, sy * ih};
-    c.uv[1] = {(sx + w) * iw, sy * ih};
-    c.uv[2] = {(sx + w) * iw, (sy + h) * ih};
-    c.uv[3] = {sx * iw, (sy + h) * ih};
+    shape.uv[0] = {sx * iw, sy * ih};
+    shape.uv[1] = {(sx + w) * iw, sy * ih};
+    shape.uv[2] = {(sx + w) * iw, (sy + h) * ih};
+    shape.uv[3] = {sx * iw, (sy + h) * ih};
   }
 
   // Where the texture region's own corners land: a copy draws the region
   // upright in a rectangle, then turns it.
-  const SDL_FPoint& regionTopLeft = q.rotated ? c.corners[3] : c.corners[0];
-  const SDL_FPoint& regionTopRight = q.rotated ? c.corners[0] : c.corners[1];
-  const SDL_FPoint& regionBottomLeft = q.rotated ? c.corners[2] : c.corners[3];
+  const SDL_FPoint& regionTopLeft = q.rotated ? shape.corners[3] : shape.corners[0];
+  const SDL_FPoint& regionTopRight = q.rotated ? shape.corners[0] : shape.corners[1];
+  const SDL_FPoint& regionBottomLeft = q.rotated ? shape.corners[2] : shape.corners[3];
   Vec2 ex{regionTopRight.x - regionTopLeft.x, regionTopRight.y - regionTopLeft.y};
   Vec2 ey{regionBottomLeft.x - regionTopLeft.x, regionBottomLeft.y - regionTopLeft.y};
+  if (quadsAsGeometry_) {
+    if (ex.dot(ex) < 1e-6f || ey.dot(ey) < 1e-6f) return;
+    return appendQuadGeometry(t, q.tint, sdlBlend(q.blend), shape);
+  }
   float width = ex.length(), height = ey.length();
   if (width < 1e-3f || height < 1e-3f) return;
+  Command c;
+  c.op = Op::Quad;
+  c.texture = t;
+  c.color = q.tint;
+  c.blend = sdlBlend(q.blend);
+  std::copy(shape.corners, shape.corners + 4, c.corners);
+  std::copy(shape.uv, shape.uv + 4, c.uv);
+  c.bounds = shape.bounds;
   c.copy = std::abs(ex.dot(ey)) <= 1e-3f * width * height;
   if (c.copy) {
     float radians = std::atan2(ex.y, ex.x);
@@ -223,6 +233,48 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& q) {
     c.dest = {cx - width / 2, cy - height / 2, width, height};
     int regionW = int(std::lround(q.rotated ? h : w)), regionH = int(std::lround(q.rotated ? w : h));
     c.source = {int(std::lround(sx)), int(std::lround(sy)), regionW, regionH};
+  }
+  commands_.push_back(c);
+}
+
+// The quad goes straight into the vertex list as two triangles, joining the
+// geometry command before it when texture and blend match: a run of sprites
+// is then drawn from the list in one call, with no per-quad command.
+void SdlRenderer::appendQuadGeometry(GpuTexture* texture, Color4B tint, SDL_BlendMode blend,
+                                     const QuadShape& shape) {
+  const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+  const uint32_t first = uint32_t(vertices_.size());
+  for (int corner : {0, 1, 2, 0, 2, 3}) vertices_.push_back({shape.corners[corner], color, shape.uv[corner]});
+  if (!commands_.empty()) {
+    Command& last = commands_.back();
+    if (last.op == Op::Geometry && last.texture == texture && last.blend == blend &&
+        last.first + last.count == first) {
+      last.count += 6;
+      last.bounds = unite(last.bounds, shape.bounds);
+      return;
+    }
+  }
+  Command c;
+  c.op = Op::Geometry;
+  c.texture = texture;
+  c.blend = blend;
+  c.first = first;
+  c.count = 6;
+  c.bounds = shape.bounds;
+  commands_.push_back(c);
+}
+
+// Joins the geometry command before it when it draws on from there with the
+// same texture and blend, so a run of sprites stays one command.
+void SdlRenderer::appendGeometryCommand(const Command& c) {
+  if (!commands_.empty()) {
+    Command& last = commands_.back();
+    if (last.op == Op::Geometry && last.texture == c.texture && last.blend == c.blend &&
+        last.first + last.count == c.first) {
+      last.count += c.count;
+      last.bounds = unite(last.bounds, c.bounds);
+      return;
+    }
   }
   commands_.push_back(c);
 }
@@ -255,7 +307,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const TexturedVertex* ve
     vertices_.resize(c.first);
     return;
   }
-  commands_.push_back(c);
+  appendGeometryCommand(c);
 }
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {

@@ -20,10 +20,15 @@ namespace engine {
 
 class SdlRenderer : public Renderer, public TextureUploader {
  public:
+  // How quads are drawn: as suits the renderer (copies on SDL's software
+  // renderer, batched triangles on the others), or always as triangles, so
+  // that the accelerated renderers' path can be drawn off-screen too.
+  enum class QuadPath { Auto, Triangles };
+
   // Draws through `renderer`, which stays the caller's. `offscreen` is the
   // surface a software renderer draws into (frames can then be read back),
   // or null for a window, which is presented at endFrame.
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen, QuadPath quads = QuadPath::Auto);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -73,6 +78,13 @@ class SdlRenderer : public Renderer, public TextureUploader {
     uint32_t first = 0, count = 0;  // Geometry: range in vertices_
     SDL_FRect bounds{};             // pixels covered; the clip for PushClip
   };
+  // A quad in output pixels: top left, top right, bottom right and bottom
+  // left of the picture, with their texture coordinates.
+  struct QuadShape {
+    SDL_FPoint corners[4];
+    SDL_FPoint uv[4];
+    SDL_FRect bounds;
+  };
   // Off-screen targets for one nesting depth of stencils, kept across frames.
   struct Layer {
     SDL_Texture* mask = nullptr;
@@ -89,7 +101,11 @@ class SdlRenderer : public Renderer, public TextureUploader {
 
   GpuTexture* upload(const Texture* texture);
   AffineTransform toPixels(const AffineTransform& nodeToWorld) const;
-  bool visible(const SDL_FRect& bounds) const;
+  bool visible(const SDL_FRect& b) const {
+    return b.x < output_.width && b.y < output_.height && b.x + b.w > 0 && b.y + b.h > 0;
+  }
+  void appendQuadGeometry(GpuTexture* texture, Color4B tint, SDL_BlendMode blend, const QuadShape& shape);
+  void appendGeometryCommand(const Command& c);
 
   void submit();
   size_t runStencil(size_t index, int depth);
@@ -97,6 +113,9 @@ class SdlRenderer : public Renderer, public TextureUploader {
   void execute(const Command& c);
   void drawGeometryCommand(const Command& c);
   void appendBatch(GpuTexture* texture, SDL_BlendMode blend, const SDL_Vertex* v, size_t n);
+  void appendBatchInPlace(GpuTexture* texture, SDL_BlendMode blend, uint32_t first, uint32_t count);
+  bool batchHolds(GpuTexture* texture, SDL_BlendMode blend) const;
+  void copyInPlaceRunToBatch();
   void flushBatch();
   void applyTextureState(GpuTexture& t, Color4B mod, SDL_BlendMode blend, SDL_ScaleMode scale);
   void setTarget(const Target& target, bool clear);
@@ -121,6 +140,9 @@ class SdlRenderer : public Renderer, public TextureUploader {
 
   // Submission state.
   std::vector<SDL_Vertex> batch_;
+  // A batch that is one stretch of vertices_ is drawn from there, uncopied;
+  // it moves into batch_ only when something that is not joins it.
+  uint32_t inPlaceFirst_ = 0, inPlaceCount_ = 0;
   GpuTexture* batchTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Rect> clips_;  // output pixels; the top one is in force

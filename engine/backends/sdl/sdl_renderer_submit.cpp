@@ -256,6 +256,7 @@ void SdlRenderer::drawGeometryCommand(const Command& c) {
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
   const float ox = float(target_.offset.x), oy = float(target_.offset.y);
   if (c.op == Op::Geometry && !target_.solidMask) {
+    if (ox == 0 && oy == 0) return appendBatchInPlace(c.texture, c.blend, c.first, c.count);
     const size_t base = batch_.size();
     appendBatch(c.texture, c.blend, &vertices_[c.first], c.count);
     for (size_t i = base; i < batch_.size(); ++i) batch_[i].position.x -= ox, batch_[i].position.y -= oy;
@@ -289,15 +290,40 @@ void SdlRenderer::drawGeometryCommand(const Command& c) {
   appendBatch(texture, c.blend, v, 6);
 }
 
+bool SdlRenderer::batchHolds(GpuTexture* texture, SDL_BlendMode blend) const {
+  return (batch_.empty() && inPlaceCount_ == 0) || (texture == batchTexture_ && blend == batchBlend_);
+}
+
+void SdlRenderer::copyInPlaceRunToBatch() {
+  batch_.insert(batch_.end(), vertices_.begin() + inPlaceFirst_,
+                vertices_.begin() + inPlaceFirst_ + inPlaceCount_);
+  inPlaceCount_ = 0;
+}
+
 void SdlRenderer::appendBatch(GpuTexture* texture, SDL_BlendMode blend, const SDL_Vertex* v, size_t n) {
-  if (!batch_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flushBatch();
+  if (!batchHolds(texture, blend)) flushBatch();
+  if (inPlaceCount_) copyInPlaceRunToBatch();
   batchTexture_ = texture;
   batchBlend_ = blend;
   batch_.insert(batch_.end(), v, v + n);
 }
 
+void SdlRenderer::appendBatchInPlace(GpuTexture* texture, SDL_BlendMode blend, uint32_t first,
+                                     uint32_t count) {
+  if (!batchHolds(texture, blend)) flushBatch();
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  if (batch_.empty() && (inPlaceCount_ == 0 || inPlaceFirst_ + inPlaceCount_ == first)) {
+    if (inPlaceCount_ == 0) inPlaceFirst_ = first;
+    inPlaceCount_ += count;
+    return;
+  }
+  if (inPlaceCount_) copyInPlaceRunToBatch();
+  batch_.insert(batch_.end(), vertices_.begin() + first, vertices_.begin() + first + count);
+}
+
 void SdlRenderer::flushBatch() {
-  if (batch_.empty()) return;
+  if (batch_.empty() && inPlaceCount_ == 0) return;
   SDL_Texture* texture = nullptr;
   if (batchTexture_) {
     // Vertex colours carry the tint; the texture's own modulation stays neutral.
@@ -306,9 +332,13 @@ void SdlRenderer::flushBatch() {
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
   }
-  SDL_RenderGeometry(renderer_, texture, batch_.data(), int(batch_.size()), nullptr, 0);
+  if (inPlaceCount_)
+    SDL_RenderGeometry(renderer_, texture, &vertices_[inPlaceFirst_], int(inPlaceCount_), nullptr, 0);
+  else
+    SDL_RenderGeometry(renderer_, texture, batch_.data(), int(batch_.size()), nullptr, 0);
   ++stats_.geometryCalls;
   batch_.clear();
+  inPlaceCount_ = 0;
 }
 
 }  // namespace engine

@@ -11,9 +11,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/action.h"
+#include "engine/ref_ptr.h"
+
 namespace engine {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -44,7 +46,7 @@ class ActionManager {
  private:
   struct Element {
     Node* target = nullptr;
-    std::vector<Action*> actions;  // retained; null marks a removed slot
+    std::vector<RefPtr<Action>> actions;  // null marks a removed slot
     bool removed = false;
   };
   Element* find(const Node* target) const;

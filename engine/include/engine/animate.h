@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "engine/animation.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -28,9 +29,9 @@ class Animate : public ActionInterval {
   explicit Animate(Animation* animation);
   void showFrame(size_t index);
 
-  Animation* animation_;                  // retained
-  SpriteFrame* originalFrame_ = nullptr;  // retained while running
-  std::vector<float> splitTimes_;         // end of each frame, fraction of one loop
+  RefPtr<Animation> animation_;
+  RefPtr<SpriteFrame> originalFrame_;  // while running
+  std::vector<float> splitTimes_;      // end of each frame, fraction of one loop
   int lastShown_ = -1;
   unsigned lastLoop_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ref.h"
+#include "engine/ref_ptr.h"
 #include "engine/sprite_frame.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 class Animation : public Ref {
  public:
   struct Frame {
-    SpriteFrame* spriteFrame;  // retained
+    RefPtr<SpriteFrame> spriteFrame;
     float delayUnits;
   };
 

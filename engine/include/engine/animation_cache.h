@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/animation.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class AnimationCache {
 
  private:
   AnimationCache() = default;
-  std::map<std::string, Animation*, std::less<>> animations_;  // retained
+  std::map<std::string, RefPtr<Animation>, std::less<>> animations_;
 };
 
 }  // namespace engine

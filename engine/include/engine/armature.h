@@ -22,6 +22,7 @@
 #include "engine/armature_data.h"
 #include "engine/movement_playback.h"
 #include "engine/node.h"
+#include "engine/ref_ptr.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -140,8 +141,8 @@ class Armature : public Node {
   std::vector<BonePose> poses_;
   std::vector<AffineTransform> boneToArmature_;
   std::vector<int> drawOrder_;
-  // Per bone, per display: the frame (retained, null when missing).
-  std::vector<std::vector<SpriteFrame*>> displays_;
+  // Per bone, per display: the frame (null when missing).
+  std::vector<std::vector<RefPtr<SpriteFrame>>> displays_;
   Vec2 originInNode_;  // where the armature's origin sits in node space
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ struct BitmapFontData {
 // usable font (no common line or no glyph).
 bool parseBitmapFont(std::string_view text, std::string_view sourceName, BitmapFontData& out);
 
-// A loaded font with its page textures (retained while the font is cached).
+// A loaded font with its page textures, held while the font is cached.
 class BitmapFont {
  public:
   ~BitmapFont();
@@ -61,7 +62,7 @@ class BitmapFont {
   BitmapFont() = default;
   std::string fileName_;
   BitmapFontData data_;
-  std::vector<Texture*> pages_;  // retained, null when missing
+  std::vector<RefPtr<Texture>> pages_;  // null when missing
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // enters and leaves the scene with the clipping node.
 
 #include "engine/node.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ class ClippingNode : public Node {
   ClippingNode() = default;
 
  private:
-  Node* stencil_ = nullptr;  // retained
+  RefPtr<Node> stencil_;
   float alphaThreshold_ = 1;
   bool inverted_ = false;
   Rect clipRect_;

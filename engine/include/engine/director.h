@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -90,11 +91,11 @@ class Director {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<EventDispatcher> eventDispatcher_;
-  std::vector<Scene*> stack_;  // retained
-  Scene* runningScene_ = nullptr;
-  Scene* nextScene_ = nullptr;
+  std::vector<RefPtr<Scene>> stack_;
+  RefPtr<Scene> runningScene_;
+  RefPtr<Scene> nextScene_;
   bool sendCleanupToScene_ = false;
-  View* view_ = nullptr;
+  RefPtr<View> view_;
   Renderer* renderer_ = nullptr;
   Color4B clearColor_{0, 0, 0, 255};
   double animationInterval_ = 1.0 / 60;

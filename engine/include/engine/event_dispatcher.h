@@ -16,6 +16,7 @@
 
 #include "engine/event_listener.h"
 #include "engine/geometry.h"
+#include "engine/ref_ptr.h"
 #include "engine/touch.h"
 
 namespace engine {
@@ -68,8 +69,8 @@ class EventDispatcher {
   void applyPending();
   void dispatchKey(bool pressed, int keyCode);
 
-  std::vector<EventListener*> listeners_;  // retained, registration order
-  std::vector<EventListener*> toAdd_;      // retained, added during dispatch
+  std::vector<RefPtr<EventListener>> listeners_;  // registration order
+  std::vector<RefPtr<EventListener>> toAdd_;      // added during dispatch
   std::unordered_set<const Node*> pausedNodes_;
   std::map<int, Touch> touches_;
   std::unordered_map<int, std::vector<EventListener*>> claims_;

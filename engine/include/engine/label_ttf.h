@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/node.h"
+#include "engine/ref_ptr.h"
 #include "engine/text_alignment.h"
 
 namespace engine {
@@ -56,8 +57,8 @@ class LabelTTF : public Node {
   Size dimensions_;
   TextHAlignment hAlignment_ = TextHAlignment::Center;
   TextVAlignment vAlignment_ = TextVAlignment::Top;
-  Texture* texture_ = nullptr;  // retained
-  Vec2 textOrigin_;             // where the picture sits in the content rectangle
+  RefPtr<Texture> texture_;
+  Vec2 textOrigin_;  // where the picture sits in the content rectangle
   int renderCount_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/event_listener.h"
 #include "engine/layer.h"
 #include "engine/menu_item.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -54,8 +55,8 @@ class Menu : public Layer {
   bool enabled_ = true;
 
  private:
-  MenuItem* selectedItem_ = nullptr;                // retained while tracked
-  EventListenerTouchOneByOne* listener_ = nullptr;  // retained
+  RefPtr<MenuItem> selectedItem_;  // while tracked
+  RefPtr<EventListenerTouchOneByOne> listener_;
 };
 
 }  // namespace engine

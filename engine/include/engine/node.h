@@ -87,7 +87,7 @@ class Node : public Ref {
   void setIgnoreAnchorPointForPosition(bool ignore);
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
 
-  AffineTransform nodeToParentTransform() const;
+  const AffineTransform& nodeToParentTransform() const;
   AffineTransform parentToNodeTransform() const;
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const;
@@ -178,6 +178,7 @@ class Node : public Ref {
   Node();
   void sortAllChildren() const;
   void markTransformDirty() { transformDirty_ = true; }
+  void markLocalTransformDirty() { localTransformDirty_ = transformDirty_ = true; }
   // World transform from the last visit.
   const AffineTransform& lastWorldTransform() const { return worldTransform_; }
 
@@ -186,6 +187,8 @@ class Node : public Ref {
   void detachChild(Node* child, bool cleanup);
   std::vector<Node*> retainedChildren() const;
   static void releaseAll(const std::vector<Node*>& nodes);
+  static constexpr std::size_t kPrefetchDistance = 4;  // children fetched ahead of the one visited
+  void prefetchChild(std::size_t index) const;
 
   Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;
@@ -201,7 +204,9 @@ class Node : public Ref {
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
   bool ignoreAnchorForPosition_ = false;
-  mutable bool transformDirty_ = true;
+  mutable bool transformDirty_ = true;  // the world transform needs recomputing
+  mutable bool localTransformDirty_ = true;
+  mutable AffineTransform localTransform_;
   AffineTransform worldTransform_;
 
   bool visible_ = true;

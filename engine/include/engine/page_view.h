@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ref_ptr.h"
 #include "engine/scroll_view.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class PageView : public ScrollView {
   void removePage(Node* page);
   void removePageAtIndex(int index);
   void removeAllPages();
-  const std::vector<Node*>& getPages() const { return pages_; }
+  const std::vector<RefPtr<Node>>& getPages() const { return pages_; }
   // Null out of range.
   Node* getPage(int index) const;
 
@@ -60,7 +61,7 @@ class PageView : public ScrollView {
   void layoutPages();
   int clampIndex(int index) const;
 
-  std::vector<Node*> pages_;  // retained, children of the container
+  std::vector<RefPtr<Node>> pages_;  // children of the container
   int curPage_ = 0;
   int targetPage_ = 0;
   EventCallback callback_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/ref_ptr.h"
 #include "engine/renderer.h"
 #include "engine/value.h"
 
@@ -107,7 +108,7 @@ class ParticleSystem : public Node {
   void updateParticle(Particle& p, float dt);
 
   ParticleConfig config_;
-  Texture* texture_ = nullptr;  // retained
+  RefPtr<Texture> texture_;
   std::vector<Particle> particles_;
   std::vector<TexturedVertex> vertices_;  // reused every frame
   std::minstd_rand random_;

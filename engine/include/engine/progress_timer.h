@@ -6,6 +6,7 @@
 
 #include "engine/has_percentage.h"
 #include "engine/node.h"
+#include "engine/ref_ptr.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ class ProgressTimer : public Node, public HasPercentage {
   void buildRadial(float alpha);
   void addVertex(Vec2 contentPoint);
 
-  Sprite* sprite_ = nullptr;  // retained, not a child
+  RefPtr<Sprite> sprite_;  // not a child
   Type type_ = Type::Radial;
   float percentage_ = 0;
   Vec2 midpoint_{0.5f, 0.5f};

@@ -28,6 +28,8 @@ class RecordingAudio : public AudioBackend {
   bool allEffectsPaused() const { return allPaused_; }
   int stopAllCount() const { return stopAllCount_; }
   const std::set<std::string>& loadedEffects() const { return loadedEffects_; }
+  // Every effect load the backend was asked for, in order.
+  const std::vector<std::string>& effectLoads() const { return effectLoads_; }
 
   // The music started last, until it is stopped; "" when none.
   const std::string& music() const { return music_; }
@@ -39,7 +41,7 @@ class RecordingAudio : public AudioBackend {
   float musicVolume() const { return musicVolume_; }
   float effectsVolume() const { return effectsVolume_; }
 
-  // Forgets the history of plays and stops; loaded data and state stay.
+  // Forgets the history of plays, loads and stops; loaded data and state stay.
   void clearHistory();
 
   bool start() override { return true; }
@@ -72,6 +74,7 @@ class RecordingAudio : public AudioBackend {
   bool allPaused_ = false;
   int stopAllCount_ = 0;
   std::set<std::string> loadedEffects_;
+  std::vector<std::string> effectLoads_;
   std::set<std::string> loadedMusic_;
   std::string music_;
   bool musicLoops_ = false;

@@ -34,6 +34,14 @@ class RefPtr {
   }
   ~RefPtr() { reset(); }
 
+  // Takes over a reference the caller already owns (a new object's first)
+  // instead of taking one of its own.
+  static RefPtr adopt(T* object) {
+    RefPtr held;
+    held.object_ = object;
+    return held;
+  }
+
   // Retains the new object before releasing the old, so resetting to the
   // object already held never frees it.
   void reset(T* object = nullptr) {

@@ -10,6 +10,7 @@
 
 #include "engine/event_listener.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -103,8 +104,8 @@ class ScrollView : public Layer {
   bool dragging_ = false;
   bool touchMoved_ = false;
   ScrollViewDelegate* delegate_ = nullptr;
-  EventListenerTouchOneByOne* listener_ = nullptr;  // retained
-  Vec2 scrollDistance_;                             // last move, for the glide
+  RefPtr<EventListenerTouchOneByOne> listener_;
+  Vec2 scrollDistance_;  // last move, for the glide
   bool decelerating_ = false;
   bool animating_ = false;
   Vec2 animateFrom_, animateTo_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/node.h"
+#include "engine/ref_ptr.h"
 #include "engine/renderer.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
@@ -73,8 +74,8 @@ class Sprite : public Node {
   void updateQuadOrigin();
   void setFrameReference(SpriteFrame* frame);
 
-  Texture* texture_ = nullptr;    // retained
-  SpriteFrame* frame_ = nullptr;  // retained, when a frame is shown
+  RefPtr<Texture> texture_;
+  RefPtr<SpriteFrame> frame_;  // when a frame is shown
   Rect rect_;
   bool rotated_ = false;
   Vec2 frameOffset_;  // trimmed centre minus untrimmed centre, before flipping

@@ -4,6 +4,7 @@
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
+#include "engine/ref_ptr.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class SpriteFrame : public Ref {
  private:
   SpriteFrame(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
 
-  Texture* texture_;  // retained
+  RefPtr<Texture> texture_;
   Rect rect_;
   bool rotated_;
   Vec2 offset_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ref_ptr.h"
 #include "engine/sprite_frame.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ class SpriteFrameCache {
   bool addFrames(std::string_view plistName, Texture* texture);
   void put(const std::string& name, SpriteFrame* frame);
 
-  std::map<std::string, SpriteFrame*, std::less<>> frames_;          // retained
+  std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
   std::map<std::string, std::set<std::string>, std::less<>> files_;  // plist -> frame names it added
 };
 

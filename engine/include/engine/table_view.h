@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/ref_ptr.h"
 #include "engine/scroll_view.h"
 
 namespace engine {
@@ -107,10 +108,10 @@ class TableView : public ScrollView {
   TableViewDelegate* tableDelegate_ = nullptr;
   VerticalFillOrder fillOrder_ = VerticalFillOrder::TopDown;
   int count_ = 0;
-  std::vector<float> starts_;               // count + 1 cumulative cell starts
-  std::vector<TableViewCell*> cellsUsed_;   // children of the container
-  std::vector<TableViewCell*> cellsFreed_;  // retained
-  TableViewCell* touchedCell_ = nullptr;    // retained
+  std::vector<float> starts_;              // count + 1 cumulative cell starts
+  std::vector<TableViewCell*> cellsUsed_;  // children of the container
+  std::vector<RefPtr<TableViewCell>> cellsFreed_;
+  RefPtr<TableViewCell> touchedCell_;
   bool refreshing_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "engine/ref_ptr.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -87,9 +88,9 @@ class TextureCache {
   void scheduleDelivery();
   bool ready(const Pending& p) const;
 
-  std::map<std::string, Texture*, std::less<>> textures_;  // retained
-  std::vector<Pending> pending_;                           // main thread only
-  std::vector<std::string> inFlight_;                      // keys queued to the loader
+  std::map<std::string, RefPtr<Texture>, std::less<>> textures_;
+  std::vector<Pending> pending_;       // main thread only
+  std::vector<std::string> inFlight_;  // keys queued to the loader
   uint64_t nextId_ = 1;
 
   // Shared with the loader thread.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/ref_ptr.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -44,8 +45,8 @@ class TransitionScene : public Scene {
   virtual void visitScenes(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
 
  private:
-  Scene* inScene_ = nullptr;
-  Scene* outScene_ = nullptr;
+  RefPtr<Scene> inScene_;
+  RefPtr<Scene> outScene_;
   float duration_ = 0;
   double elapsed_ = 0;
   bool cleanupOutScene_ = true;

@@ -19,11 +19,11 @@ std::vector<FiniteTimeAction*> withoutNulls(std::vector<FiniteTimeAction*> piece
 }
 
 // Clones (or reverses) every piece; empty when one of them gives null.
-std::vector<FiniteTimeAction*> mapPieces(const std::vector<FiniteTimeAction*>& pieces,
+std::vector<FiniteTimeAction*> mapPieces(const std::vector<RefPtr<FiniteTimeAction>>& pieces,
                                          FiniteTimeAction* (*make)(const Action*)) {
   std::vector<FiniteTimeAction*> out;
   out.reserve(pieces.size());
-  for (auto* piece : pieces) {
+  for (FiniteTimeAction* piece : pieces) {
     FiniteTimeAction* made = make(piece);
     if (!made) return {};
     out.push_back(made);
@@ -42,13 +42,10 @@ DelayTime* DelayTime::create(float duration) {
 DelayTime* DelayTime::clone() const { return create(getDuration()); }
 DelayTime* DelayTime::reverse() const { return create(getDuration()); }
 
-CompositeAction::CompositeAction(std::vector<FiniteTimeAction*> pieces) : pieces_(std::move(pieces)) {
-  for (auto* piece : pieces_) piece->retain();
-}
+CompositeAction::CompositeAction(const std::vector<FiniteTimeAction*>& pieces)
+    : pieces_(pieces.begin(), pieces.end()) {}
 
-CompositeAction::~CompositeAction() {
-  for (auto* piece : pieces_) piece->release();
-}
+CompositeAction::~CompositeAction() = default;
 
 void CompositeAction::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -65,7 +62,7 @@ void CompositeAction::stop() {
 Sequence* Sequence::create(std::vector<FiniteTimeAction*> pieces) {
   auto* action = new Sequence(withoutNulls(std::move(pieces)));
   float total = 0;
-  for (auto* piece : action->pieces_) {
+  for (FiniteTimeAction* piece : action->pieces_) {
     action->begins_.push_back(total);
     total += std::max(piece->getDuration(), 0.0f);
   }
@@ -124,7 +121,7 @@ void Sequence::update(float t) {
 Spawn* Spawn::create(std::vector<FiniteTimeAction*> pieces) {
   auto* action = new Spawn(withoutNulls(std::move(pieces)));
   float longest = 0;
-  for (auto* piece : action->pieces_) longest = std::max(longest, piece->getDuration());
+  for (FiniteTimeAction* piece : action->pieces_) longest = std::max(longest, piece->getDuration());
   action->initWithDuration(longest);
   return autoreleased(action);
 }
@@ -140,7 +137,7 @@ Spawn* Spawn::reverse() const {
 void Spawn::startWithTarget(Node* target) {
   CompositeAction::startWithTarget(target);
   finished_.assign(pieces_.size(), false);
-  for (auto* piece : pieces_) {
+  for (FiniteTimeAction* piece : pieces_) {
     piece->startWithTarget(target);
     if (!running()) return;
   }

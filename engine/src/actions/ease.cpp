@@ -28,8 +28,8 @@ float elasticOut(float t, float period) {
 
 }  // namespace
 
-ActionEase::ActionEase(ActionInterval* inner) : inner_(inner) { inner_->retain(); }
-ActionEase::~ActionEase() { inner_->release(); }
+ActionEase::ActionEase(ActionInterval* inner) : inner_(inner) {}
+ActionEase::~ActionEase() = default;
 
 template <class E>
 E* ActionEase::finish(E* ease) {

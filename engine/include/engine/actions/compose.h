@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -34,11 +35,11 @@ class CompositeAction : public ActionInterval {
   void stop() override;
 
  protected:
-  explicit CompositeAction(std::vector<FiniteTimeAction*> pieces);
+  explicit CompositeAction(const std::vector<FiniteTimeAction*>& pieces);
   // False once the composite was stopped, possibly from inside a piece.
   bool running() const { return running_; }
 
-  std::vector<FiniteTimeAction*> pieces_;
+  std::vector<RefPtr<FiniteTimeAction>> pieces_;
 
  private:
   bool running_ = false;
@@ -137,7 +138,7 @@ class RepeatForever : public CompositeAction {
 
  private:
   explicit RepeatForever(ActionInterval* action);
-  ActionInterval* inner() const { return static_cast<ActionInterval*>(pieces_.front()); }
+  ActionInterval* inner() const { return static_cast<ActionInterval*>(pieces_.front().get()); }
 };
 
 }  // namespace engine

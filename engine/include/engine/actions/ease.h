@@ -5,6 +5,7 @@
 // Every create returns null when the wrapped action is null.
 
 #include "engine/action.h"
+#include "engine/ref_ptr.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class ActionEase : public ActionInterval {
   template <class E>
   static E* finish(E* ease);
 
-  ActionInterval* inner_;
+  RefPtr<ActionInterval> inner_;
 };
 
 // Curves with a rate: t^rate at the start, at the end, or at both ends.
