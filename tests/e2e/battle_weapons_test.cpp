@@ -44,20 +44,12 @@ DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
 class BattleWeapons : public battletest::BattleTest {
  protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    // The fixture's log, and the error lines apart: a battle here logs none.
-    engine::setLogSink([this](engine::LogLevel level, std::string_view subsystem, std::string_view message) {
-      log_.push_back(std::string(subsystem) + ": " + std::string(message));
-      if (level == engine::LogLevel::Error) errors_.push_back(log_.back());
-    });
-  }
+  // A battle here logs no error line.
   void TearDown() override {
-    for (const auto& line : errors_) ADD_FAILURE() << "error logged: " << line;
+    for (const auto& line : log_->messages(engine::LogLevel::Error))
+      ADD_FAILURE() << "error logged: " << line;
     BattleTest::TearDown();
   }
-
-  std::vector<std::string> errors_;
 
   // Every weapon unlocked with plenty of ammunition, the player at level
   // `userLevel`, then the battle of the quiet level.
@@ -649,7 +641,8 @@ TEST_F(BattleWeapons, PicturesOfEachWeaponAtWork) {
   screenshot("weapons_tray_knife.png");
   for (int kind : {GRENADE, DRONE, HYDROBOMB}) {
     battle()->setIsReadyWeapon(kind, false);
-    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + kind - GRENADE, kind);
+    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + static_cast<float>(kind - GRENADE),
+                             kind);
   }
   waitSeconds(1);
   screenshot("weapons_tray_cooldowns.png");
