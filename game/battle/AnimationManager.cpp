@@ -49,27 +49,17 @@ std::string AnimationManager::grenadeSheet(int level) {
 
 engine::Animation* AnimationManager::getAnimation(std::string_view sheet) const {
   auto it = slots_.find(sheet);
-  return it == slots_.end() ? nullptr : it->second;
-}
-
-void AnimationManager::release(Held& held, std::string_view sheet) {
-  auto it = held.find(sheet);
-  if (it == held.end()) return;
-  it->second->release();
-  held.erase(it);
+  return it == slots_.end() ? nullptr : it->second.get();
 }
 
 void AnimationManager::loadSlot(const std::string& sheet, const std::string& prefix, float duration) {
-  engine::Animation* animation = createAnimation(sheet, prefix, duration, false);
-  animation->retain();
-  auto [it, added] = slots_.try_emplace(sheet, animation);
-  if (!added) {  // a slot shared by two loaders keeps the later animation
-    it->second->release();
-    it->second = animation;
-  }
+  // A slot shared by two loaders keeps the later animation.
+  slots_.insert_or_assign(sheet, createAnimation(sheet, prefix, duration, false));
 }
 
-void AnimationManager::removeSlot(std::string_view sheet) { release(slots_, sheet); }
+void AnimationManager::removeSlot(std::string_view sheet) {
+  if (auto it = slots_.find(sheet); it != slots_.end()) slots_.erase(it);
+}
 
 void AnimationManager::loadAnimationActionPhase() {
   DataUser* user = DataUser::shareInstance();
@@ -219,9 +209,7 @@ void AnimationManager::removeAnimationsOf(TypeOfMonster kind) {
 void AnimationManager::loadAnimEffect(int, const std::string& sheet, const std::string& prefix,
                                       float duration, bool restoreOriginal) {
   if (effects_.count(sheet)) return;
-  engine::Animation* animation = createAnimation(sheet, prefix, duration, restoreOriginal);
-  animation->retain();
-  effects_.emplace(sheet, animation);
+  effects_.emplace(sheet, createAnimation(sheet, prefix, duration, restoreOriginal));
 }
 
 engine::Animation* AnimationManager::getAnimEffect(std::string_view sheet) const {
@@ -229,4 +217,6 @@ engine::Animation* AnimationManager::getAnimEffect(std::string_view sheet) const
   return it == effects_.end() ? nullptr : it->second->clone();
 }
 
-void AnimationManager::removeAnimEffect(std::string_view sheet) { release(effects_, sheet); }
+void AnimationManager::removeAnimEffect(std::string_view sheet) {
+  if (auto it = effects_.find(sheet); it != effects_.end()) effects_.erase(it);
+}

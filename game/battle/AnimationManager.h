@@ -10,6 +10,7 @@
 
 #include "data/Catalogue.h"
 #include "engine/animation.h"
+#include "engine/ref_ptr.h"
 
 class AnimationManager {
  public:
@@ -94,11 +95,10 @@ class AnimationManager {
 
  private:
   AnimationManager() = default;
-  using Held = std::map<std::string, engine::Animation*, std::less<>>;  // retained
+  using Held = std::map<std::string, engine::RefPtr<engine::Animation>, std::less<>>;
 
   void loadSlot(const std::string& sheet, const std::string& prefix, float duration);
   void removeSlot(std::string_view sheet);
-  static void release(Held& held, std::string_view sheet);
 
   Held slots_;
   Held effects_;

@@ -40,8 +40,9 @@ GameRun runGame(const std::string& args) {
   return run;
 }
 
+// A folder of this process's own, so that runs side by side never share one.
 std::filesystem::path freshDir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / name;
+  auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   return dir;
 }
