@@ -233,7 +233,8 @@ TEST_F(EndTest, TheSecondLevelLeftAloneIsLostWithTheGameOverBoard) {
   EXPECT_FALSE(battle()->getIsShowingLevelCompleted());
   EXPECT_LE(user().getCurGateBood(), 0);
   EXPECT_FALSE(user().getStageUnlocked(0, 2));
-  for (const std::string& line : logLines()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+  EXPECT_TRUE(log_->messages(engine::LogLevel::Error).empty())
+      << log_->messages(engine::LogLevel::Error).front();
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
 

@@ -54,12 +54,11 @@ TEST_F(BattleKindsTest, EveryRegularKindFightsAsItsKindInEachWorldUntilTheGateFa
     EXPECT_LT(DataUser::shareInstance()->getCurGateBood(), fullGate) << "the gate is under attack";
     // Nobody defends it: the strikers bring it down.
     ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingGameOver(); }, 240));
-    EXPECT_EQ(engine::missingAssetCount(), 0) << [] {
-      std::string all;
-      for (const auto& name : engine::missingAssets()) all += name + "; ";
-      return all;
-    }();
-    for (const std::string& line : logLines()) EXPECT_EQ(line.find("Monster:"), std::string::npos) << line;
+    EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
+    for (const auto& line : log_->lines())
+      EXPECT_EQ(line.text().find("Monster:"), std::string::npos) << line.text();
+    EXPECT_TRUE(log_->messages(engine::LogLevel::Error).empty())
+        << log_->messages(engine::LogLevel::Error)[0];
     engine::Director::instance().setRenderer(renderer_.get());
     TearDown();
     SetUp();

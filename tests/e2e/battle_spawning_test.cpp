@@ -252,14 +252,14 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
         return battle()->getMonsterOrderCounter() == 4;
       },
       62));
-  int delayLines = 0;
-  for (const std::string& line : logLines())
+  int delayLines = 0, kindLines = 0;
+  for (const auto& entry : log_->lines()) {
+    const std::string line = entry.text();
     delayLines += line.find("Data/Waves/World0/Level1.csv") != std::string::npos &&
                   line.find("out of range") != std::string::npos;
-  EXPECT_EQ(delayLines, 1);
-  int kindLines = 0;
-  for (const std::string& line : logLines())
     kindLines += line.find("Level1.csv") != std::string::npos && line.find("99") != std::string::npos;
+  }
+  EXPECT_EQ(delayLines, 1);
   EXPECT_EQ(kindLines, 1) << "the unknown kind is named once, with its file";
 }
 

@@ -14,6 +14,7 @@
 #include "data/EncodedText.h"
 #include "e2e/battle_fixture.h"
 #include "enemies/Monster.h"
+#include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "ui/MyMenu.h"
 #include "weapons/Chainsaw.h"
@@ -43,6 +44,13 @@ DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
 class BattleWeapons : public battletest::BattleTest {
  protected:
+  // A battle here logs no error line.
+  void TearDown() override {
+    for (const auto& line : log_->messages(engine::LogLevel::Error))
+      ADD_FAILURE() << "error logged: " << line;
+    BattleTest::TearDown();
+  }
+
   // Every weapon unlocked with plenty of ammunition, the player at level
   // `userLevel`, then the battle of the quiet level.
   void startArmed(int userLevel = 20, const std::function<void()>& prepare = {}) {
@@ -633,7 +641,7 @@ TEST_F(BattleWeapons, PicturesOfEachWeaponAtWork) {
   screenshot("weapons_tray_knife.png");
   for (int kind : {GRENADE, DRONE, HYDROBOMB}) {
     battle()->setIsReadyWeapon(kind, false);
-    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + static_cast<float>(kind - int{GRENADE}),
+    battle()->cooldownWeapon(battle()->getCooldownTimer(kind), 2.0f + static_cast<float>(kind - GRENADE),
                              kind);
   }
   waitSeconds(1);

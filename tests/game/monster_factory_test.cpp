@@ -104,9 +104,7 @@ TEST_F(MonsterTest, BossesAreNotAvailableYetAndUnknownKindsGiveNothing) {
       EXPECT_EQ(ZoombieFactory::getInstance()->createZoombie(static_cast<TypeOfMonster>(kind), LANE_0),
                 nullptr);
   }
-  int notices = 0;
-  for (const std::string& line : log_) notices += line.find("is not available") != std::string::npos;
-  EXPECT_EQ(notices, 6) << "once per boss";
+  EXPECT_EQ(logCount("is not available"), 6) << "once per boss";
   EXPECT_EQ(ZoombieFactory::getInstance()->createZoombie(static_cast<TypeOfMonster>(23), LANE_0), nullptr);
   EXPECT_EQ(ZoombieFactory::getInstance()->createZoombie(static_cast<TypeOfMonster>(-1), LANE_0), nullptr);
 }
@@ -134,9 +132,7 @@ TEST_F(MonsterTest, AMonsterRowWithoutBloodIsLoggedOnceAndTheMonsterStillFights)
   engine::RefPtr<Monster> keep(first);
   EXPECT_EQ(first->getMaxBlood(), 1);
   EXPECT_GT(second->getSpeedMonster(), 0);
-  int notices = 0;
-  for (const std::string& line : log_) notices += line.find("MonsterData.csv") != std::string::npos;
-  EXPECT_EQ(notices, 2) << "blood and speed, once each";
+  EXPECT_EQ(logCount("MonsterData.csv"), 2) << "blood and speed, once each";
   frames(5);
   EXPECT_EQ(first->getState(), STATE_WALK) << "alive and walking";
   ASSERT_TRUE(until([&] { return user().getCurGateBood() < gate; }, 60 * 20));
@@ -166,10 +162,7 @@ TEST_F(MonsterTest, AnArmatureWithoutAMovementAKindPlaysIsLoggedOnceAndDoesNotSt
   EXPECT_FALSE(worker->getAnimation()->hasMovement("attack"));
   ASSERT_TRUE(until([&] { return user().getCurGateBood() <= gate - 2 * worker->getDamge(); }, 60 * 20))
       << "it winds up and strikes all the same";
-  int notices = 0;
-  for (const std::string& line : log_)
-    notices += line.find("Worker.ExportJson has no movement") != std::string::npos;
-  EXPECT_EQ(notices, 2) << "once per missing movement";
+  EXPECT_EQ(logCount("Worker.ExportJson has no movement"), 2) << "once per missing movement";
   EXPECT_GT(engine::missingAssetCount(), 0) << "a missing movement is still counted as missing";
   hit(worker, worker->getBlood());
   ASSERT_TRUE(until([&] { return !inRoster(worker); }, 300)) << "and dies as usual";

@@ -5,7 +5,6 @@
 // rewrites), recorded sound and a captured log.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +36,8 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace monstertest {
 
@@ -100,18 +101,14 @@ class StandInBattle : public BattleContext {
 class MonsterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gd-monsters-XXXXXX").string();
-    tempDir_ = mkdtemp(pattern.data());
+    temp_ = std::make_unique<testsupport::TempDir>("gd-monsters");
+    tempDir_ = temp_->path();
     auto& director = engine::Director::instance();
     director.reset();
     auto* view = engine::HeadlessView::create("monsters");
     view->setDesignResolutionSize(kW, kH, engine::ResolutionPolicy::ExactFit);
     director.setView(view);
-    engine::resetDiagnostics();
-    engine::setLogSink([this](engine::LogLevel level, std::string_view subsystem, std::string_view message) {
-      log_.push_back(std::string(subsystem) + ": " + std::string(message));
-      if (level == engine::LogLevel::Error) errors_.push_back(log_.back());
-    });
+    log_ = std::make_unique<testsupport::LogCapture>();
     useAssetRoot(GD_TEST_ASSET_ROOT);
     engine::KeyValueStore::instance().open((tempDir_ / "store").string());
     auto audio = std::make_unique<engine::RecordingAudio>();
@@ -134,10 +131,8 @@ class MonsterTest : public ::testing::Test {
     DataWareHouse::destroy();
     DataUser::destroy();
     engine::KeyValueStore::instance().close();
-    engine::setLogSink({});
-    engine::resetDiagnostics();
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir_, ignored);
+    log_.reset();
+    temp_.reset();
   }
 
   void useAssetRoot(const std::filesystem::path& root) {
@@ -242,22 +237,16 @@ class MonsterTest : public ::testing::Test {
     for (const std::string& played : audio_->effectNames()) count += played == name;
     return count;
   }
-  std::string missing() const {
-    std::string all;
-    for (const auto& name : engine::missingAssets()) all += name + "; ";
-    return all;
-  }
-  bool logMentions(const std::string& text) const {
-    for (const auto& line : log_)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  static std::string missing() { return testsupport::missingAssetsText(); }
+  bool logMentions(const std::string& text) const { return log_->mentions(text); }
+  int logCount(const std::string& text) const { return log_->count(text); }
+  std::vector<std::string> errors() const { return log_->messages(engine::LogLevel::Error); }
 
+  std::unique_ptr<testsupport::TempDir> temp_;
   std::filesystem::path tempDir_;
   std::unique_ptr<StandInBattle> battle_;
   engine::RecordingAudio* audio_ = nullptr;
-  std::vector<std::string> log_;
-  std::vector<std::string> errors_;
+  std::unique_ptr<testsupport::LogCapture> log_;
 };
 
 // A wave script of one wave and one group of `kind` with these drop rates.

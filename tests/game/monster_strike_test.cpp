@@ -60,7 +60,7 @@ TEST_F(MonsterTest, EveryStrikingKindReachesTheGateAndHitsItWithNothingMissing) 
     EXPECT_GE(effectCount("Door hitting.wav"), 1);
     EXPECT_EQ(battle.gate->getState(), GATE_STATE_HANDLED) << "the gate took the hit and shook";
     EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(errors().empty());
     keep.reset();
     TearDown();
     SetUp();
