@@ -1,51 +1,7 @@
 #include "enemies/ZoomBieZerg.h"
 
-#include "battle/BattleContext.h"
-
 ZoomBieZerg* ZoomBieZerg::create(Lane lane) {
   ZoomBieZerg* monster = build<ZoomBieZerg>(lane);
   if (monster) monster->playLoop("walk");
   return monster;
-}
-
-void ZoomBieZerg::updateMonster(float dt) {
-  Monster::updateMonster(dt);
-  updateRect(0.5f);
-}
-
-void ZoomBieZerg::createAI() {
-  if (passedTriggerLine()) setState(STATE_READY_ATTACK);
-  if (getState() == STATE_NEW) setState(STATE_READY_WALK);
-  if (getState() == STATE_READY_WALK) monsterMove();
-  if (getState() == STATE_READY_ATTACK) explosive();
-  if (getState() == STATE_READY_DIE) die();
-  if (getState() == STATE_READY_HIT) {
-    // A hit reported as the blast starts plays nothing: the blast goes on.
-    if (getPrevState() == STATE_ATTACK) {
-      setState(STATE_ATTACK);
-    } else {
-      getHit();
-    }
-  }
-}
-
-void ZoomBieZerg::explosive() {
-  setState(STATE_ATTACK);
-  setTypeApply(APPLY_NONE);
-  stopAllActionsAndMovement();
-  playOnce("attack", [this] { endExplosive(); });
-  onFrameEvent([this] { hitGate(); });
-}
-
-void ZoomBieZerg::endExplosive() {
-  // The roster may hold the last reference.
-  engine::RefPtr<Monster> self(this);
-  removeFromParentAndCleanup(true);
-  if (BattleContext* context = battle()) context->getMonsters().eraseObject(this);
-}
-
-void ZoomBieZerg::afterGetHit(engine::Armature*, engine::MovementEventType, const std::string&) {
-  stopMovement();
-  // Back to what it was doing; only a walk needs restarting.
-  setState(getPrevState() == STATE_WALK ? STATE_READY_WALK : getPrevState());
 }
