@@ -2,6 +2,7 @@
 // tables, purchases the cash cannot pay, the caps, and what a restart keeps.
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
+#include "engine/event_listener.h"
 #include "engine/label_bmfont.h"
 #include "engine/menu_item.h"
 #include "flow_fixture.h"
@@ -198,6 +199,19 @@ TEST_F(UpgradeTest, PurchasesSurviveARestartAndGoLeadsIntoTheBattle) {
   EXPECT_EQ(user()->getMoneyUserFromeData(), cash);
   EXPECT_EQ(user()->getLevelWeaponFromeData(HANDGUN), 1);
   EXPECT_EQ(user()->getAmmoWeaponFromeData(SHOTGUN), ammo);
+}
+
+TEST_F(UpgradeTest, BackLeadsThroughTheLoadingScreenToTheLevelMapAndKeepsTheCash) {
+  open(777);
+  user()->setCurMoneyMc(777);
+  audio().clearHistory();
+  runner_->keyRelease(engine::kKeyBack);
+  runner_->keyRelease(engine::kKeyBack);  // the second finds the screen gone
+  ASSERT_TRUE(waitFor([] { return SelectLevelScreen::getInstance() != nullptr; }, 30));
+  EXPECT_EQ(UpgradeScreen::getInstance(), nullptr);
+  EXPECT_EQ(effectCount("button_6.wav"), 1);
+  DataUser::destroy();
+  EXPECT_EQ(user()->getMoneyUserFromeData(), 777);
 }
 
 TEST_F(UpgradeTest, WithLittleCashTheShopRefusesAndShowsItsLockedBoards) {
