@@ -356,8 +356,8 @@ engine::Node* MainGameScreen::createZombieBoard(TypeOfMonster kind) {
   constexpr int kSlots = 6;
   for (int r = 0; r < 3; ++r) {
     const float y = c.y + (0.12f - 0.1f * static_cast<float>(r)) * h;
-    // Each title ends just before its first slot.
-    if (engine::Sprite* title = place(rows[r].title, {c.x + 0.17f * w, y})) title->setAnchorPoint({1, 0.5f});
+    // Each title ends clear of its first slot's left edge.
+    if (engine::Sprite* title = place(rows[r].title, {c.x + 0.15f * w, y})) title->setAnchorPoint({1, 0.5f});
     for (int s = 0; s < kSlots; ++s) {
       const engine::Vec2 at(c.x + (0.2f + 0.045f * static_cast<float>(s)) * w, y);
       place(s < rows[r].value ? rows[r].filled : rows[r].empty, at);
