@@ -53,7 +53,7 @@ using Values = std::vector<std::string_view>;
 using Apply = std::function<bool(Options&, const Values&, std::string& error)>;
 
 // One entry per option: its name, how many values follow it, and what it sets.
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   int valueCount;
   Apply apply;
@@ -81,8 +81,8 @@ Apply path(std::string Options::*field, std::string_view option) {
   };
 }
 
-const std::vector<OptionSpec>& optionTable() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& optionTable() {
+  static const std::vector<OptionRow> table = {
       {"--headless", 0, flag(&Options::headless)},
       {"--frames", 1,
        [](Options& o, const Values& v, std::string& error) {
@@ -166,20 +166,20 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& candidate : optionTable())
-      if (candidate.name == arg) spec = &candidate;
-    if (!spec) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& candidate : optionTable())
+      if (candidate.name == arg) row = &candidate;
+    if (!row) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
-    if (i + spec->valueCount >= argc) {
-      error = std::string(arg) + (spec->valueCount == 1 ? " needs a value" : " needs two values");
+    if (i + row->valueCount >= argc) {
+      error = std::string(arg) + (row->valueCount == 1 ? " needs a value" : " needs two values");
       return std::nullopt;
     }
-    Values values(argv + i + 1, argv + i + 1 + spec->valueCount);
-    i += spec->valueCount;
-    if (!spec->apply(options, values, error)) return std::nullopt;
+    Values values(argv + i + 1, argv + i + 1 + row->valueCount);
+    i += row->valueCount;
+    if (!row->apply(options, values, error)) return std::nullopt;
   }
   if (options.showHelp || options.showVersion) return options;
   if (error = checkHeadless(options); !error.empty()) return std::nullopt;
