@@ -26,14 +26,6 @@ namespace {
 
 constexpr float kCellGap = 0.0147f;  // of the window width
 
-engine::Sprite* addPicture(engine::Node* parent, const std::string& name, engine::Vec2 position, int z = 0) {
-  engine::Sprite* picture = createPicture(name);
-  if (!picture) return nullptr;
-  picture->setPosition(position);
-  parent->addChild(picture, z);
-  return picture;
-}
-
 }  // namespace
 
 CollectionsScreen* CollectionsScreen::shareInstance(int idScreen) {
@@ -47,17 +39,12 @@ CollectionsScreen::CollectionsScreen() {
                    "collectionBatchNode_3.plist", "collectionBatchNode_4.plist"});
 }
 
-CollectionsScreen::~CollectionsScreen() {
-  if (keyListener_) keyListener_->release();
-}
-
 bool CollectionsScreen::isMet(int kind) { return DataUser::shareInstance()->getNewZBComing(kind); }
 
 bool CollectionsScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->retain();
   keyListener_->onKeyReleased = [this](int key, engine::Event*) {
     if (key == engine::kKeyBack) leave(true);
   };

@@ -39,14 +39,6 @@ std::string formatted(const char* format, int a, int b = 0) {
 
 bool isMelee(TypeOfWeapons weapon) { return weapon == KNIFE || weapon == CHAINSAW; }
 
-engine::Sprite* addPicture(engine::Node* parent, const std::string& name, engine::Vec2 position, int z = 0) {
-  engine::Sprite* picture = createPicture(name);
-  if (!picture) return nullptr;
-  picture->setPosition(position);
-  parent->addChild(picture, z);
-  return picture;
-}
-
 engine::LabelBMFont* addLabel(engine::Node* parent, const std::string& text, engine::Vec2 position,
                               engine::Vec2 anchor = {0.5f, 0.5f}, const char* font = kFont) {
   auto* label = engine::LabelBMFont::create(text, font);

@@ -5,8 +5,14 @@
 
 #include <string_view>
 
+#include "engine/geometry.h"
+
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 engine::Sprite* createPicture(std::string_view name);
+// The same picture placed at `position` in `parent`; null (nothing added)
+// when there is none.
+engine::Sprite* addPicture(engine::Node* parent, std::string_view name, engine::Vec2 position, int z = 0);
