@@ -36,17 +36,11 @@ const char* fontOfLineType(int type) {
 
 }  // namespace
 
-AboutScreen::~AboutScreen() {
-  if (touchListener_) touchListener_->release();
-  if (keyListener_) keyListener_->release();
-}
-
 bool AboutScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   SoundManager::shareInstance()->playMusicAbout();
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->retain();
   keyListener_->onKeyReleased = [this](int key, engine::Event*) {
     if (key == engine::kKeyBack) backToMenu();
   };
@@ -82,7 +76,6 @@ bool AboutScreen::init() {
   touched_ = false;
   scheduleUpdate();
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
     touched_ = true;
     scrollView_->unscheduleScrolling();

@@ -2,14 +2,12 @@
 // The credits: lines read from "aboutInfo.plist" climbing up a board like a
 // film's end titles, forever; a finger can hold, drag and fling them.
 
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 #include "screens/ScreenPattern.h"
 
-namespace engine {
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
-}  // namespace engine
 class MyScrollView;
 
 class AboutScreen : public engine::Layer, public ScreenPattern<AboutScreen> {
@@ -31,7 +29,6 @@ class AboutScreen : public engine::Layer, public ScreenPattern<AboutScreen> {
  private:
   friend class ScreenPattern<AboutScreen>;
   AboutScreen() = default;
-  ~AboutScreen() override;
   void releaseResources();
   void buildLines(float viewHeight);
   void backToMenu();
@@ -42,6 +39,6 @@ class AboutScreen : public engine::Layer, public ScreenPattern<AboutScreen> {
   bool touched_ = false;
   float totalHeight_ = 0;
   int lineCount_ = 0;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
-  engine::EventListenerKeyboard* keyListener_ = nullptr;         // retained
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

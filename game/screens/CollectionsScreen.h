@@ -7,13 +7,14 @@
 #include <array>
 
 #include "data/Catalogue.h"
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 #include "engine/table_view.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Menu;
 class MenuItemSprite;
 class Sprite;
@@ -72,7 +73,6 @@ class CollectionsScreen : public engine::Layer,
  private:
   friend class ScreenPattern<CollectionsScreen>;
   CollectionsScreen();
-  ~CollectionsScreen() override;
   void releaseResources();
   static bool isMet(int kind);
   void leave(bool byKey);
@@ -88,5 +88,5 @@ class CollectionsScreen : public engine::Layer,
   engine::TableView* strip_ = nullptr;
   int cellWidth_ = 0, cellHeight_ = 0;
   int stripWidth_ = 0, stripHeight_ = 0;
-  engine::EventListenerKeyboard* keyListener_ = nullptr;  // retained
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

@@ -27,18 +27,12 @@ engine::MenuItemSprite* frameItem(const char* normal, const char* pressed, const
 
 HelpScreen::HelpScreen() { addSpriteSheets({kSheet}); }
 
-HelpScreen::~HelpScreen() {
-  if (touchListener_) touchListener_->release();
-  if (keyListener_) keyListener_->release();
-}
-
 bool HelpScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   SoundManager::shareInstance()->playMusicHelp();
 
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->retain();
   keyListener_->onKeyReleased = [this](int key, engine::Event*) {
     if (key == engine::kKeyBack) backToMenu();
   };
@@ -72,7 +66,6 @@ bool HelpScreen::init() {
   // Claims every touch so nothing under the pages reacts; the pages and the
   // menu have their own listeners in front of it.
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->setSwallowTouches(true);
   touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   pageView_->addEventListener(

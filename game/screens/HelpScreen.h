@@ -2,14 +2,14 @@
 // Four tutorial pictures turned by swipes or by the two arrows; back (button
 // or key) returns to the main menu.
 
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/page_view.h"
+#include "engine/ref_ptr.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Menu;
 class MenuItemSprite;
 }  // namespace engine
@@ -36,7 +36,6 @@ class HelpScreen : public engine::Layer, public ScreenPattern<HelpScreen> {
  private:
   friend class ScreenPattern<HelpScreen>;
   HelpScreen();
-  ~HelpScreen() override;
   void releaseResources();
   void backToMenu();
 
@@ -46,7 +45,7 @@ class HelpScreen : public engine::Layer, public ScreenPattern<HelpScreen> {
   engine::Menu* menu_ = nullptr;  // child
   engine::MenuItemSprite* leftArrow_ = nullptr;
   engine::MenuItemSprite* rightArrow_ = nullptr;
-  engine::PageView* pageView_ = nullptr;                         // child
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
-  engine::EventListenerKeyboard* keyListener_ = nullptr;         // retained
+  engine::PageView* pageView_ = nullptr;  // child
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

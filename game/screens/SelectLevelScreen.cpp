@@ -44,15 +44,10 @@ SelectLevelScreen::SelectLevelScreen() {
                    "selectLevelBatchNode_2.plist"});
 }
 
-SelectLevelScreen::~SelectLevelScreen() {
-  if (keyListener_) keyListener_->release();
-}
-
 bool SelectLevelScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->retain();
   keyListener_->setEnabled(false);
   keyListener_->onKeyReleased = [this](int key, engine::Event*) {
     if (key == engine::kKeyBack) backToMenu(false);

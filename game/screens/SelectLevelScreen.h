@@ -6,13 +6,14 @@
 
 #include <array>
 
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/page_view.h"
+#include "engine/ref_ptr.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Menu;
 class MenuItemSprite;
 class Sprite;
@@ -61,7 +62,6 @@ class SelectLevelScreen : public engine::Layer, public ScreenPattern<SelectLevel
  private:
   friend class ScreenPattern<SelectLevelScreen>;
   SelectLevelScreen();
-  ~SelectLevelScreen() override;
   void releaseResources();
   void backToMenu(bool withSound);
 
@@ -79,5 +79,5 @@ class SelectLevelScreen : public engine::Layer, public ScreenPattern<SelectLevel
   bool canGoToLevel_ = false;
   int levelNeedToGo_ = 0;
   float timeSinceChoice_ = 0;
-  engine::EventListenerKeyboard* keyListener_ = nullptr;  // retained
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

@@ -32,15 +32,10 @@ StoryLineScreen::StoryLineScreen() {
   addSpriteSheets({"storyLineBatchNode_1.plist", "storyLineBatchNode_3.plist", "storyLineBatchNode_2.plist"});
 }
 
-StoryLineScreen::~StoryLineScreen() {
-  if (touchListener_) touchListener_->release();
-}
-
 bool StoryLineScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->setSwallowTouches(true);
   touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   touchListener_->onTouchEnded = [this](engine::Touch*, engine::Event*) { onTouchEnded(); };

@@ -5,12 +5,13 @@
 
 #include <array>
 
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Sprite;
 }  // namespace engine
 
@@ -40,7 +41,6 @@ class StoryLineScreen : public engine::Layer, public ScreenPattern<StoryLineScre
  private:
   friend class ScreenPattern<StoryLineScreen>;
   StoryLineScreen();
-  ~StoryLineScreen() override;
   void releaseResources();
 
   engine::Size winSize_;
@@ -49,5 +49,5 @@ class StoryLineScreen : public engine::Layer, public ScreenPattern<StoryLineScre
   std::array<engine::Sprite*, 4> captions_{};
   int step_ = 0;
   int nextCaption_ = 1;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

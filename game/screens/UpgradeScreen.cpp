@@ -54,19 +54,12 @@ UpgradeScreen::UpgradeScreen() {
   addSpriteSheets({"weapon_upgrade.plist", "upgradeBatchNode.plist", "comonShopAndUpgradeBatchNode.plist"});
 }
 
-UpgradeScreen::~UpgradeScreen() {
-  if (touchListener_) touchListener_->release();
-  if (keyListener_) keyListener_->release();
-}
-
 bool UpgradeScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->retain();
   touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->retain();
   keyListener_->setEnabled(false);
   keyListener_->onKeyReleased = [this](int key, engine::Event*) {
     if (key == engine::kKeyBack) callBackBackButton(nullptr);

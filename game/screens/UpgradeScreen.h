@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "data/Catalogue.h"
+#include "engine/event_listener.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref_ptr.h"
 #include "screens/PopupScreenDelegate.h"
 #include "screens/ScreenPattern.h"
 
 namespace engine {
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class LabelBMFont;
 class Menu;
 class MenuItemSprite;
@@ -82,7 +82,6 @@ class UpgradeScreen : public engine::Layer, public PopupScreenDelegate, public S
  private:
   friend class ScreenPattern<UpgradeScreen>;
   UpgradeScreen();
-  ~UpgradeScreen() override;
   void releaseResources();
 
   // Building (UpgradeScreen.cpp).
@@ -155,7 +154,7 @@ class UpgradeScreen : public engine::Layer, public PopupScreenDelegate, public S
 
   // The price and gain labels of each action button, kept beside it.
   std::vector<std::pair<engine::MenuItemSprite*, engine::Node*>> buttonRows_;
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
-  engine::EventListenerKeyboard* keyListener_ = nullptr;         // retained
+  engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
   bool left_ = false;
 };

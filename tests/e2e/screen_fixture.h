@@ -207,12 +207,6 @@ class ScreenTest : public ::testing::Test {
   TestHost* host_ = nullptr;
   std::unique_ptr<testsupport::TempDir> storeDir_;
   std::unique_ptr<testsupport::LogCapture> log_;
-  // Every line logged so far, "subsystem: message".
-  std::vector<std::string> logLines() const {
-    std::vector<std::string> lines;
-    for (const testsupport::LogLine& line : log_->lines()) lines.push_back(line.text());
-    return lines;
-  }
 };
 
 }  // namespace screentest
