@@ -71,7 +71,7 @@ void Autopilot::swipe(engine::Vec2 from, engine::Vec2 to, int moves) {
 
 void Autopilot::pressKey(int key) { queue_.push_back({Step::Kind::Key, {}, key, 0}); }
 
-void Autopilot::pause(int frames) { queue_.push_back({Step::Kind::Key, {}, -1, frames}); }
+void Autopilot::pause(int frames) { queue_.push_back({Step::Kind::Wait, {}, 0, frames}); }
 
 bool Autopilot::playQueued() {
   if (queue_.empty()) return false;
@@ -94,7 +94,9 @@ bool Autopilot::playQueued() {
       fingerDown_ = false;
       break;
     case Step::Kind::Key:
-      if (step.key >= 0) runner_.keyRelease(step.key);
+      runner_.keyRelease(step.key);
+      break;
+    case Step::Kind::Wait:
       break;
   }
   fingerAt_ = step.point;

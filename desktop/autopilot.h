@@ -29,7 +29,7 @@ class Autopilot {
  private:
   // One input step, `wait` frames after the one before it.
   struct Step {
-    enum class Kind { Down, Move, Up, Key } kind;
+    enum class Kind { Down, Move, Up, Key, Wait } kind;
     engine::Vec2 point;
     int key = 0;
     int wait = 0;
