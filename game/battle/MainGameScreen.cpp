@@ -17,6 +17,8 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "enemies/BoomNinja.h"
+#include "enemies/BubblePoison.h"
 #include "enemies/Monster.h"
 #include "engine/actions.h"
 #include "engine/armature_data_manager.h"
@@ -148,6 +150,8 @@ void MainGameScreen::destroy() {
   monsters_.clear();
   cutMonsters_.clear();
   items_.clear();
+  boomNinjas_.clear();
+  bubblePoisons_.clear();
   weaponItems_.clear();
   newWeapons_.clear();
   engine::TextureCache::instance().removeAllTextures();

@@ -37,6 +37,8 @@ class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
+class BoomNinja;
+class BubblePoison;
 class Chainsaw;
 class FireGun;
 class HandGun;
@@ -99,6 +101,12 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void updateBloodGateBar() override;
   void vibrateScreen(float duration, int amplitude, int times) override;
   void killAllMonster() override;
+  void addBoomNinja(BoomNinja* bomb) override;
+  void removeBoomNinja(BoomNinja* bomb) override;
+  void removeEffectBoomNinja(engine::Node* node) override;
+  void addBubblePoisonToList(BubblePoison* bubble) override;
+  void removeBubblePoison(BubblePoison* bubble) override;
+  void removeEffectBubblePoison(engine::Node* node) override;
 
   // --- Scene, HUD and life cycle (MainGameScreen.cpp) -----------------------
   bool init() override;
@@ -276,6 +284,16 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void finishHandgunLesson();
   engine::Vec2 knifeLessonTarget();
   engine::Vec2 handgunLessonTarget();
+
+  // --- The bosses' missiles on the field (MainGameScreenMissiles.cpp) -----
+  // Bursts every bomb and bubble not yet burst whose bounding box `reaches`
+  // (a weapon's shot point, blast or blade).
+  void burstMissiles(const std::function<bool(const engine::Rect&)>& reaches);
+  // A knife segment: each bomb it crosses counts a stroke and bursts at the
+  // third; each bubble it crosses bursts.
+  void burstMissilesByKnife(Wound* segment);
+  const engine::RefVector<BoomNinja>& getBoomNinjas() const { return boomNinjas_; }
+  const engine::RefVector<BubblePoison>& getBubblePoisons() const { return bubblePoisons_; }
 
   // --- Tray, touch and guns -------------------------------------------------
   // (MainGameScreenTray.cpp, MainGameScreenTouch.cpp, MainGameScreenGuns.cpp)
@@ -461,6 +479,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   std::vector<TypeOfMonster> allMonsterTypesInLevel_;
   engine::Node* zombieBoard_ = nullptr;
   engine::Menu* zombieBoardMenu_ = nullptr;
+  // The ninja's bombs and the queen's bubbles on the field.
+  engine::RefVector<BoomNinja> boomNinjas_;
+  engine::RefVector<BubblePoison> bubblePoisons_;
 
   // Pickups and scoring.
   engine::RefVector<Item> items_;
