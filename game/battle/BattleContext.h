@@ -71,6 +71,10 @@ class BattleContext {
   virtual void removeBubblePoison(BubblePoison* bubble) = 0;
   virtual void removeEffectBubblePoison(engine::Node* node) = 0;
 
+  // The last boss has fallen: the pause screen and the battle end, and the
+  // closing screen takes the place of the battle's scene.
+  virtual void leaveForNextVersionScreen() = 0;
+
   // A boss or its missile strikes the gate: `damage` off its blood, the gate
   // shaken, and the battlefield shaken `shakes` times (none for 0). Nothing
   // happens when the battle has no gate.

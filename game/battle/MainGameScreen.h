@@ -107,6 +107,7 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void addBubblePoisonToList(BubblePoison* bubble) override;
   void removeBubblePoison(BubblePoison* bubble) override;
   void removeEffectBubblePoison(engine::Node* node) override;
+  void leaveForNextVersionScreen() override;
 
   // --- Scene, HUD and life cycle (MainGameScreen.cpp) -----------------------
   bool init() override;

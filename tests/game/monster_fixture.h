@@ -59,6 +59,8 @@ class StandInBattle : public BattleContext {
   engine::RefVector<BubblePoison> bubbles;
   // Each shake asked for: its count.
   std::vector<int> shakes;
+  // Times the battle was asked to end the story.
+  int endings = 0;
   Monster* bloodTarget = nullptr;
   Monster* speedTarget = nullptr;
   int bloodQueries = 0, speedQueries = 0;
@@ -111,6 +113,8 @@ class StandInBattle : public BattleContext {
     bubbles.eraseObject(dynamic_cast<BubblePoison*>(node));
     node->removeFromParentAndCleanup(true);
   }
+
+  void leaveForNextVersionScreen() override { ++endings; }
 
   void add(Monster* monster, float x) {
     monster->setPositionX(x);
