@@ -3,6 +3,9 @@
 #include <string>
 
 #include "data/MonsterKinds.h"
+#include "enemies/BossAmored.h"
+#include "enemies/BossBiohazas.h"
+#include "enemies/BossOrcGaint.h"
 #include "enemies/Goblin.h"
 #include "enemies/ZoomBieBoomb.h"
 #include "enemies/ZoomBieBossMini.h"
@@ -31,7 +34,7 @@ Monster* make(Lane lane) {
   return Kind::create(lane);
 }
 
-// In TypeOfMonster order; null for the bosses, which come later.
+// In TypeOfMonster order; null for the bosses still being built.
 constexpr Create kKinds[kMonsterCount] = {
     &make<ZoomBieWorker>,
     &make<ZoomBieSkateBoard>,
@@ -49,10 +52,10 @@ constexpr Create kKinds[kMonsterCount] = {
     &make<ZoomBieDracula>,
     &make<ZoomBieKite>,
     &make<ZoomBiePolice>,
+    &make<BossOrcGaint>,
+    &make<BossBiohazas>,
     nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    &make<BossAmored>,
     nullptr,
     nullptr,
     &make<ZoomBieBossMini>,
