@@ -5,7 +5,10 @@
 #include "data/MonsterKinds.h"
 #include "enemies/BossAmored.h"
 #include "enemies/BossBiohazas.h"
+#include "enemies/BossNinja.h"
 #include "enemies/BossOrcGaint.h"
+#include "enemies/BossPredator.h"
+#include "enemies/BossUltimate.h"
 #include "enemies/Goblin.h"
 #include "enemies/ZoomBieBoomb.h"
 #include "enemies/ZoomBieBossMini.h"
@@ -34,7 +37,7 @@ Monster* make(Lane lane) {
   return Kind::create(lane);
 }
 
-// In TypeOfMonster order; null for the bosses still being built.
+// In TypeOfMonster order.
 constexpr Create kKinds[kMonsterCount] = {
     &make<ZoomBieWorker>,
     &make<ZoomBieSkateBoard>,
@@ -54,10 +57,10 @@ constexpr Create kKinds[kMonsterCount] = {
     &make<ZoomBiePolice>,
     &make<BossOrcGaint>,
     &make<BossBiohazas>,
-    nullptr,
+    &make<BossNinja>,
     &make<BossAmored>,
-    nullptr,
-    nullptr,
+    &make<BossPredator>,
+    &make<BossUltimate>,
     &make<ZoomBieBossMini>,
 };
 

@@ -6,7 +6,10 @@
 
 #include "enemies/BossAmored.h"
 #include "enemies/BossBiohazas.h"
+#include "enemies/BossNinja.h"
 #include "enemies/BossOrcGaint.h"
+#include "enemies/BossPredator.h"
+#include "enemies/BossUltimate.h"
 #include "enemies/Goblin.h"
 #include "enemies/ZoomBieBoomb.h"
 #include "enemies/ZoomBieBossMini.h"
@@ -110,6 +113,9 @@ TEST_F(MonsterTest, TheFactoryMakesTheBossesFromTheirAnimationsAndUnknownKindsGi
       {BOSS_ORC_GAINT, "Orc3", typeid(BossOrcGaint)},
       {BOSS_BIOHAZZAS, "Biozara 2", typeid(BossBiohazas)},
       {BOSS_AMORED, "boss tank", typeid(BossAmored)},
+      {BOSS_NINJA, "Ninja", typeid(BossNinja)},
+      {BOSS_PREDATOR, "Predator", typeid(BossPredator)},
+      {BOSS_ULTIMATE, "Final boss", typeid(BossUltimate)},
   };
   std::vector<TypeOfMonster> kinds;
   for (const BossCase& c : bosses) kinds.push_back(c.kind);
