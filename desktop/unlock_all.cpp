@@ -1,5 +1,7 @@
 #include "unlock_all.h"
 
+#include <algorithm>
+
 #include "app/SearchPaths.h"
 #include "data/Catalogue.h"
 #include "data/DataUser.h"
@@ -13,6 +15,13 @@ void unlockAll() {
   engine::FileLookup::instance().setSearchPaths(buildSearchPaths());
   const DataWareHouse& data = *DataWareHouse::shareInstance();
   DataUser& user = *DataUser::shareInstance();
+  // The tray offers a weapon from its player level on, so the player is
+  // raised to the level of the last weapon to come (levels count from 0).
+  int playerLevel = user.getCurUserLevel();
+  for (int weapon = 0; weapon < kWeaponCount; ++weapon)
+    playerLevel = std::max(playerLevel, data.getLvLMcUnloclWeapon(weapon) - 1);
+  user.setCurUserLevel(playerLevel);
+  user.setLevelUserToData(playerLevel);
   for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
     user.setWeaponUnlocked(weapon, true);
     user.setCurrentWeaponLevel(weapon, kWeaponLevels - 1);

@@ -1,7 +1,8 @@
 #pragma once
 // --unlock-all: a development start on the store in use with every weapon
-// unlocked at its top level and full of ammunition, the gate at its top
-// level and every level open, all saved as the game itself saves them.
+// unlocked at its top level and full of ammunition (and the player at the
+// level the tray offers them all from), the gate at its top level and every
+// level open, all saved as the game itself saves them.
 
 namespace desktop {
 

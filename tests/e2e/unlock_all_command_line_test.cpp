@@ -60,6 +60,9 @@ TEST_F(UnlockAll, EveryWeaponAtItsTopLevelFullTheGateAtItsTopAndEveryLevelOpenAr
       EXPECT_GT(user.getCurrentWeaponAmmo(weapon), 0);
     }
   }
+  for (int weapon = 0; weapon < kWeaponCount; ++weapon)
+    EXPECT_GE(user.getCurUserLevel() + 1, DataWareHouse::shareInstance()->getLvLMcUnloclWeapon(weapon))
+        << "the tray offers weapon " << weapon;
   EXPECT_EQ(user.getCurGateBoodLevel(), 3) << "gate levels run 0..3";
   EXPECT_EQ(user.getCurGateBood(), DataWareHouse::shareInstance()->getGateBlood(3));
   for (int world = 0; world < kWorldCount; ++world)
