@@ -119,7 +119,7 @@ bool MainGameScreen::init() {
 void MainGameScreen::loadLevelResources() {
   DataResourceManager& resources = *DataResourceManager::shareInstance();
   resources.loadResourceActionPhase();
-  allMonsterTypesInLevel_ = data().getListAllTypeMonsterInLevel();
+  allMonsterTypesInLevel_ = data().getListTypeMonsterToLoad();
   for (TypeOfMonster kind : allMonsterTypesInLevel_) resources.loadResourceMonster(kind);
   AnimationManager& animations = *AnimationManager::sharedInstance();
   animations.loadAnimEffect(0, kUnlockSheet, "effecf unlock weapon", kEffectSeconds, false);

@@ -93,8 +93,13 @@ void BossMonster::changeSkill() {
     idle();
     return;
   }
-  lastSkill_ = skills.back();
-  useSkill(lastSkill_);
+  startSkill(skills.back());
+}
+
+void BossMonster::startSkill(int skill) {
+  lastSkill_ = skill;
+  ++skillTurns_;
+  useSkill(skill);
 }
 
 TypeOfMonster BossMonster::getSummonKind() const {
@@ -311,8 +316,6 @@ void BossMonster::removeAfterDie(engine::Armature*, engine::MovementEventType, c
 }
 
 void BossMonster::removeBossAfterTime() {
-  if (bagSpilled_) return;
-  bagSpilled_ = true;
   initListItem();
   while (spillOneItem()) {
   }

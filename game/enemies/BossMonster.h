@@ -83,6 +83,8 @@ class BossMonster : public Monster, public BossHitReceiver {
   TypeOfMonster getSummonKind() const;
   // The skill changeSkill() last started; kNoSkill before the first.
   int getLastSkill() const { return lastSkill_; }
+  // How many skills changeSkill() has started.
+  int getSkillTurns() const { return skillTurns_; }
 
  protected:
   BossMonster(TypeOfMonster kind, const BossProfile& profile);
@@ -103,6 +105,8 @@ class BossMonster : public Monster, public BossHitReceiver {
   // The boss's skills in their fixed order, without what it rules out now.
   virtual std::vector<int> skillCandidates() = 0;
   virtual void useSkill(int skill) = 0;
+  // Records the skill as the last one started, then useSkill().
+  void startSkill(int skill);
   // The unblocked candidates shuffled; the last is the pick. Empty when
   // every candidate is blocked.
   std::vector<int> shuffledSkills(const std::vector<int>& candidates);
@@ -153,5 +157,5 @@ class BossMonster : public Monster, public BossHitReceiver {
   std::vector<bool> skillBlocked_;
   int countHit_ = 0;
   int lastSkill_ = kNoSkill;
-  bool bagSpilled_ = false;
+  int skillTurns_ = 0;
 };

@@ -62,15 +62,11 @@ void BossOrcGaint::changeSkill() {
   stopAllActionsAndMovement();
   setState(STATE_CHANGE_SKILL);
   if (isSkillBlocked(SKILL_CALL)) {
-    move();
+    startSkill(SKILL_MOVE);
   } else if (!isSkillBlocked(SKILL_MOVE)) {
-    if (random(2) == 0) {
-      move();
-    } else {
-      callZoombie();
-    }
+    startSkill(random(2) == 0 ? SKILL_MOVE : SKILL_CALL);
   } else {
-    callZoombie();
+    startSkill(SKILL_CALL);
   }
 }
 

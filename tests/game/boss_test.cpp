@@ -1,0 +1,399 @@
+// The orc giant, the biohazard mutant and the armoured tank alone on the
+// stand-in battle: their skill cycle, the wind-up stun, the shield, the
+// frame-event handlers of their volleys, the gate hits and the bag.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RandomSource.h"
+#include "data/EncodedText.h"
+#include "data/MonsterKinds.h"
+#include "enemies/BossAmored.h"
+#include "enemies/BossBiohazas.h"
+#include "enemies/BossOrcGaint.h"
+#include "engine/armature_data.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "monster_fixture.h"
+
+namespace {
+
+using namespace monstertest;
+
+class BossTest : public MonsterTest {
+ protected:
+  // The boss on lane 1 just inside its entrance line, with its summons
+  // loaded, on a fixed seed.
+  BossMonster* startBoss(TypeOfMonster kind, long seed, float x = 0.75f * kW) {
+    RandomSource::shared().seed(seed);
+    std::vector<TypeOfMonster> kinds{kind};
+    for (TypeOfMonster summon : monsterKindInfo(kind).summons) kinds.push_back(summon);
+    startBattle(kinds);
+    gateAtStart_ = user().getCurGateBood();
+    return dynamic_cast<BossMonster*>(spawn(kind, LANE_1, x));
+  }
+
+  // Every other monster loses its blood, as a player's weapons would take it.
+  void clearField(Monster* boss) {
+    for (Monster* monster : battle_->monsters)
+      if (monster != boss && monster->getState() != STATE_DIE) monster->setBlood(0);
+  }
+
+  int gateLost() const { return gateAtStart_ - user().getCurGateBood(); }
+
+  // Frame events of a movement in the boss's own animation file.
+  static int eventsIn(Monster* boss, const std::string& movement) {
+    const engine::MovementData* data = boss->getArmatureData().movement(movement);
+    int count = 0;
+    if (data)
+      for (const auto& frames : data->boneFrames)
+        for (const engine::KeyFrame& key : frames) count += !key.event.empty();
+    return count;
+  }
+
+  int gateAtStart_ = 0;
+};
+
+// What one boss may choose after what, beyond "a flagged skill is never
+// chosen twice running".
+struct ChoiceCase {
+  TypeOfMonster kind;
+  int skills;
+  int call;
+  std::set<int> setNoFlag;  // skills whose completion blocks nothing
+};
+
+TEST_F(BossTest, TheSkillChoiceNeverRepeatsABlockedSkillNorCallsWhileOthersLive) {
+  const ChoiceCase cases[] = {
+      {BOSS_ORC_GAINT, BossOrcGaint::SKILL_COUNT, BossOrcGaint::SKILL_CALL, {}},
+      {BOSS_BIOHAZZAS, BossBiohazas::SKILL_COUNT, BossBiohazas::SKILL_CALL, {BossBiohazas::SKILL_MOVE}},
+      {BOSS_AMORED,
+       BossAmored::SKILL_COUNT,
+       BossAmored::SKILL_CALL,
+       {BossAmored::SKILL_MOVE, BossAmored::SKILL_SHIELD}},
+  };
+  for (const ChoiceCase& c : cases) {
+    for (long seed : {3L, 11L}) {
+      SCOPED_TRACE(std::string(monsterKindInfo(c.kind).armatureName) + " seed " + std::to_string(seed));
+      BossMonster* boss = startBoss(c.kind, seed);
+      ASSERT_NE(boss, nullptr);
+      auto* tank = dynamic_cast<BossAmored*>(boss);
+      std::set<int> seen;
+      std::vector<int> order;
+      int turns = 0;
+      int previous = BossMonster::kNoSkill;
+      bool orcReachedFront = false;
+      bool shieldWasUp = false;
+      int row = boss->getBoardRow();
+      for (int frame = 0; frame < 240 * 60; ++frame) {
+        // Now and then the player clears the field and breaks the shield.
+        if (frame % (12 * 60) == 0) clearField(boss);
+        if (tank && frame % (20 * 60) == 0) tank->setBloodShield(0);
+        shieldWasUp = tank && tank->getIsShield();
+        row = boss->getBoardRow();  // where it stands when it chooses
+        frames(1);
+        if (boss->getSkillTurns() == turns) continue;
+        ASSERT_EQ(boss->getSkillTurns(), turns + 1) << "one choice per skill boundary";
+        turns = boss->getSkillTurns();
+        const int next = boss->getLastSkill();
+        seen.insert(next);
+        order.push_back(next);
+        // The orc keeps walking forward while it may not call.
+        const bool mayRepeat = c.setNoFlag.count(previous) ||
+                               (c.kind == BOSS_ORC_GAINT && previous == BossOrcGaint::SKILL_MOVE && row != 0);
+        if (previous != BossMonster::kNoSkill && !mayRepeat) {
+          EXPECT_NE(next, previous) << "after " << previous;
+        }
+        if (next == c.call) {
+          EXPECT_EQ(battle_->monsters.size(), 1u) << "called while others were alive";
+        }
+        if (c.kind == BOSS_ORC_GAINT) {
+          if (orcReachedFront) {
+            EXPECT_NE(next, BossOrcGaint::SKILL_MOVE) << "an orc in front moves no more";
+          }
+          if (next == BossOrcGaint::SKILL_MOVE) {
+            EXPECT_EQ(boss->getBoardRow(), row - 1) << "it advances one row at a time";
+          }
+          orcReachedFront = orcReachedFront || row == 0;
+        }
+        if (c.kind == BOSS_BIOHAZZAS && previous == BossBiohazas::SKILL_JUMP) {
+          EXPECT_NE(next, BossBiohazas::SKILL_JUMP);
+          EXPECT_NE(next, BossBiohazas::SKILL_MOVE);
+        }
+        if (tank && next == BossAmored::SKILL_FLAME) {
+          EXPECT_EQ(row, 0) << "flame from row 0 only";
+        }
+        if (tank && next == BossAmored::SKILL_SHIELD) {
+          EXPECT_FALSE(shieldWasUp) << "a standing shield raised again";
+        }
+        previous = next;
+      }
+      std::ostringstream skills;
+      for (int skill : order) skills << skill << ' ';
+      EXPECT_EQ(static_cast<int>(seen.size()), c.skills) << "every skill turns up: " << skills.str();
+      if (c.kind == BOSS_ORC_GAINT) {
+        EXPECT_TRUE(orcReachedFront);
+      }
+      EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
+      EXPECT_TRUE(errors().empty()) << errors().front();
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
+TEST_F(BossTest, RightAfterItsArrivalTheTankCannotCall) {
+  BossMonster* tank = startBoss(BOSS_AMORED, 5);
+  ASSERT_NE(tank, nullptr);
+  frames(1);
+  ASSERT_EQ(tank->getSkillTurns(), 1);
+  EXPECT_TRUE(tank->isSkillBlocked(BossAmored::SKILL_CALL));
+  EXPECT_NE(tank->getLastSkill(), BossAmored::SKILL_CALL);
+  EXPECT_FALSE(tank->getIsShield());
+}
+
+// A wind-up and the skill it leads to; the boss's sound of that skill.
+struct WindUpCase {
+  TypeOfMonster kind;
+  StateMonter windUp;
+  int hitsTolerated;
+  StateMonter heavy;
+  const char* stunMovement;
+  const char* heavySound;
+  bool idleResetsCount;
+};
+
+TEST_F(BossTest, AWindUpIsBrokenByOneHitMoreThanItsCountAndNotBefore) {
+  const WindUpCase cases[] = {
+      {BOSS_ORC_GAINT, STATE_PREPARE_AXE, 20, STATE_CUT_AXE, "stuned", "cut.mp3", true},
+      // The mutant keeps its count until its next wind-up starts one.
+      {BOSS_BIOHAZZAS, STATE_PREPARE_ROCKET, 10, STATE_SHOOT_ROCKET, "Stun", "weapon_grenade.wav", false},
+      {BOSS_AMORED, STATE_GET_ENERGY, 15, STATE_FINAL_SKILL, "stuned", "weapon_grenade.wav", true},
+  };
+  for (const WindUpCase& c : cases) {
+    for (const bool breakIt : {false, true}) {
+      SCOPED_TRACE(std::string(monsterKindInfo(c.kind).armatureName) + (breakIt ? " broken" : " endured"));
+      BossMonster* boss = startBoss(c.kind, 7);
+      ASSERT_NE(boss, nullptr);
+      int frame = 0;
+      ASSERT_TRUE(until(
+          [&] {
+            if (++frame % (10 * 60) == 0) clearField(boss);
+            return boss->getState() == c.windUp;
+          },
+          600 * 60));
+      // One hit a frame, as the battle counts them.
+      for (int hit = 0; hit < c.hitsTolerated; ++hit) {
+        boss->updateCountHit();
+        frames(1);
+        ASSERT_EQ(boss->getState(), c.windUp) << "stunned after " << hit + 1 << " hits";
+      }
+      if (!breakIt) {
+        ASSERT_TRUE(until([&] { return boss->getState() != c.windUp; }, 3 * 60));
+        EXPECT_EQ(boss->getState(), c.heavy);
+        TearDown();
+        SetUp();
+        continue;
+      }
+      const int heavySounds = effectCount(c.heavySound);
+      boss->updateCountHit();
+      frames(1);
+      EXPECT_EQ(boss->getState(), STATE_STUN);
+      EXPECT_EQ(movementOf(boss), c.stunMovement);
+      // Through the stun and the idle after it the heavy skill never comes.
+      ASSERT_TRUE(until(
+          [&] {
+            EXPECT_NE(boss->getState(), c.heavy);
+            return boss->getState() != STATE_STUN && boss->getState() != STATE_BOSS_IDLE;
+          },
+          10 * 60));
+      EXPECT_EQ(effectCount(c.heavySound), heavySounds) << "the broken skill struck";
+      EXPECT_EQ(boss->getCountHit(), c.idleResetsCount ? 0 : c.hitsTolerated + 1);
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
+TEST_F(BossTest, TheTankShieldHoldsATenthOfItsBloodShowsWhatIsLeftAndCracksWhenDrained) {
+  auto* tank = dynamic_cast<BossAmored*>(startBoss(BOSS_AMORED, 2));
+  ASSERT_NE(tank, nullptr);
+  tank->setMaxBlood(5000);
+  tank->setBlood(5000);
+  ASSERT_NE(tank->getShieldBar(), nullptr);
+  EXPECT_FALSE(tank->getShieldBar()->isVisible());
+  int frame = 0;
+  ASSERT_TRUE(until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(tank);
+        return tank->getIsShield();
+      },
+      600 * 60));
+  EXPECT_FLOAT_EQ(tank->getBloodShield(), 500);
+  EXPECT_TRUE(tank->getShieldSprite()->isVisible());
+  EXPECT_TRUE(tank->getShieldBar()->isVisible());
+  EXPECT_EQ(effectCount("Shield active.wav"), 1);
+  frames(1);
+  // While it stands the shield is what weapons hit.
+  const engine::Size shield = tank->getShieldSprite()->getContentSize();
+  EXPECT_FLOAT_EQ(tank->getMrect().size.width, shield.width);
+  EXPECT_FLOAT_EQ(tank->getMrect().origin.x, tank->getPositionX() - shield.width / 2);
+
+  tank->setBloodShield(250);  // what the battle leaves after 250 points of damage
+  frames(1);
+  EXPECT_FLOAT_EQ(tank->getShieldBar()->getPercentage(), 50);
+  EXPECT_TRUE(tank->getIsShield());
+
+  tank->setBloodShield(0);
+  frames(1);
+  EXPECT_FALSE(tank->getIsShield()) << "drained to exactly 0, it cracks on the next update";
+  EXPECT_FALSE(tank->getShieldBar()->isVisible());
+  EXPECT_TRUE(tank->getShieldBarFrame()->getChildByTag(1)->isVisible()) << "the broken-shield picture";
+  EXPECT_EQ(tank->getMrect().size.width, tank->getContentSize().width);
+  seconds(1);
+  EXPECT_FALSE(tank->getShieldSprite()->isVisible());
+  EXPECT_EQ(tank->getBlood(), 5000);
+  EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
+}
+
+TEST_F(BossTest, AnEveryHandlerKeepsShootingUntilTheNextSkillRegistersItsOwn) {
+  BossMonster* boss = startBoss(BOSS_BIOHAZZAS, 9);
+  ASSERT_NE(boss, nullptr);
+  const int shotsPerBurst = eventsIn(boss, "Attack");
+  ASSERT_GT(shotsPerBurst, 1);
+  const int shot = DataWareHouse::shareInstance()->getDamgeBoss(1, 0) / 8;
+  int frame = 0;
+  // A burst, then a walk, which brings no handler of its own.
+  int previous = BossMonster::kNoSkill;
+  int turns = 0;
+  int bursts = 0;
+  ASSERT_TRUE(until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(boss);
+        if (boss->getSkillTurns() != turns) {
+          turns = boss->getSkillTurns();
+          const int next = boss->getLastSkill();
+          bursts += next == BossBiohazas::SKILL_MACHINE_GUN;
+          if (previous == BossBiohazas::SKILL_MACHINE_GUN && next == BossBiohazas::SKILL_MOVE) return true;
+          previous = next;
+        }
+        return false;
+      },
+      900 * 60));
+  EXPECT_EQ(effectCount("aka.wav"), bursts * shotsPerBurst) << "every burst fires once per frame event";
+  clearField(boss);
+  const int shotsBefore = effectCount("aka.wav");
+  const int gateBefore = user().getCurGateBood();
+  // Any later frame event still fires the burst's handler.
+  boss->getAnimation()->play("Attack", -1, 0);
+  seconds(0.5f);
+  EXPECT_GT(effectCount("aka.wav"), shotsBefore);
+  EXPECT_EQ(gateBefore - user().getCurGateBood(), (effectCount("aka.wav") - shotsBefore) * shot);
+
+  // Once the rockets register theirs, a volley fires rockets and no bullets.
+  ASSERT_TRUE(until(
+      [&] {
+        clearField(boss);
+        return boss->getState() == STATE_SHOOT_ROCKET;
+      },
+      900 * 60));
+  const int shotsAtRockets = effectCount("aka.wav");
+  const int rocketSounds = effectCount("weapon_grenade.wav");
+  ASSERT_TRUE(until([&] { return boss->getState() != STATE_SHOOT_ROCKET; }, 5 * 60));
+  EXPECT_EQ(effectCount("aka.wav"), shotsAtRockets);
+  seconds(0.6f);  // the last rockets on their way
+  EXPECT_EQ(effectCount("weapon_grenade.wav") - rocketSounds, 2 * eventsIn(boss, "Attack_Musle"))
+      << "one launch and one blast per frame event";
+}
+
+TEST_F(BossTest, TheBiohazardShotsAndRocketsCutTheirShareOfTheTableDamage) {
+  std::ifstream plain(std::string(GD_TEST_SOURCE_DIR) + "/assets/data/DamgeBoss.csv");
+  std::stringstream table;
+  table << plain.rdbuf();
+  std::string text = table.str();
+  const std::string row = "17,160,300,0";
+  ASSERT_NE(text.find(row), std::string::npos);
+  text.replace(text.find(row), row.size(), "17,100,100,0");
+  overlayData({{"DamgeBoss.csv", encodeText(text, 1)}});
+  BossMonster* boss = startBoss(BOSS_BIOHAZZAS, 9);
+  ASSERT_NE(boss, nullptr);
+  int gate = user().getCurGateBood();
+  std::set<int> bulletHits, rocketHits;
+  int frame = 0;
+  until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(boss);
+        const int now = user().getCurGateBood();
+        if (now != gate && battle_->monsters.size() == 1) {
+          if (boss->getState() == STATE_ATTACK) bulletHits.insert(gate - now);
+          if (boss->getState() == STATE_SHOOT_ROCKET || boss->getLastSkill() == BossBiohazas::SKILL_ROCKET)
+            rocketHits.insert(gate - now);
+        }
+        gate = now;
+        return !bulletHits.empty() && !rocketHits.empty();
+      },
+      900 * 60);
+  EXPECT_EQ(bulletHits, std::set<int>{12});
+  EXPECT_EQ(rocketHits, std::set<int>{16});
+}
+
+TEST_F(BossTest, ABiohazardKilledDuringItsStandDiesOnceAndChoosesNothing) {
+  BossMonster* boss = startBoss(BOSS_BIOHAZZAS, 4, 0.84f * kW);
+  ASSERT_NE(boss, nullptr);
+  frames(2);
+  ASSERT_EQ(boss->getState(), STATE_STUN);
+  EXPECT_EQ(movementOf(boss), "Stand by me");
+  seconds(1);
+  boss->setBlood(0);
+  seconds(3);
+  EXPECT_EQ(boss->getState(), STATE_DIE);
+  EXPECT_EQ(boss->getSkillTurns(), 0);
+  EXPECT_EQ(effectCount("Nemesys die.wav"), 1);
+  EXPECT_EQ(battle_->kills, (std::vector<TypeOfMonster>{BOSS_BIOHAZZAS}));
+}
+
+TEST_F(BossTest, TheBagFallsOnceASecondAfterTheDeathMovementAndTheBodyStays) {
+  overlayData({{"Waves/World0/Level0.csv", waveWithRates(BOSS_ORC_GAINT, {250, 250, 0, 0, 0, 150, 150})}});
+  DataWareHouse::shareInstance()->loadDataWave(0, 0);
+  BossMonster* boss = startBoss(BOSS_ORC_GAINT, 6);
+  ASSERT_NE(boss, nullptr);
+  frames(1);
+  boss->setBlood(0);
+  frames(1);
+  ASSERT_EQ(boss->getState(), STATE_DIE);
+  EXPECT_EQ(movementOf(boss), "Die_Copy1");
+  const int death = boss->getArmatureData().movement("Die_Copy1")->duration;
+  frames(death + 54);
+  EXPECT_TRUE(battle_->items.empty()) << "not before the second is up";
+  frames(12);
+  const int bag = boss->getNumberItemAtFilling();
+  ASSERT_GT(bag, 3);
+  EXPECT_EQ(static_cast<int>(battle_->items.size()), bag);
+  EXPECT_TRUE(boss->getListItem().empty());
+  EXPECT_FALSE(inRoster(boss));
+  EXPECT_EQ(boss->getParent(), battle_->layer) << "the body stays on the field";
+  seconds(4);
+  EXPECT_EQ(static_cast<int>(battle_->items.size()), bag) << "the bag falls once";
+  std::set<Item*> distinct(battle_->items.begin(), battle_->items.end());
+  EXPECT_EQ(static_cast<int>(distinct.size()), bag);
+  EXPECT_EQ(effectCount("Ogre die.wav"), 1);
+}
+
+TEST_F(BossTest, TheOrcStartsItsSkillsWhenItsTimerFindsItStillWalkingIn) {
+  BossMonster* orc = startBoss(BOSS_ORC_GAINT, 8, 1.2f * kW);
+  ASSERT_NE(orc, nullptr);
+  orc->setSpeedMonster(1000);  // it would take ages to reach its line
+  seconds(BossOrcGaint::kCallSeconds - 0.1f);
+  EXPECT_EQ(orc->getState(), STATE_WALK);
+  EXPECT_EQ(orc->getSkillTurns(), 0);
+  seconds(0.2f);
+  EXPECT_EQ(orc->getSkillTurns(), 1);
+  EXPECT_NE(orc->getState(), STATE_WALK);
+}
+
+}  // namespace
