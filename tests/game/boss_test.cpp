@@ -15,7 +15,10 @@
 #include "data/MonsterKinds.h"
 #include "enemies/BossAmored.h"
 #include "enemies/BossBiohazas.h"
+#include "enemies/BossNinja.h"
 #include "enemies/BossOrcGaint.h"
+#include "enemies/BossPredator.h"
+#include "enemies/BossUltimate.h"
 #include "engine/armature_data.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
@@ -66,7 +69,35 @@ struct ChoiceCase {
   int skills;
   int call;
   std::set<int> setNoFlag;  // skills whose completion blocks nothing
+  // The boss's own rule for choosing `next` after `previous` in board row
+  // `row`; null when it has none beyond the above.
+  bool (*allowed)(int previous, int next, int row) = nullptr;
 };
+
+// The ninja never leaps or smokes twice running; after its bombs come no
+// bombs, kunai or call; it slashes from the front row only and throws from
+// the others.
+bool ninjaMayChoose(int previous, int next, int row) {
+  using N = BossNinja;
+  const bool moves = next == N::SKILL_JUMP || next == N::SKILL_INVISIBLE;
+  if ((previous == N::SKILL_JUMP || previous == N::SKILL_INVISIBLE) && moves) return false;
+  if (previous == N::SKILL_BOOM && (next == N::SKILL_BOOM || next == N::SKILL_KUNAI || next == N::SKILL_CALL))
+    return false;
+  if (next == N::SKILL_CUT) return row == 0;
+  if (next == N::SKILL_BOOM || next == N::SKILL_KUNAI) return row != 0;
+  return true;
+}
+
+// After a walk or a teleport the predator attacks: the saw in front, the
+// gun or the laser behind.
+bool predatorMayChoose(int previous, int next, int row) {
+  using P = BossPredator;
+  const bool moves = next == P::SKILL_MOVE || next == P::SKILL_TELEPORT;
+  if ((previous == P::SKILL_MOVE || previous == P::SKILL_TELEPORT) && moves) return false;
+  if (next == P::SKILL_SAW) return row == 0;
+  if (next == P::SKILL_SHOOT || next == P::SKILL_LASER) return row != 0;
+  return true;
+}
 
 TEST_F(BossTest, TheSkillChoiceNeverRepeatsABlockedSkillNorCallsWhileOthersLive) {
   const ChoiceCase cases[] = {
@@ -76,6 +107,13 @@ TEST_F(BossTest, TheSkillChoiceNeverRepeatsABlockedSkillNorCallsWhileOthersLive)
        BossAmored::SKILL_COUNT,
        BossAmored::SKILL_CALL,
        {BossAmored::SKILL_MOVE, BossAmored::SKILL_SHIELD}},
+      {BOSS_NINJA, BossNinja::SKILL_COUNT, BossNinja::SKILL_CALL, {}, ninjaMayChoose},
+      {BOSS_PREDATOR, BossPredator::SKILL_COUNT, BossMonster::kNoSkill, {}, predatorMayChoose},
+      // The lasers set the bubbles' flag, so the wind-up may come again at once.
+      {BOSS_ULTIMATE,
+       BossUltimate::SKILL_COUNT,
+       BossUltimate::SKILL_CALL,
+       {BossUltimate::SKILL_POISON, BossUltimate::SKILL_ENERGY, BossUltimate::SKILL_SHIELD}},
   };
   for (const ChoiceCase& c : cases) {
     for (long seed : {3L, 11L}) {
@@ -83,6 +121,8 @@ TEST_F(BossTest, TheSkillChoiceNeverRepeatsABlockedSkillNorCallsWhileOthersLive)
       BossMonster* boss = startBoss(c.kind, seed);
       ASSERT_NE(boss, nullptr);
       auto* tank = dynamic_cast<BossAmored*>(boss);
+      auto* queen = dynamic_cast<BossUltimate*>(boss);
+      BossHitReceiver* shielded = tank ? static_cast<BossHitReceiver*>(tank) : queen;
       std::set<int> seen;
       std::vector<int> order;
       int turns = 0;
@@ -93,8 +133,8 @@ TEST_F(BossTest, TheSkillChoiceNeverRepeatsABlockedSkillNorCallsWhileOthersLive)
       for (int frame = 0; frame < 240 * 60; ++frame) {
         // Now and then the player clears the field and breaks the shield.
         if (frame % (12 * 60) == 0) clearField(boss);
-        if (tank && frame % (20 * 60) == 0) tank->setBloodShield(0);
-        shieldWasUp = tank && tank->getIsShield();
+        if (shielded && frame % (20 * 60) == 0) shielded->setBloodShield(0);
+        shieldWasUp = shielded && shielded->getIsShield();
         row = boss->getBoardRow();  // where it stands when it chooses
         frames(1);
         if (boss->getSkillTurns() == turns) continue;
@@ -128,8 +168,11 @@ TEST_F(BossTest, TheSkillChoiceNeverRepeatsABlockedSkillNorCallsWhileOthersLive)
         if (tank && next == BossAmored::SKILL_FLAME) {
           EXPECT_EQ(row, 0) << "flame from row 0 only";
         }
-        if (tank && next == BossAmored::SKILL_SHIELD) {
+        if ((tank && next == BossAmored::SKILL_SHIELD) || (queen && next == BossUltimate::SKILL_SHIELD)) {
           EXPECT_FALSE(shieldWasUp) << "a standing shield raised again";
+        }
+        if (c.allowed) {
+          EXPECT_TRUE(c.allowed(previous, next, row)) << next << " after " << previous << " in row " << row;
         }
         previous = next;
       }
