@@ -227,7 +227,9 @@ void BossNinja::afterThrowBoom() {
 
 // --- the kunai volley ----------------------------------------------------------------------------
 
-void BossNinja::getEnery() { startWindUp(STATE_GET_ENERGY, "Van cong", [this] { afterGetEnery(); }); }
+void BossNinja::getEnery() {
+  startWindUp(STATE_GET_ENERGY, "Van cong", [this] { afterGetEnery(); });
+}
 
 void BossNinja::afterGetEnery() { jumpDarts(); }
 

@@ -10,7 +10,14 @@
 class BossPredator : public BossMonster {
  public:
   static constexpr TypeOfMonster kKind = BOSS_PREDATOR;
-  enum Skill { SKILL_MOVE = 1, SKILL_TELEPORT, SKILL_SAW, SKILL_SHOOT, SKILL_LASER, SKILL_COUNT = SKILL_LASER };
+  enum Skill {
+    SKILL_MOVE = 1,
+    SKILL_TELEPORT,
+    SKILL_SAW,
+    SKILL_SHOOT,
+    SKILL_LASER,
+    SKILL_COUNT = SKILL_LASER
+  };
   // The laser's pictures on the predator while it fires.
   enum LaserTag { kTagLaserStart = 10000, kTagLaserEnd, kTagLaserBody, kTagLaserGlow };
   static constexpr int kZLaser = 10000;

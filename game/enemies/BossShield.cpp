@@ -41,7 +41,8 @@ void BossShield::create(Monster& boss, engine::Sprite* bloodFrame) {
   engine::Sprite* disabled = engine::Sprite::createWithSpriteFrameName("boss_shield_bode_disable.png");
   if (!frame || !fill || !disabled) return;
   const engine::Size bloodSize = bloodFrame->getContentSize();
-  frame->setPosition(bloodFrame->getPosition() + engine::Vec2(0.34f * bloodSize.width, 0.335f * bloodSize.height));
+  frame->setPosition(bloodFrame->getPosition() +
+                     engine::Vec2(0.34f * bloodSize.width, 0.335f * bloodSize.height));
   context->getBattleLayer()->addChild(frame, kZBarFrame);
   const engine::Size size = frame->getContentSize();
   const engine::Vec2 centre(size.width / 2, size.height / 2);

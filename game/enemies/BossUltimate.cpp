@@ -71,10 +71,13 @@ constexpr BubbleShot kBubbleShots[] = {
 
 // The seven laser targets of a volley, as fractions of the screen.
 constexpr engine::Vec2 kLaserTargets[BossUltimate::kLaserCount] = {
-    {0.01f, 0.5f}, {0.03f, 0.2f}, {0.03f, 0.6f}, {0.075f, 0.55f}, {0.01f, 0.3f}, {0.055f, 0.78f}, {0.07f, 0.45f},
+    {0.01f, 0.5f}, {0.03f, 0.2f},   {0.03f, 0.6f},  {0.075f, 0.55f},
+    {0.01f, 0.3f}, {0.055f, 0.78f}, {0.07f, 0.45f},
 };
 
-engine::Animation* animationOf(const char* sheet) { return AnimationManager::sharedInstance()->getAnimation(sheet); }
+engine::Animation* animationOf(const char* sheet) {
+  return AnimationManager::sharedInstance()->getAnimation(sheet);
+}
 
 }  // namespace
 
@@ -203,8 +206,8 @@ void BossUltimate::createPoisonBall() {
   if (engine::Animation* animation = animationOf("poison_ball.plist"))
     ball->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
   auto drop = [&](float fraction) {
-    return static_cast<float>(
-        static_cast<int>(-0.2f * window.height + static_cast<float>(random(static_cast<long>(fraction * window.height)))));
+    return static_cast<float>(static_cast<int>(
+        -0.2f * window.height + static_cast<float>(random(static_cast<long>(fraction * window.height)))));
   };
   engine::BezierConfig path;
   path.controlPoint1 = engine::Vec2(-0.2f * window.width, drop(0.2f));
@@ -213,7 +216,8 @@ void BossUltimate::createPoisonBall() {
   // The ball lands even when she dies meanwhile.
   engine::RefPtr<BossUltimate> self(this);
   ball->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::ScaleTo::create(kPoisonSeconds, 1), engine::BezierBy::create(kPoisonSeconds, path)),
+      engine::Spawn::create(engine::ScaleTo::create(kPoisonSeconds, 1),
+                            engine::BezierBy::create(kPoisonSeconds, path)),
       engine::CallFuncN::create([self](engine::Node* node) { self->removePoisonBall(node); })));
 }
 
@@ -248,7 +252,8 @@ void BossUltimate::createBubblePoison(const std::string& event) {
   const engine::Size size = getContentSize();
   bubble->setScale(0.75f);
   bubble->setAnchorPoint(engine::Vec2(1, 0.5f));
-  bubble->setPosition(getPosition() + engine::Vec2(shot->offset.x * size.width, shot->offset.y * size.height));
+  bubble->setPosition(getPosition() +
+                      engine::Vec2(shot->offset.x * size.width, shot->offset.y * size.height));
   context->getBattleLayer()->addChild(bubble, kBattleEffectZ);
   context->addBubblePoisonToList(bubble);
   bubble->fly(shot->distance);
@@ -297,13 +302,15 @@ void BossUltimate::createLazers(const std::string& event) {
     laser->setAnchorPoint(engine::Vec2(0.97f, 0.5f));
     laser->setPosition(origin);
     const engine::Vec2 d = target - origin;
-    if (laser->getContentSize().width > 0) laser->setScaleX(origin.distance(target) / laser->getContentSize().width);
+    if (laser->getContentSize().width > 0)
+      laser->setScaleX(origin.distance(target) / laser->getContentSize().width);
     // Unturned, the beam points left; clockwise degrees turn it onto the target.
     laser->setRotation(std::atan2(d.y, -d.x) * kRadiansToDegrees);
     context->getBattleLayer()->addChild(laser, kBattleEffectZ);
     engine::Animation* animation = animationOf("laser_ultimate.plist");
-    laser->runAction(animation ? engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create())
-                               : engine::Sequence::create(engine::RemoveSelf::create()));
+    laser->runAction(
+        animation ? engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create())
+                  : engine::Sequence::create(engine::RemoveSelf::create()));
   }
   playSound("banlaser_3.wav");
   hitGateBossShare(2, kLaserCount, 5);
@@ -352,8 +359,9 @@ void BossUltimate::effectChangeScreen() {
   if (!black) return;
   context->getBattleLayer()->addChild(black, kFadeZ, kTagFade);
   engine::RefPtr<BossUltimate> self(this);
-  black->runAction(engine::Sequence::create(engine::FadeIn::create(kFadeSeconds),
-                                            engine::CallFunc::create([self] { self->removeBossAfterTime(); })));
+  black->runAction(
+      engine::Sequence::create(engine::FadeIn::create(kFadeSeconds),
+                               engine::CallFunc::create([self] { self->removeBossAfterTime(); })));
 }
 
 void BossUltimate::removeBossAfterTime() {

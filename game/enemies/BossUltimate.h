@@ -16,7 +16,14 @@ class BossUltimate : public BossMonster {
   static constexpr TypeOfMonster kKind = BOSS_ULTIMATE;
   // SKILL_BUBBLE's flag is set after the bubbles and after the lasers alike;
   // SKILL_POISON's flag is never set, so there is always a skill to use.
-  enum Skill { SKILL_POISON = 1, SKILL_BUBBLE, SKILL_ENERGY, SKILL_CALL, SKILL_SHIELD, SKILL_COUNT = SKILL_SHIELD };
+  enum Skill {
+    SKILL_POISON = 1,
+    SKILL_BUBBLE,
+    SKILL_ENERGY,
+    SKILL_CALL,
+    SKILL_SHIELD,
+    SKILL_COUNT = SKILL_SHIELD
+  };
   static constexpr float kEarthquakeSeconds = 5;
   static constexpr int kLaserCount = 7;
   // Tag of the black layer she fades the battle to.

@@ -39,29 +39,12 @@ Monster* make(Lane lane) {
 
 // In TypeOfMonster order.
 constexpr Create kKinds[kMonsterCount] = {
-    &make<ZoomBieWorker>,
-    &make<ZoomBieSkateBoard>,
-    &make<ZoomBieHarley>,
-    &make<Goblin>,
-    &make<ZoomBieJavelin>,
-    &make<ZoomBieCuirass>,
-    &make<ZoomBieRamboHammer>,
-    &make<ZoomBieMarine>,
-    &make<ZoomBieBuff>,
-    &make<ZoomBieHealer>,
-    &make<ZoomBieBoomb>,
-    &make<ZoomBieZerg>,
-    &make<ZoomBieSling>,
-    &make<ZoomBieDracula>,
-    &make<ZoomBieKite>,
-    &make<ZoomBiePolice>,
-    &make<BossOrcGaint>,
-    &make<BossBiohazas>,
-    &make<BossNinja>,
-    &make<BossAmored>,
-    &make<BossPredator>,
-    &make<BossUltimate>,
-    &make<ZoomBieBossMini>,
+    &make<ZoomBieWorker>,  &make<ZoomBieSkateBoard>, &make<ZoomBieHarley>,      &make<Goblin>,
+    &make<ZoomBieJavelin>, &make<ZoomBieCuirass>,    &make<ZoomBieRamboHammer>, &make<ZoomBieMarine>,
+    &make<ZoomBieBuff>,    &make<ZoomBieHealer>,     &make<ZoomBieBoomb>,       &make<ZoomBieZerg>,
+    &make<ZoomBieSling>,   &make<ZoomBieDracula>,    &make<ZoomBieKite>,        &make<ZoomBiePolice>,
+    &make<BossOrcGaint>,   &make<BossBiohazas>,      &make<BossNinja>,          &make<BossAmored>,
+    &make<BossPredator>,   &make<BossUltimate>,      &make<ZoomBieBossMini>,
 };
 
 bool knownKind(int kind) { return kind >= 0 && kind < kMonsterCount; }

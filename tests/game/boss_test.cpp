@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/RandomSource.h"
+#include "app/SoundManager.h"
 #include "data/EncodedText.h"
 #include "data/MonsterKinds.h"
 #include "enemies/BossAmored.h"
@@ -217,6 +219,8 @@ TEST_F(BossTest, AWindUpIsBrokenByOneHitMoreThanItsCountAndNotBefore) {
       // The mutant keeps its count until its next wind-up starts one.
       {BOSS_BIOHAZZAS, STATE_PREPARE_ROCKET, 10, STATE_SHOOT_ROCKET, "Stun", "weapon_grenade.wav", false},
       {BOSS_AMORED, STATE_GET_ENERGY, 15, STATE_FINAL_SKILL, "stuned", "weapon_grenade.wav", true},
+      {BOSS_PREDATOR, STATE_GET_ENERGY, 15, STATE_LASER, "Stun", "drone.wav", true},
+      {BOSS_ULTIMATE, STATE_GET_ENERGY, 15, STATE_FINAL_SKILL, "Stun", "banlaser_3.wav", true},
   };
   for (const WindUpCase& c : cases) {
     for (const bool breakIt : {false, true}) {
@@ -437,6 +441,233 @@ TEST_F(BossTest, TheOrcStartsItsSkillsWhenItsTimerFindsItStillWalkingIn) {
   seconds(0.2f);
   EXPECT_EQ(orc->getSkillTurns(), 1);
   EXPECT_NE(orc->getState(), STATE_WALK);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace monstertest;
+
+class LastBossTest : public BossTest {
+ protected:
+  // Runs the boss's cycle, clearing the field now and then, until `done`.
+  template <class Done>
+  bool runUntil(BossMonster* boss, Done done, int maxSeconds = 600) {
+    int frame = 0;
+    return until(
+        [&] {
+          if (++frame % (10 * 60) == 0) clearField(boss);
+          return done();
+        },
+        maxSeconds * 60);
+  }
+};
+
+TEST_F(LastBossTest, TheNinjasFirstAppearanceIsNeverInTheBackRow) {
+  for (long seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    BossMonster* ninja = startBoss(BOSS_NINJA, seed);
+    ASSERT_NE(ninja, nullptr);
+    frames(1);
+    EXPECT_EQ(ninja->getState(), STATE_ADVENT);
+    EXPECT_EQ(movementOf(ninja), "Appear");
+    EXPECT_NE(ninja->getBoardRow(), 2);
+    EXPECT_EQ(ninja->getPosition(), ninja->getTargetPoint()) << "it shows up right on its point";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LastBossTest, SixteenHitsDuringTheNinjasWindUpCallItsVolleyOffAndFifteenDoNot) {
+  for (const bool breakIt : {false, true}) {
+    SCOPED_TRACE(breakIt ? "broken" : "endured");
+    BossMonster* ninja = startBoss(BOSS_NINJA, 12);
+    ASSERT_NE(ninja, nullptr);
+    ASSERT_TRUE(runUntil(ninja, [&] { return ninja->getState() == STATE_GET_ENERGY; }));
+    for (int hit = 0; hit < 15; ++hit) {
+      ninja->updateCountHit();
+      frames(1);
+      ASSERT_EQ(ninja->getState(), STATE_GET_ENERGY) << "called off after " << hit + 1;
+    }
+    if (!breakIt) {
+      ASSERT_TRUE(until([&] { return ninja->getState() != STATE_GET_ENERGY; }, 3 * 60));
+      EXPECT_EQ(ninja->getState(), STATE_THROW_KUNAI);
+    } else {
+      const int turns = ninja->getSkillTurns();
+      ninja->updateCountHit();
+      frames(1);
+      EXPECT_EQ(ninja->getSkillTurns(), turns + 1) << "it picks another skill at once";
+      EXPECT_NE(ninja->getState(), STATE_STUN) << "the ninja is never stunned";
+      for (int frame = 0; frame < 60; ++frame) {
+        ASSERT_NE(ninja->getState(), STATE_THROW_KUNAI);
+        frames(1);
+      }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LastBossTest, TheNinjasBombsGoToTheBattleAndItsKunaiHitTheGateForATenthEach) {
+  BossMonster* ninja = startBoss(BOSS_NINJA, 4);
+  ASSERT_NE(ninja, nullptr);
+  ASSERT_TRUE(runUntil(ninja, [&] { return ninja->getState() == STATE_THROW_BOOM; }));
+  ASSERT_TRUE(until([&] { return ninja->getState() != STATE_THROW_BOOM; }, 3 * 60));
+  EXPECT_EQ(static_cast<int>(battle_->bombs.size()), eventsIn(ninja, "Burst Bom"));
+  for (BoomNinja* bomb : battle_->bombs) EXPECT_EQ(bomb->getParent(), battle_->layer);
+
+  ASSERT_TRUE(runUntil(ninja, [&] { return ninja->getState() == STATE_THROW_KUNAI; }));
+  // Only the kunai strike the gate now.
+  for (BoomNinja* bomb : engine::RefVector<BoomNinja>(battle_->bombs)) bomb->burst();
+  clearField(ninja);
+  const int gate = user().getCurGateBood();
+  const float takeOff = ninja->getPositionX();
+  ASSERT_TRUE(until([&] { return ninja->getState() != STATE_THROW_KUNAI; }, 3 * 60));
+  EXPECT_NEAR(ninja->getPositionX(), takeOff + 0.146f * kW, 0.5f) << "the volley carries it back";
+  seconds(0.4f);  // the last kunai on its way
+  EXPECT_EQ(gate - user().getCurGateBood(),
+            eventsIn(ninja, "Throw Kunai") * (DataWareHouse::shareInstance()->getDamgeBoss(2, 2) / 10));
+}
+
+TEST_F(LastBossTest, ThePredatorCannotBeHurtFromTheEndOfItsTeleportToTheEndOfItsAppearance) {
+  BossMonster* predator = startBoss(BOSS_PREDATOR, 3);
+  ASSERT_NE(predator, nullptr);
+  ASSERT_TRUE(runUntil(predator, [&] { return predator->getState() == STATE_JUMP; }));
+  EXPECT_EQ(movementOf(predator), "Teleport");
+  EXPECT_EQ(predator->getTypeApply(), APPLY_NORMAL) << "while it fades it can be hit";
+  ASSERT_TRUE(until([&] { return !predator->isVisible(); }, 2 * 60));
+  EXPECT_EQ(predator->getTypeApply(), APPLY_NONE);
+  ASSERT_TRUE(until([&] { return predator->getState() == STATE_ADVENT; }, 3 * 60));
+  EXPECT_TRUE(predator->isVisible());
+  EXPECT_EQ(movementOf(predator), "Appear");
+  EXPECT_EQ(predator->getTypeApply(), APPLY_NONE);
+  EXPECT_EQ(predator->getPosition(), predator->getTargetPoint());
+  ASSERT_TRUE(until([&] { return predator->getState() != STATE_ADVENT; }, 2 * 60));
+  EXPECT_EQ(predator->getTypeApply(), APPLY_NORMAL);
+}
+
+TEST_F(LastBossTest, APredatorKilledDuringItsLaserLeavesNoBeamSparesTheOthersAndLeavesTheField) {
+  BossMonster* predator = startBoss(BOSS_PREDATOR, 5);
+  ASSERT_NE(predator, nullptr);
+  ASSERT_TRUE(
+      runUntil(predator, [&] { return predator->getChildByTag(BossPredator::kTagLaserBody) != nullptr; }));
+  EXPECT_EQ(predator->getState(), STATE_LASER);
+  for (int tag = BossPredator::kTagLaserStart; tag <= BossPredator::kTagLaserGlow; ++tag)
+    EXPECT_NE(predator->getChildByTag(tag), nullptr) << tag;
+  DataResourceManager::shareInstance()->loadResourceMonster(ZOOMBIE_WORKER);
+  Monster* worker = spawn(ZOOMBIE_WORKER, LANE_0, kW);
+  ASSERT_NE(worker, nullptr);
+  predator->setBlood(0);
+  frames(1);
+  EXPECT_EQ(predator->getState(), STATE_DIE);
+  for (int tag = BossPredator::kTagLaserStart; tag <= BossPredator::kTagLaserGlow; ++tag)
+    EXPECT_EQ(predator->getChildByTag(tag), nullptr) << tag;
+  const int death = predator->getArmatureData().movement("Die_2")->duration;
+  engine::RefPtr<BossMonster> body(predator);
+  frames(death + 66);
+  EXPECT_FALSE(inRoster(predator));
+  EXPECT_EQ(predator->getParent(), nullptr) << "its body leaves the field";
+  EXPECT_GT(worker->getBlood(), 0) << "the others live on";
+  EXPECT_EQ(effectCount("Predator die.wav"), 1);
+}
+
+TEST_F(LastBossTest, TheQueenArrivesWithAFiveSecondEarthquakeDuringWhichNothingHurtsHer) {
+  BossMonster* queen = startBoss(BOSS_ULTIMATE, 2);
+  ASSERT_NE(queen, nullptr);
+  frames(1);
+  EXPECT_EQ(queen->getState(), STATE_ENTRANCE);
+  EXPECT_EQ(queen->getTypeApply(), APPLY_NONE);
+  EXPECT_EQ(effectCount("Dong dat.wav"), 1);
+  EXPECT_EQ(battle_->shakes, std::vector<int>{120});
+  EXPECT_EQ(queen->getPosition(), engine::Vec2(0.7f * kW, 0.31f * kH));
+  EXPECT_EQ(queen->getLaneOfMonster(), LANE_1);
+  EXPECT_EQ(queen->getDisplayedOpacity(), 0);
+  seconds(4.9f);
+  EXPECT_EQ(queen->getTypeApply(), APPLY_NONE);
+  EXPECT_EQ(queen->getDisplayedOpacity(), 255) << "blinked in after 1 + 3 seconds";
+  seconds(0.2f);
+  EXPECT_EQ(queen->getTypeApply(), APPLY_NORMAL);
+  EXPECT_EQ(movementOf(queen), "The call");
+  EXPECT_EQ(queen->getSkillTurns(), 0);
+  ASSERT_TRUE(until([&] { return queen->getSkillTurns() == 1; }, 3 * 60));
+}
+
+TEST_F(LastBossTest, OneLaserVolleyGoesToSevenDifferentTargetsAndHitsTheGateForASeventhEach) {
+  auto* queen = dynamic_cast<BossUltimate*>(startBoss(BOSS_ULTIMATE, 6));
+  ASSERT_NE(queen, nullptr);
+  ASSERT_TRUE(runUntil(queen, [&] { return queen->getState() == STATE_FINAL_SKILL; }));
+  // Only the lasers strike the gate now.
+  clearField(queen);
+  for (BubblePoison* bubble : engine::RefVector<BubblePoison>(battle_->bubbles)) bubble->burst();
+  const int gate = user().getCurGateBood();
+  const int sounds = effectCount("banlaser_3.wav");
+  std::vector<engine::Vec2> fired;
+  std::vector<engine::Vec2> left;
+  ASSERT_TRUE(until(
+      [&] {
+        const auto& now = queen->getLaserTargets();
+        if (now.size() + 1 == left.size()) {
+          for (const engine::Vec2& target : left)
+            if (std::find(now.begin(), now.end(), target) == now.end()) fired.push_back(target);
+        }
+        left = now;
+        return queen->getState() != STATE_FINAL_SKILL;
+      },
+      3 * 60));
+  const std::set<std::pair<float, float>> expected = {
+      {0.01f * kW, 0.5f * kH}, {0.03f * kW, 0.2f * kH},   {0.03f * kW, 0.6f * kH}, {0.075f * kW, 0.55f * kH},
+      {0.01f * kW, 0.3f * kH}, {0.055f * kW, 0.78f * kH}, {0.07f * kW, 0.45f * kH}};
+  std::set<std::pair<float, float>> distinct;
+  for (const engine::Vec2& target : fired) distinct.insert({target.x, target.y});
+  EXPECT_EQ(fired.size(), 7u);
+  EXPECT_EQ(distinct, expected);
+  EXPECT_TRUE(queen->getLaserTargets().empty());
+  EXPECT_EQ(effectCount("banlaser_3.wav") - sounds, 2 * 7);
+  EXPECT_EQ(gate - user().getCurGateBood(), 7 * (DataWareHouse::shareInstance()->getDamgeBoss(5, 2) / 7));
+}
+
+TEST_F(LastBossTest, TheQueensBubblesJoinTheBattlesList) {
+  BossMonster* queen = startBoss(BOSS_ULTIMATE, 9);
+  ASSERT_NE(queen, nullptr);
+  ASSERT_TRUE(runUntil(queen, [&] { return movementOf(queen) == "Bubble Poison"; }));
+  ASSERT_TRUE(until([&] { return movementOf(queen) != "Bubble Poison"; }, 3 * 60));
+  ASSERT_EQ(battle_->bubbles.size(), 6u) << "one per bubble event, none landed yet";
+  for (BubblePoison* bubble : battle_->bubbles) {
+    EXPECT_FLOAT_EQ(bubble->getScale(), 0.75f);
+    EXPECT_EQ(bubble->getAnchorPoint(), engine::Vec2(1, 0.5f));
+    EXPECT_EQ(bubble->getParent(), battle_->layer);
+  }
+  EXPECT_EQ(effectCount("bubble.wav"), 6);
+}
+
+TEST_F(LastBossTest, TheQueensDeathKillsTheFieldSpillsNoBagAndEndsTheBattle) {
+  overlayData({{"Waves/World0/Level0.csv", waveWithRates(BOSS_ULTIMATE, {250, 250, 0, 0, 0, 150, 150})}});
+  DataWareHouse::shareInstance()->loadDataWave(0, 0);
+  BossMonster* queen = startBoss(BOSS_ULTIMATE, 6);
+  ASSERT_NE(queen, nullptr);
+  seconds(5.5f);
+  Monster* swarm = spawn(ZOOMBIE_LAVA_SWORM, LANE_0, kW);
+  ASSERT_NE(swarm, nullptr);
+  queen->setBlood(0);
+  frames(1);
+  EXPECT_EQ(queen->getState(), STATE_DIE);
+  EXPECT_EQ(movementOf(queen), "Die until don't life_Copy1_Copy1");
+  EXPECT_EQ(swarm->getBlood(), 0) << "the field dies with her";
+  const int death = queen->getArmatureData().movement("Die until don't life_Copy1_Copy1")->duration;
+  frames(death + 2);
+  EXPECT_EQ(SoundManager::shareInstance()->getCurrentMusic(), "Main menu 2.mp3");
+  const std::size_t dropped = battle_->items.size();  // what the swarm dropped
+  seconds(2.1f);
+  engine::Node* black = battle_->layer->getChildByTag(BossUltimate::kTagFade);
+  ASSERT_NE(black, nullptr) << "the battle fades to black";
+  EXPECT_LT(black->getOpacity(), 255);
+  EXPECT_EQ(battle_->endings, 0);
+  seconds(2.1f);
+  EXPECT_EQ(battle_->endings, 1);
+  EXPECT_FALSE(inRoster(queen));
+  EXPECT_EQ(battle_->items.size(), dropped) << "the queen spills no bag";
+  EXPECT_EQ(effectCount("Xeno Queen die.wav"), 1);
 }
 
 }  // namespace

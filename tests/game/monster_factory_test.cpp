@@ -110,12 +110,9 @@ TEST_F(MonsterTest, TheFactoryMakesTheBossesFromTheirAnimationsAndUnknownKindsGi
     const std::type_info& type;
   };
   const BossCase bosses[] = {
-      {BOSS_ORC_GAINT, "Orc3", typeid(BossOrcGaint)},
-      {BOSS_BIOHAZZAS, "Biozara 2", typeid(BossBiohazas)},
-      {BOSS_AMORED, "boss tank", typeid(BossAmored)},
-      {BOSS_NINJA, "Ninja", typeid(BossNinja)},
-      {BOSS_PREDATOR, "Predator", typeid(BossPredator)},
-      {BOSS_ULTIMATE, "Final boss", typeid(BossUltimate)},
+      {BOSS_ORC_GAINT, "Orc3", typeid(BossOrcGaint)},    {BOSS_BIOHAZZAS, "Biozara 2", typeid(BossBiohazas)},
+      {BOSS_AMORED, "boss tank", typeid(BossAmored)},    {BOSS_NINJA, "Ninja", typeid(BossNinja)},
+      {BOSS_PREDATOR, "Predator", typeid(BossPredator)}, {BOSS_ULTIMATE, "Final boss", typeid(BossUltimate)},
   };
   std::vector<TypeOfMonster> kinds;
   for (const BossCase& c : bosses) kinds.push_back(c.kind);
