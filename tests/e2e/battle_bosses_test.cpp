@@ -2,7 +2,8 @@
 // battle: each fights through every skill it has, the tank's shield takes
 // gunfire before its blood, the boss's death kills the field once, and a
 // boss level left alone is never won. Pictures of every skill:
-// screenshots/boss_<armature>_<state>.png.
+// screenshots/boss_<armature>_state<S>.png
+// and boss_<armature>_skill<N>_state<S>.png.
 
 #include <map>
 #include <set>
@@ -125,6 +126,7 @@ TEST_F(BattleBosses, EachBossFightsThroughEverySkillItHasWithNothingMissing) {
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->getType(), c.boss);
     std::map<StateMonter, int> firstSeen;
+    std::map<int, int> firstUsed;  // skill → frame it started, made negative once pictured
     int frame = 0;
     const bool done = waitFor(
         [&] {
@@ -137,20 +139,34 @@ TEST_F(BattleBosses, EachBossFightsThroughEverySkillItHasWithNothingMissing) {
           }
           const StateMonter state = boss->getState();
           if (c.skills.count(state) && !firstSeen.count(state)) firstSeen[state] = frame;
-          // A picture half a second into each skill.
+          if (boss->getSkillTurns() > 0 && !firstUsed.count(boss->getLastSkill()))
+            firstUsed[boss->getLastSkill()] = frame;
+          // A picture half a second into each state and each skill.
           for (auto& [seen, at] : firstSeen) {
             if (at > 0 && frame == at + 30) {
-              picture("boss_" + name + "_" + std::to_string(static_cast<int>(seen)) + ".png");
+              picture("boss_" + name + "_state" + std::to_string(static_cast<int>(seen)) + ".png");
               at = -at;
             }
           }
-          if (firstSeen.size() < c.skills.size()) return false;
+          for (auto& [skill, at] : firstUsed) {
+            if (at > 0 && frame == at + 30) {
+              picture("boss_" + name + "_skill" + std::to_string(skill) + "_state" +
+                      std::to_string(static_cast<int>(boss->getState())) + ".png");
+              at = -at;
+            }
+          }
+          if (firstSeen.size() < c.skills.size() ||
+              static_cast<int>(firstUsed.size()) < boss->getProfile().skillCount)
+            return false;
           for (const auto& [seen, at] : firstSeen)
+            if (at > 0) return false;
+          for (const auto& [skill, at] : firstUsed)
             if (at > 0) return false;
           return true;
         },
         600);
-    EXPECT_TRUE(done) << firstSeen.size() << " of " << c.skills.size() << " skills seen";
+    EXPECT_TRUE(done) << firstSeen.size() << " of " << c.skills.size() << " states and " << firstUsed.size()
+                      << " skills seen";
     EXPECT_FALSE(battle()->getIsShowingLevelCompleted());
     EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
     engine::Director::instance().setRenderer(renderer_.get());
