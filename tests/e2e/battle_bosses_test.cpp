@@ -246,7 +246,9 @@ TEST_F(BattleBosses, TheBossDeathKillsEveryOtherMonsterOnceAndSpillsTheBag) {
   EXPECT_EQ(effectCount("Zombie die 1.wav") + effectCount("Zombie die 2.wav") - zombieDeaths, 3)
       << "the three walkers die once each; the one already dying is not killed again";
   EXPECT_EQ(effectCount("Ogre die.wav"), 1);
-  EXPECT_GT(battle()->getItems().size(), 0u) << "the bag is on the field";
+  EXPECT_GT(boss->getNumberItemAtFilling(), 0) << "the bag was filled";
+  EXPECT_TRUE(boss->getListItem().empty()) << "and spilled";
+  EXPECT_GE(static_cast<int>(battle()->getItems().size()), boss->getNumberItemAtFilling());
   EXPECT_EQ(boss->getParent(), battle()) << "the body stays";
   // The fight is over: once the items are gone the level is won.
   EXPECT_TRUE(waitFor([this] { return battle()->getIsShowingLevelCompleted(); }, 20));
