@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -394,6 +395,73 @@ TEST_F(BossTest, TheOrcStartsItsSkillsWhenItsTimerFindsItStillWalkingIn) {
   seconds(0.2f);
   EXPECT_EQ(orc->getSkillTurns(), 1);
   EXPECT_NE(orc->getState(), STATE_WALK);
+}
+
+}  // namespace
+
+namespace {
+
+// What the fight reads from each boss's animation file: the movements it
+// plays once must end, the frame events its handlers act on must be there.
+struct MovementCase {
+  TypeOfMonster kind;
+  const char* movement;
+  bool loops;
+  std::vector<std::string> events;  // each needed at least once
+};
+
+TEST_F(BossTest, TheBossAnimationsCarryTheFrameEventsTheirSkillsActOn) {
+  const MovementCase cases[] = {
+      {BOSS_ORC_GAINT, "walk", true, {}},
+      {BOSS_ORC_GAINT, "idle", true, {}},
+      {BOSS_ORC_GAINT, "call zombie", false, {}},
+      {BOSS_ORC_GAINT, "attack", false, {""}},
+      {BOSS_ORC_GAINT, "prepare", false, {}},
+      {BOSS_ORC_GAINT, "super attack", false, {""}},
+      {BOSS_ORC_GAINT, "stuned", false, {}},
+      {BOSS_ORC_GAINT, "Die_Copy1", false, {}},
+      {BOSS_BIOHAZZAS, "Walk", true, {}},
+      {BOSS_BIOHAZZAS, "Stand by me", true, {}},
+      {BOSS_BIOHAZZAS, "Jump", false, {""}},
+      {BOSS_BIOHAZZAS, "Attack", false, {""}},
+      {BOSS_BIOHAZZAS, "Attack_Musle_Wait", false, {}},
+      {BOSS_BIOHAZZAS, "Attack_Musle", false, {""}},
+      {BOSS_BIOHAZZAS, "Call me baby", false, {}},
+      {BOSS_BIOHAZZAS, "Stun", false, {}},
+      {BOSS_BIOHAZZAS, "Die_2", false, {}},
+      {BOSS_AMORED, "run", true, {}},
+      {BOSS_AMORED, "idle", true, {}},
+      {BOSS_AMORED, "call zombie", false, {}},
+      {BOSS_AMORED, "attack AK", false, {""}},
+      {BOSS_AMORED, "prepare rocket", false, {}},
+      {BOSS_AMORED, "rocket", false, {"rocket"}},
+      {BOSS_AMORED, "fire", false, {"startFire", "fire", "endFire"}},
+      {BOSS_AMORED, "shield", false, {}},
+      {BOSS_AMORED, "stuned", false, {}},
+      {BOSS_AMORED, "die_Copy1", false, {}},
+  };
+  startBattle({BOSS_ORC_GAINT, BOSS_BIOHAZZAS, BOSS_AMORED});
+  for (const MovementCase& c : cases) {
+    SCOPED_TRACE(std::string(monsterKindInfo(c.kind).armatureName) + "/" + c.movement);
+    Monster* boss = spawn(c.kind);
+    ASSERT_NE(boss, nullptr);
+    const engine::MovementData* data = boss->getArmatureData().movement(c.movement);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->loop, c.loops);
+    std::vector<std::string> names;
+    for (const auto& frames : data->boneFrames)
+      for (const engine::KeyFrame& key : frames)
+        if (!key.event.empty()) names.push_back(key.event);
+    // "" stands for any event at all.
+    for (const std::string& event : c.events) {
+      const bool found =
+          event.empty() ? !names.empty() : std::find(names.begin(), names.end(), event) != names.end();
+      EXPECT_TRUE(found) << "no frame event \"" << event << "\"";
+    }
+    if (c.events.empty()) {
+      EXPECT_TRUE(names.empty()) << "a lingering volley handler would act on " << names.front();
+    }
+  }
 }
 
 }  // namespace
