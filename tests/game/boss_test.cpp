@@ -670,4 +670,97 @@ TEST_F(LastBossTest, TheQueensDeathKillsTheFieldSpillsNoBagAndEndsTheBattle) {
   EXPECT_EQ(effectCount("Xeno Queen die.wav"), 1);
 }
 
+// What the fight reads from each boss's animation file: the movements it
+// plays once must end, the frame events its handlers act on must be there.
+struct MovementCase {
+  TypeOfMonster kind;
+  const char* movement;
+  bool loops;
+  std::vector<std::string> events;  // each needed at least once
+};
+
+TEST_F(BossTest, TheBossAnimationsCarryTheFrameEventsTheirSkillsActOn) {
+  const MovementCase cases[] = {
+      {BOSS_ORC_GAINT, "walk", true, {}},
+      {BOSS_ORC_GAINT, "idle", true, {}},
+      {BOSS_ORC_GAINT, "call zombie", false, {}},
+      {BOSS_ORC_GAINT, "attack", false, {""}},
+      {BOSS_ORC_GAINT, "prepare", false, {}},
+      {BOSS_ORC_GAINT, "super attack", false, {""}},
+      {BOSS_ORC_GAINT, "stuned", false, {}},
+      {BOSS_ORC_GAINT, "Die_Copy1", false, {}},
+      {BOSS_BIOHAZZAS, "Walk", true, {}},
+      {BOSS_BIOHAZZAS, "Stand by me", true, {}},
+      {BOSS_BIOHAZZAS, "Jump", false, {""}},
+      {BOSS_BIOHAZZAS, "Attack", false, {""}},
+      {BOSS_BIOHAZZAS, "Attack_Musle_Wait", false, {}},
+      {BOSS_BIOHAZZAS, "Attack_Musle", false, {""}},
+      {BOSS_BIOHAZZAS, "Call me baby", false, {}},
+      {BOSS_BIOHAZZAS, "Stun", false, {}},
+      {BOSS_BIOHAZZAS, "Die_2", false, {}},
+      {BOSS_AMORED, "run", true, {}},
+      {BOSS_AMORED, "idle", true, {}},
+      {BOSS_AMORED, "call zombie", false, {}},
+      {BOSS_AMORED, "attack AK", false, {""}},
+      {BOSS_AMORED, "prepare rocket", false, {}},
+      {BOSS_AMORED, "rocket", false, {"rocket"}},
+      {BOSS_AMORED, "fire", false, {"startFire", "fire", "endFire"}},
+      {BOSS_AMORED, "shield", false, {}},
+      {BOSS_AMORED, "stuned", false, {}},
+      {BOSS_AMORED, "die_Copy1", false, {}},
+      {BOSS_NINJA, "Appear", false, {}},
+      {BOSS_NINJA, "Jump", false, {""}},
+      {BOSS_NINJA, "Smoke bom", false, {}},
+      {BOSS_NINJA, "Katana Slash", false, {""}},
+      {BOSS_NINJA, "Burst Bom", false, {""}},
+      {BOSS_NINJA, "Van cong", false, {}},
+      {BOSS_NINJA, "Throw Kunai", false, {""}},
+      {BOSS_NINJA, "Die_2_Copy1", false, {}},
+      {BOSS_PREDATOR, "Walk", true, {}},
+      {BOSS_PREDATOR, "Stand", true, {}},
+      {BOSS_PREDATOR, "Teleport", false, {}},
+      {BOSS_PREDATOR, "Appear", false, {}},
+      {BOSS_PREDATOR, "Melee Attack", false, {"saw1"}},
+      {BOSS_PREDATOR, "Machine gun", false, {""}},
+      {BOSS_PREDATOR, "Prepare", false, {}},
+      {BOSS_PREDATOR, "Laser Skill", false, {"addlaser", "laser", "endLaser"}},
+      {BOSS_PREDATOR, "Stun", false, {}},
+      {BOSS_PREDATOR, "Die_2", false, {}},
+      {BOSS_ULTIMATE, "Stand Special", true, {}},
+      {BOSS_ULTIMATE, "The call", false, {}},
+      {BOSS_ULTIMATE, "Poison", false, {""}},
+      {BOSS_ULTIMATE,
+       "Bubble Poison",
+       false,
+       {"bubble1", "bubble2", "bubble3", "bubble4", "bubble5", "bubble6"}},
+      {BOSS_ULTIMATE, "Make Ready", false, {}},
+      {BOSS_ULTIMATE, "Final skill", false, {"startFinal"}},
+      {BOSS_ULTIMATE, "Shield", false, {}},
+      {BOSS_ULTIMATE, "Stun", false, {}},
+      {BOSS_ULTIMATE, "Die until don't life_Copy1_Copy1", false, {}},
+  };
+  startBattle({BOSS_ORC_GAINT, BOSS_BIOHAZZAS, BOSS_AMORED, BOSS_NINJA, BOSS_PREDATOR, BOSS_ULTIMATE});
+  for (const MovementCase& c : cases) {
+    SCOPED_TRACE(std::string(monsterKindInfo(c.kind).armatureName) + "/" + c.movement);
+    Monster* boss = spawn(c.kind);
+    ASSERT_NE(boss, nullptr);
+    const engine::MovementData* data = boss->getArmatureData().movement(c.movement);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->loop, c.loops);
+    std::vector<std::string> names;
+    for (const auto& frames : data->boneFrames)
+      for (const engine::KeyFrame& key : frames)
+        if (!key.event.empty()) names.push_back(key.event);
+    // "" stands for any event at all.
+    for (const std::string& event : c.events) {
+      const bool found =
+          event.empty() ? !names.empty() : std::find(names.begin(), names.end(), event) != names.end();
+      EXPECT_TRUE(found) << "no frame event \"" << event << "\"";
+    }
+    if (c.events.empty()) {
+      EXPECT_TRUE(names.empty()) << "a lingering volley handler would act on " << names.front();
+    }
+  }
+}
+
 }  // namespace
