@@ -4,7 +4,6 @@
 #include "battle/BattleContext.h"
 #include "engine/actions.h"
 #include "engine/animate.h"
-#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -25,28 +24,28 @@ BossProfile tankProfile() {
 }
 
 constexpr float kEntranceLine = 0.8f;
-constexpr float kShieldShare = 0.1f;
-constexpr int kTagShieldDisabled = 1;
-constexpr int kTagShieldBar = 2;
-constexpr const char* kShieldSheet = "shield_boss_tank.plist";
-constexpr const char* kShieldHitSheet = "shield_tank_hit.plist";
-
-engine::Animate* animationOnce(const char* sheet) {
-  engine::Animation* animation = AnimationManager::sharedInstance()->getAnimation(sheet);
-  return animation ? engine::Animate::create(animation) : nullptr;
-}
+// A hit glows the shield once and leaves it flickering; it breaks with the
+// flicker once more.
+const BossShieldLook kTankShield = {
+    "shield_boss_tank_00.png",
+    engine::Vec2(-0.05f, 0.55f),
+    "shield_boss_tank.plist",
+    "shield_tank_hit.plist",
+    true,
+    "shield_tank_hit.plist",
+    "Shield active.wav",
+};
 
 }  // namespace
 
-BossAmored::BossAmored() : BossMonster(kKind, tankProfile()) {}
+BossAmored::BossAmored() : BossMonster(kKind, tankProfile()), shield_(kTankShield) {}
 
 BossAmored* BossAmored::create(Lane lane) {
   BossAmored* tank = build<BossAmored>(lane);
   if (!tank) return nullptr;
   tank->setUpBoss();
-  tank->bloodShield_ = 0;
-  tank->createShield();
-  tank->createBloodShield();
+  tank->shield_.setBlood(0);
+  tank->shield_.create(*tank, tank->getBloodBarFrame());
   return tank;
 }
 
@@ -55,58 +54,7 @@ void BossAmored::disibleSkillUsed(int type) {
   if (type != kNoSkill) return;
   // A tank starts unable to call and without its shield.
   setSkillBlocked(SKILL_CALL, true);
-  isShield_ = false;
-}
-
-// --- the shield's pictures ----------------------------------------------------------------
-
-void BossAmored::createShield() {
-  shield_ = engine::Sprite::createWithSpriteFrameName("shield_boss_tank_00.png");
-  if (!shield_) return;
-  const float height = getContentSize().height;
-  addChild(shield_, 100);
-  shield_->setPosition(getAnchorPointInPoints() + engine::Vec2(-0.05f * height, 0.55f * height));
-  shield_->setVisible(false);
-  if (engine::Animate* glow = animationOnce(kShieldSheet))
-    shield_->runAction(engine::RepeatForever::create(glow));
-}
-
-void BossAmored::createBloodShield() {
-  BattleContext* context = battle();
-  engine::Sprite* bloodFrame = getBloodBarFrame();
-  if (!context || !context->getBattleLayer() || !bloodFrame) return;
-  engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("boss_shield_boder.png");
-  engine::Sprite* fill = engine::Sprite::createWithSpriteFrameName("boss_shield_bar.png");
-  engine::Sprite* disabled = engine::Sprite::createWithSpriteFrameName("boss_shield_bode_disable.png");
-  if (!frame || !fill || !disabled) return;
-  const engine::Size bloodSize = bloodFrame->getContentSize();
-  frame->setPosition(bloodFrame->getPosition() +
-                     engine::Vec2(0.34f * bloodSize.width, 0.335f * bloodSize.height));
-  context->getBattleLayer()->addChild(frame, 6);
-  const engine::Size size = frame->getContentSize();
-  const engine::Vec2 centre(size.width / 2, size.height / 2);
-  engine::ProgressTimer* bar = engine::ProgressTimer::create(fill);
-  bar->setType(engine::ProgressTimer::Type::Bar);
-  bar->setMidpoint(engine::Vec2(1, 0));
-  bar->setBarChangeRate(engine::Vec2(0, 1));
-  bar->setPercentage(0);
-  bar->setPosition(centre + engine::Vec2(-0.175f * size.width, 0.045f * size.height));
-  bar->setVisible(false);
-  frame->addChild(bar, 1, kTagShieldBar);
-  disabled->setPosition(centre);
-  disabled->setVisible(false);
-  frame->addChild(disabled, 1, kTagShieldDisabled);
-  shieldBarFrame_ = frame;
-  shieldBar_ = bar;
-}
-
-float BossAmored::getPercentageBloodShield() const {
-  const float full = static_cast<float>(getMaxBlood()) * kShieldShare;
-  return full > 0 ? bloodShield_ * 100 / full : 0;
-}
-
-void BossAmored::updateBloodShield() {
-  if (shieldBar_) shieldBar_->setPercentage(getPercentageBloodShield());
+  shield_.drop();
 }
 
 // --- the frame ------------------------------------------------------------------------------
@@ -115,17 +63,16 @@ void BossAmored::updateMonster(float dt) {
   BossMonster::updateMonster(dt);
   const engine::Vec2 p = getPosition();
   const engine::Size size = getContentSize();
-  if (isShield_ && shield_) {
-    const engine::Size s = shield_->getContentSize();
-    setMrect(engine::Rect(p.x - s.width / 2, p.y - (s.height / 2 - size.height / 2), s.width, s.height));
+  if (shield_.isUp() && shield_.getSprite()) {
+    setMrect(shield_.box(p, size.height));
   } else {
     setMrect(engine::Rect(p.x - size.width / 2, p.y, size.width, size.height));
   }
-  updateBloodShield();
+  shield_.updateBar(getMaxBlood());
 }
 
 void BossAmored::createAI() {
-  if (bloodShield_ <= 0 && isShield_) disableShield();
+  if (shield_.getBlood() <= 0 && shield_.isUp()) disableShield();
   if (getState() == STATE_NEW) gotoStartPos();
   if (getState() == STATE_WALK && getPositionX() < kEntranceLine * screen().width) changeSkill();
   if (windUpBroken(STATE_GET_ENERGY)) stun();
@@ -138,7 +85,7 @@ std::vector<int> BossAmored::skillCandidates() {
   std::vector<int> skills{SKILL_MOVE, SKILL_CALL, SKILL_SHOOT, SKILL_ROCKET};
   // The flame thrower reaches the gate from the front row only.
   if (getBoardRow() == 0) skills.push_back(SKILL_FLAME);
-  if (!isShield_) skills.push_back(SKILL_SHIELD);
+  if (!shield_.isUp()) skills.push_back(SKILL_SHIELD);
   return skills;
 }
 
@@ -257,60 +204,17 @@ void BossAmored::afterFlame() {
 
 void BossAmored::activeShield() {
   setState(STATE_SHIELD);
-  bloodShield_ = static_cast<float>(getMaxBlood()) * kShieldShare;
+  shield_.charge(getMaxBlood());
   stopAllActionsAndMovement();
   playOnce("shield", [this] { afterShield(); });
 }
 
 void BossAmored::afterShield() {
-  isShield_ = true;
-  if (shieldBarFrame_) {
-    if (engine::Node* disabled = shieldBarFrame_->getChildByTag(kTagShieldDisabled))
-      disabled->setVisible(false);
-  }
-  if (shieldBar_) shieldBar_->setVisible(true);
-  if (shield_) {
-    shield_->setVisible(true);
-    shield_->stopAllActions();
-    if (engine::Animate* glow = animationOnce(kShieldSheet))
-      shield_->runAction(engine::RepeatForever::create(glow));
-  }
+  shield_.raise();
   changeSkill();
-  playSound("Shield active.wav");
 }
 
-void BossAmored::createEffectShieldHit() {
-  if (!shield_) return;
-  shield_->stopAllActions();
-  engine::Animate* glow = animationOnce(kShieldSheet);
-  if (!glow) return;
-  shield_->runAction(engine::Sequence::create(glow, engine::CallFunc::create([this] {
-                                                if (engine::Animate* flicker = animationOnce(kShieldHitSheet))
-                                                  shield_->runAction(engine::RepeatForever::create(flicker));
-                                              })));
-}
-
-void BossAmored::disableShield() {
-  isShield_ = false;
-  if (shieldBar_) shieldBar_->setVisible(false);
-  if (shieldBarFrame_) {
-    if (engine::Node* disabled = shieldBarFrame_->getChildByTag(kTagShieldDisabled))
-      disabled->setVisible(true);
-  }
-  if (!shield_) return;
-  shield_->stopAllActions();
-  engine::Animate* crack = animationOnce(kShieldHitSheet);
-  if (!crack) {
-    afterCrackShield();
-    return;
-  }
-  shield_->runAction(
-      engine::Sequence::create(crack, engine::CallFunc::create([this] { afterCrackShield(); })));
-}
-
-void BossAmored::afterCrackShield() {
-  if (shield_) shield_->setVisible(false);
-}
+void BossAmored::disableShield() { shield_.drop(); }
 
 void BossAmored::die() {
   // A flame cut off by death must not burn on the wreck.

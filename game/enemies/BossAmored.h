@@ -5,10 +5,7 @@
 // worth a tenth of its blood that the battle drains before its blood.
 
 #include "enemies/BossMonster.h"
-
-namespace engine {
-class ProgressTimer;
-}
+#include "enemies/BossShield.h"
 
 class BossAmored : public BossMonster {
  public:
@@ -31,17 +28,16 @@ class BossAmored : public BossMonster {
   void createAI() override;
   void die() override;
 
-  bool getIsShield() override { return isShield_; }
-  virtual void setIsShield(bool value) { isShield_ = value; }
-  float getBloodShield() override { return bloodShield_; }
-  void setBloodShield(float value) override { bloodShield_ = value; }
-  void createEffectShieldHit() override;
+  bool getIsShield() override { return shield_.isUp(); }
+  float getBloodShield() override { return shield_.getBlood(); }
+  void setBloodShield(float value) override { shield_.setBlood(value); }
+  void createEffectShieldHit() override { shield_.hit(); }
 
   // What is left of the shield, in % of a full one.
-  float getPercentageBloodShield() const;
-  engine::Sprite* getShieldSprite() const { return shield_; }
-  engine::ProgressTimer* getShieldBar() const { return shieldBar_.get(); }
-  engine::Sprite* getShieldBarFrame() const { return shieldBarFrame_.get(); }
+  float getPercentageBloodShield() const { return shield_.percentage(getMaxBlood()); }
+  engine::Sprite* getShieldSprite() const { return shield_.getSprite(); }
+  engine::ProgressTimer* getShieldBar() const { return shield_.getBar(); }
+  engine::Sprite* getShieldBarFrame() const { return shield_.getBarFrame(); }
 
  protected:
   void disibleSkillUsed(int type) override;
@@ -51,13 +47,9 @@ class BossAmored : public BossMonster {
  private:
   friend class Monster;
   BossAmored();
-  void createShield();
-  void createBloodShield();
-  void updateBloodShield();
   void activeShield();
   void afterShield();
   void disableShield();
-  void afterCrackShield();
   void shoot();
   void afterShoot();
   void getEnery();
@@ -70,9 +62,5 @@ class BossAmored : public BossMonster {
   void createFire(const std::string& event);
   void afterFlame();
 
-  float bloodShield_ = 0;
-  bool isShield_ = false;
-  engine::Sprite* shield_ = nullptr;  // child
-  engine::RefPtr<engine::Sprite> shieldBarFrame_;
-  engine::RefPtr<engine::ProgressTimer> shieldBar_;
+  BossShield shield_;
 };
