@@ -101,8 +101,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void updateWeaponAP() override;
   void updateBloodGateBar() override;
   void vibrateScreen(float duration, int amplitude, int times) override;
-  void killAllMonster() override;
   void hideDroneLane(int lane) override;
+  void killAllMonster() override;
 
   // --- Scene, HUD and life cycle (MainGameScreen.cpp) -----------------------
   bool init() override;
