@@ -49,6 +49,14 @@ void MainGameScreen::burstMissiles(const std::function<bool(const engine::Rect&)
   for (auto& bubble : reached(bubblePoisons_, reaches)) bubble->burst();
 }
 
+void MainGameScreen::burstMissilesIn(const engine::Rect& area) {
+  burstMissiles([&area](const engine::Rect& box) { return box.intersectsRect(area); });
+}
+
+void MainGameScreen::burstAllMissiles() {
+  burstMissiles([](const engine::Rect&) { return true; });
+}
+
 void MainGameScreen::burstMissilesByKnife(Wound* segment) {
   auto crosses = [segment](const engine::Rect& box) { return isCollisionWithKfine(box, segment); };
   std::vector<engine::RefPtr<BoomNinja>> defused;

@@ -27,7 +27,8 @@ constexpr int kLevel = 1;  // no lessons on this level
 // but come only long after the tests are over.
 constexpr const char* kQuietLevel =
     "1,1,1000,18,1,1,0,0,0,0,0,0,0\n"
-    "1,2,1000,21,1,1,0,0,0,0,0,0,0\n";
+    "1,2,1000,21,1,1,0,0,0,0,0,0,0\n"
+    "1,3,1000,0,1,1,0,0,0,0,0,0,0\n";
 
 DataUser& user() { return *DataUser::shareInstance(); }
 
@@ -177,6 +178,35 @@ TEST_F(BattleMissiles, AHandgunShotBurstsOnlyTheMissileItsPointIsIn) {
   waitSeconds(0.4f);
   EXPECT_EQ(bubble->getParent(), nullptr);
   EXPECT_TRUE(battle()->getBubblePoisons().empty());
+}
+
+TEST_F(BattleMissiles, AGrenadeBurstsWhatItsBlastSquareMeetsAndTheAtomicBombEverythingWhenMonstersAreThere) {
+  startArmed();
+  ASSERT_TRUE(battle()->chooseWeaponByKind(GRENADE));
+  const engine::Vec2 impact(500, 0.3f * 768);
+  engine::RefPtr<BoomNinja> near(place<BoomNinja>(impact + engine::Vec2(60, 0), 1));
+  engine::RefPtr<BubblePoison> far(place<BubblePoison>(impact + engine::Vec2(250, 0), 1));
+  ASSERT_TRUE(near && far);
+  runner_->touchDown(impact);
+  runner_->touchUp(impact);
+  waitSeconds(0.9f);
+  EXPECT_FALSE(near->getIsDestroy()) << "not before it lands";
+  waitSeconds(0.2f);
+  EXPECT_TRUE(near->getIsDestroy());
+  EXPECT_EQ(near->getCoutKnifeHit(), 0);
+  EXPECT_FALSE(far->getIsDestroy()) << "outside the blast square";
+
+  // With the field empty the atomic bomb only plays its blast.
+  ASSERT_TRUE(battle()->getMonsters().empty());
+  battle()->atomiced();
+  EXPECT_FALSE(far->getIsDestroy());
+  ASSERT_NE(battle()->createMonster(ZOOMBIE_WORKER), nullptr);
+  battle()->atomiced();
+  EXPECT_TRUE(far->getIsDestroy());
+  waitSeconds(0.5f);
+  EXPECT_TRUE(battle()->getBoomNinjas().empty());
+  EXPECT_TRUE(battle()->getBubblePoisons().empty());
+  EXPECT_EQ(gateLoss(), 0);
 }
 
 }  // namespace
