@@ -264,8 +264,7 @@ void BossNinja::afterJumpDarts() {
 }
 
 void BossNinja::die() {
-  // Killed in its smoke or in the air, it still falls where it can be seen.
-  setVisible(true);
+  // Killed in the air, it falls with its shadow back under it.
   if (shadow_) shadow_->setVisible(true);
   BossMonster::die();
 }

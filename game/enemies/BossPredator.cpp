@@ -254,7 +254,6 @@ void BossPredator::die() {
   // Cut off by death, neither the beam nor the saw goes on.
   removeLaser();
   stopSounds();
-  setVisible(true);
   BossMonster::die();
 }
 
