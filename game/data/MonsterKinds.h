@@ -47,6 +47,11 @@ struct MonsterKindInfo {
 
 inline constexpr const char* kArmatureFileSuffix = ".ExportJson";
 
+// How far, as a fraction of the screen width, the ninja's kunai volley
+// carries it back: its movement drifts that far and the game then moves the
+// ninja itself by as much.
+inline constexpr float kNinjaKunaiRecoil = 0.146f;
+
 namespace monster_kinds {
 
 inline constexpr const char* kZombieDeath[] = {"Zombie die 1.wav", "Zombie die 2.wav"};

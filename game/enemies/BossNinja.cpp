@@ -1,6 +1,7 @@
 #include "enemies/BossNinja.h"
 
 #include "battle/BattleContext.h"
+#include "data/MonsterKinds.h"
 #include "enemies/BoomNinja.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
@@ -26,8 +27,6 @@ constexpr float kJumpSeconds = 0.75f;
 constexpr float kJumpHeight = 0.2f;
 constexpr float kKunaiSeconds = 0.3f;
 constexpr float kKunaiHeight = 0.37f;
-// Where the volley leaves it: this far right of where it threw.
-constexpr float kKunaiRecoil = 0.146f;
 constexpr int kBattleEffectZ = 6;
 
 }  // namespace
@@ -256,7 +255,7 @@ void BossNinja::createBullet() {
 void BossNinja::bulletMoveDone(engine::Node*) { hitGateBossShare(2, 10, 2); }
 
 void BossNinja::afterJumpDarts() {
-  setPositionX(getPositionX() + kKunaiRecoil * screen().width);
+  setPositionX(getPositionX() + kNinjaKunaiRecoil * screen().width);
   disibleSkillUsed(SKILL_KUNAI);
   setSkillBlocked(SKILL_CALL, true);
   changeSkill();

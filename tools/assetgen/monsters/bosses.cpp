@@ -16,10 +16,8 @@ using draw::Style;
 namespace palette = draw::palette;
 
 constexpr double kZombie = 140;
-// The design width the game's fractions of W refer to, and how far the
-// ninja's kunai volley carries it back (a fraction of W, as the game reads).
+// The design width the game's fractions of W refer to.
 constexpr double kDesignWidth = 1024;
-constexpr double kNinjaKunaiRecoil = 0.146;
 
 // The name the game plays the boss's death by.
 const char* deathMovementOf(TypeOfMonster boss) { return kMonsterKinds[boss].deathMovement; }
