@@ -2,15 +2,19 @@
 // of their levels left alone is lost, never won; the queen's shield takes
 // the player's hits before her blood; and her death ends the story on the
 // closing screen, from which a touch leads to the main menu.
-// Pictures: screenshots/battle_boss_<kind>.png.
+// Pictures: screenshots/battle_boss_<kind>.png, and of each at its own work:
+// battle_ninja_bombs.png, battle_predator_laser.png, battle_queen_bubbles.png.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/RandomSource.h"
 #include "app/SoundManager.h"
 #include "e2e/battle_fixture.h"
+#include "enemies/BoomNinja.h"
+#include "enemies/BossPredator.h"
 #include "enemies/BossUltimate.h"
 #include "engine/log.h"
 #include "screens/MainMenuScreen.h"
@@ -98,6 +102,47 @@ TEST_F(LastBossesBattle, EachBossLevelLeftAloneIsLostAndNeverWon) {
     EXPECT_FALSE(battle()->getIsShowingLevelCompleted());
     EXPECT_EQ(NextVersionScreen::getInstance(), nullptr);
     engine::Director::instance().setRenderer(renderer_.get());
+    if (auto* pause = PauseScreen::getInstance()) pause->destroy();
+    battle()->destroy();
+    runner_->step();
+  }
+}
+
+TEST_F(LastBossesBattle, PicturesOfEachBossAtItsOwnWork) {
+  const struct {
+    int world;
+    int boss;
+    int summon;
+    const char* picture;
+    std::function<bool(MainGameScreen*, Monster*)> atWork;
+  } scenes[] = {
+      {2, BOSS_NINJA, ZOOMBIE_POLICE, "battle_ninja_bombs.png",
+       [](MainGameScreen* battle, Monster*) {
+         for (BoomNinja* bomb : battle->getBoomNinjas())
+           if (bomb->getCountdown() == 2) return true;
+         return false;
+       }},
+      {kLastWorld, BOSS_PREDATOR, ZOOMBIE_LAVA_SWORM, "battle_predator_laser.png",
+       [](MainGameScreen*, Monster* boss) {
+         return boss->getChildByTag(BossPredator::kTagLaserBody) != nullptr;
+       }},
+      {kLastWorld, BOSS_ULTIMATE, ZOOMBIE_LAVA_SWORM, "battle_queen_bubbles.png",
+       [](MainGameScreen* battle, Monster*) { return battle->getBubblePoisons().size() >= 4; }},
+  };
+  for (const auto& scene : scenes) {
+    SCOPED_TRACE(scene.picture);
+    RandomSource::shared().seed(8);
+    writeWaves(scene.world, kBossLevel, bossFirst(scene.boss, scene.summon));
+    startBattle(scene.world, kBossLevel);
+    introduceAllKinds();
+    engine::Director::instance().setRenderer(nullptr);
+    ASSERT_TRUE(waitFor([&] { return bossOf(battle(), scene.boss) != nullptr; }, 20));
+    // The gate holds while the picture is awaited.
+    DataUser::shareInstance()->setCurGateBood(1000000);
+    Monster* boss = bossOf(battle(), scene.boss);
+    ASSERT_TRUE(waitFor([&] { return scene.atWork(battle(), boss); }, 300));
+    engine::Director::instance().setRenderer(renderer_.get());
+    screenshot(scene.picture);
     if (auto* pause = PauseScreen::getInstance()) pause->destroy();
     battle()->destroy();
     runner_->step();
