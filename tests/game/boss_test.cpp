@@ -501,3 +501,30 @@ TEST_F(BossTest, TheTankFlameBurnsFromStartToEndOfItsMovementAndGoesOutWithTheTa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BossTest, ABiohazardKilledInMidLeapComesDownWhereItWasGoing) {
+  BossMonster* boss = startBoss(BOSS_BIOHAZZAS, 9);
+  ASSERT_NE(boss, nullptr);
+  int frame = 0;
+  // Well into a leap: the shadow is off while it flies.
+  ASSERT_TRUE(until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(boss);
+        return boss->getState() == STATE_JUMP && boss->getShadow() && !boss->getShadow()->isVisible();
+      },
+      900 * 60));
+  frames(15);
+  const engine::Vec2 landing = boss->getTargetPoint();
+  ASSERT_GT(boss->getPositionY(), landing.y + 1) << "up in the air";
+  boss->setBlood(0);
+  frames(1);
+  EXPECT_EQ(boss->getState(), STATE_DIE);
+  EXPECT_EQ(boss->getPosition(), landing);
+  EXPECT_TRUE(boss->getShadow()->isVisible());
+  seconds(3);
+  EXPECT_EQ(boss->getPosition(), landing) << "and stays there";
+}
+
+}  // namespace
