@@ -112,10 +112,22 @@ void BossBiohazas::readyJump() {
 void BossBiohazas::jump() {
   randomTargetPos();
   if (shadow_) shadow_->setVisible(false);
+  inTheAir_ = true;
   runAction(engine::JumpTo::create(kJumpSeconds, getTargetPoint(), kJumpHeight * screen().height, 1));
 }
 
+void BossBiohazas::die() {
+  // Death stops the leap: the body comes down where it was going, not in the air.
+  if (inTheAir_) {
+    inTheAir_ = false;
+    setPosition(getTargetPoint());
+    if (shadow_) shadow_->setVisible(true);
+  }
+  BossMonster::die();
+}
+
 void BossBiohazas::afterJump() {
+  inTheAir_ = false;
   disibleSkillUsed(SKILL_JUMP);
   setScaleX(1);
   if (shadow_) shadow_->setVisible(true);

@@ -23,6 +23,7 @@ class BossBiohazas : public BossMonster {
 
   void updateMonster(float dt) override;
   void createAI() override;
+  void die() override;
 
  protected:
   std::vector<int> skillCandidates() override;
@@ -44,4 +45,6 @@ class BossBiohazas : public BossMonster {
   void createRocket();
   void rocketMoveDone(engine::Node* rocket);
   void afterShootRocket();
+
+  bool inTheAir_ = false;  // from the leap's frame event to the end of "Jump"
 };

@@ -764,3 +764,66 @@ TEST_F(BossTest, TheBossAnimationsCarryTheFrameEventsTheirSkillsActOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BossTest, TheTankFlameBurnsFromStartToEndOfItsMovementAndGoesOutWithTheTank) {
+  auto* tank = dynamic_cast<BossAmored*>(startBoss(BOSS_AMORED, 3));
+  ASSERT_NE(tank, nullptr);
+  int frame = 0;
+  ASSERT_TRUE(until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(tank);
+        return tank->getChildByTag(BossAmored::kFlameTag) != nullptr;
+      },
+      900 * 60));
+  EXPECT_EQ(tank->getLastSkill(), BossAmored::SKILL_FLAME);
+  EXPECT_EQ(tank->getBoardRow(), 0);
+  const int gate = user().getCurGateBood();
+  const int fires = effectCount("weapon_firegun.wav");
+  ASSERT_TRUE(until([&] { return tank->getChildByTag(BossAmored::kFlameTag) == nullptr; }, 3 * 60))
+      << "\"endFire\" puts it out";
+  EXPECT_GT(effectCount("weapon_firegun.wav"), fires);
+  EXPECT_EQ(gate - user().getCurGateBood(), (effectCount("weapon_firegun.wav") - fires) *
+                                                (DataWareHouse::shareInstance()->getDamgeBoss(3, 1) / 12));
+  // Killed in the middle of the next flame, the wreck does not burn on.
+  ASSERT_TRUE(until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(tank);
+        return tank->getChildByTag(BossAmored::kFlameTag) != nullptr;
+      },
+      900 * 60));
+  tank->setBlood(0);
+  frames(1);
+  EXPECT_EQ(tank->getState(), STATE_DIE);
+  EXPECT_EQ(tank->getChildByTag(BossAmored::kFlameTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BossTest, ABiohazardKilledInMidLeapComesDownWhereItWasGoing) {
+  BossMonster* boss = startBoss(BOSS_BIOHAZZAS, 9);
+  ASSERT_NE(boss, nullptr);
+  int frame = 0;
+  // Well into a leap: the shadow is off while it flies.
+  ASSERT_TRUE(until(
+      [&] {
+        if (++frame % (10 * 60) == 0) clearField(boss);
+        return boss->getState() == STATE_JUMP && boss->getShadow() && !boss->getShadow()->isVisible();
+      },
+      900 * 60));
+  frames(15);
+  const engine::Vec2 landing = boss->getTargetPoint();
+  ASSERT_GT(boss->getPositionY(), landing.y + 1) << "up in the air";
+  boss->setBlood(0);
+  frames(1);
+  EXPECT_EQ(boss->getState(), STATE_DIE);
+  EXPECT_EQ(boss->getPosition(), landing);
+  EXPECT_TRUE(boss->getShadow()->isVisible());
+  seconds(3);
+  EXPECT_EQ(boss->getPosition(), landing) << "and stays there";
+}
+
+}  // namespace
