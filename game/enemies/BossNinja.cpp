@@ -140,6 +140,7 @@ void BossNinja::jump() {
 }
 
 void BossNinja::startJump() {
+  inAir_ = true;
   randomTargetPos();
   runAction(engine::Sequence::create(
       engine::JumpTo::create(kJumpSeconds, getTargetPoint(), kJumpHeight * screen().height, 1),
@@ -147,6 +148,7 @@ void BossNinja::startJump() {
 }
 
 void BossNinja::afterJump() {
+  inAir_ = false;
   disibleSkillUsed(SKILL_JUMP);
   changeSkill();
 }
@@ -263,7 +265,10 @@ void BossNinja::afterJumpDarts() {
 }
 
 void BossNinja::die() {
-  // Killed in the air, it falls with its shadow back under it.
+  // Killed in mid-leap, it comes down where it was going (the death stops
+  // the leap), its shadow under it.
+  if (inAir_) setPosition(getTargetPoint());
+  inAir_ = false;
   if (shadow_) shadow_->setVisible(true);
   BossMonster::die();
 }

@@ -60,4 +60,6 @@ class BossNinja : public BossMonster {
   void createBullet();
   void bulletMoveDone(engine::Node* kunai);
   void afterJumpDarts();
+
+  bool inAir_ = false;  // between a leap's take-off and its landing
 };

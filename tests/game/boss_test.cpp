@@ -530,6 +530,21 @@ TEST_F(LastBossTest, TheNinjasBombsGoToTheBattleAndItsKunaiHitTheGateForATenthEa
             eventsIn(ninja, "Throw Kunai") * (DataWareHouse::shareInstance()->getDamgeBoss(2, 2) / 10));
 }
 
+TEST_F(LastBossTest, ANinjaKilledInMidLeapComesDownWhereItWasGoing) {
+  BossMonster* ninja = startBoss(BOSS_NINJA, 5);
+  ASSERT_NE(ninja, nullptr);
+  ASSERT_TRUE(runUntil(ninja, [&] { return ninja->getState() == STATE_JUMP; }));
+  const engine::Vec2 takeOff = ninja->getPosition();
+  ASSERT_TRUE(until([&] { return ninja->getPosition().distance(takeOff) > 20; }, 60)) << "off the ground";
+  ASSERT_GT(ninja->getPosition().distance(ninja->getTargetPoint()), 1) << "still on its way";
+  ninja->setBlood(0);
+  frames(2);
+  EXPECT_EQ(ninja->getState(), STATE_DIE);
+  EXPECT_EQ(ninja->getPosition(), ninja->getTargetPoint());
+  seconds(1);
+  EXPECT_EQ(ninja->getPosition(), ninja->getTargetPoint()) << "and stays down";
+}
+
 TEST_F(LastBossTest, ThePredatorCannotBeHurtFromTheEndOfItsTeleportToTheEndOfItsAppearance) {
   BossMonster* predator = startBoss(BOSS_PREDATOR, 3);
   ASSERT_NE(predator, nullptr);
