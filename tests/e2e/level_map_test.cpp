@@ -35,6 +35,17 @@ class LevelMapTest : public FlowTest {
     runner_->touchUp(at);
     runner_->step(2);
   }
+  // A finger drawn across the page in `frames` steps, as the script's swipe does.
+  void swipe(engine::Vec2 from, engine::Vec2 to, int frames) {
+    runner_->touchDown(from);
+    for (int i = 1; i <= frames; ++i) {
+      runner_->step();
+      const float t = float(i) / float(frames);
+      runner_->touchMove(from + (to - from) * t);
+    }
+    runner_->touchUp(to);
+    waitSeconds(0.6f);
+  }
   void pressArrow(int tag) {
     runner_->tap(screentest::centreOf(map()->getArrowsMenu()->getChildByTag(tag)));
     waitSeconds(0.6f);
@@ -77,6 +88,31 @@ TEST_F(LevelMapTest, ADragThatStartsOnABoardChoosesNothing) {
   waitSeconds(1.0f);
   EXPECT_NE(map(), nullptr);
   EXPECT_EQ(StoryLineScreen::getInstance(), nullptr);
+}
+
+TEST_F(LevelMapTest, ASidewaysSwipeTurnsOnePageTheWayTheFingerWentAndATwitchTurnsNone) {
+  openMap();
+  struct Case {
+    engine::Vec2 from, to;
+    int frames;
+    int world;  // after the swipe
+  };
+  const Case cases[] = {
+      {{800, 310}, {200, 310}, 20, 1},  // leftwards: the next world
+      {{800, 310}, {200, 310}, 20, 2},
+      {{900, 600}, {500, 600}, 8, 3},   // quicker and shorter, across the upper row
+      {{200, 310}, {800, 310}, 20, 2},  // rightwards: back one
+      {{500, 400}, {460, 400}, 4, 2},   // a twitch settles where it was
+      {{500, 400}, {540, 400}, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x << " -> " << c.to.x);
+    swipe(c.from, c.to, c.frames);
+    EXPECT_EQ(map()->getCurrentWorld(), c.world);
+    EXPECT_EQ(store("CurrentWorld", -1), c.world);
+    EXPECT_NEAR(map()->getPageView()->getContentOffset().x, -1024.0f * c.world, 0.5f) << "settled on a page";
+  }
+  EXPECT_NE(map(), nullptr) << "no swipe chose a level";
 }
 
 TEST_F(LevelMapTest, TurningToAWorldStoresItAndTheMapReopensThere) {
