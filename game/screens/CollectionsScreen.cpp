@@ -45,8 +45,12 @@ bool CollectionsScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->onKeyReleased = [this](int key, engine::Event*) {
-    if (key == engine::kKeyBack) leave(true);
+  keyListener_->onKeyReleased = [this](int key, engine::Event* event) {
+    if (key != engine::kKeyBack) return;
+    // Over the paused battle the battle's own back key, switched on again by
+    // leaving, must not take this release as its resume.
+    if (event) event->stopPropagation();
+    leave();
   };
   if (auto* background = engine::Sprite::create("backgrondingame.jpg")) {
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
@@ -316,9 +320,9 @@ void CollectionsScreen::clickArrows(engine::Ref* sender) {
   }
 }
 
-void CollectionsScreen::callBackBackButton(engine::Ref*) { leave(false); }
+void CollectionsScreen::callBackBackButton(engine::Ref*) { leave(); }
 
-void CollectionsScreen::leave(bool byKey) {
+void CollectionsScreen::leave() {
   if (s_Instance != this) return;
   if (idScreen_ != kIdFromPause) {
     destroy();
@@ -329,11 +333,11 @@ void CollectionsScreen::leave(bool byKey) {
   // work again; the battle stays paused.
   MainGameScreen* battle = MainGameScreen::getInstance();
   PauseScreen* pause = PauseScreen::getInstance();
-  if (!byKey) keyListener_->setEnabled(false);
+  keyListener_->setEnabled(false);
   destroy();
   if (battle) battle->setKeypadEnabled(true);
   if (pause) pause->getMenu()->setEnabled(true);
-  if (battle && !byKey) battle->setIsClickedPause(true);
+  if (battle) battle->setIsClickedPause(true);
 }
 
 void CollectionsScreen::releaseResources() {
