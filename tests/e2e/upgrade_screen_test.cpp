@@ -228,3 +228,36 @@ TEST_F(UpgradeTest, WithLittleCashTheShopRefusesAndShowsItsLockedBoards) {
 
 }  // namespace
 }  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(UpgradeTest, LockedBoardsAreLockedFromTheFirstFrameAndOpenAtThePlayerLevelOneBelowTheirTag) {
+  // A board opens when the player's level (counted from 0) plus one reaches
+  // its unlock level; below that it is locked from the screen's first frame.
+  const TypeOfWeapons weapon = SHOCKGUN;
+  const int unlockAt = data()->getLvLMcUnloclWeapon(weapon);
+  ASSERT_GE(unlockAt, 2);
+  struct Case {
+    int userLevel;
+    bool open;
+  };
+  startOnEmptyScene();
+  for (const Case& c : {Case{unlockAt - 2, false}, Case{unlockAt - 1, true}}) {
+    SCOPED_TRACE(c.userLevel);
+    user()->setCurUserLevel(c.userLevel);
+    engine::Director::instance().replaceScene(UpgradeScreen::scene());
+    ASSERT_TRUE(waitFor([] { return shop() && shop()->getBoard(KNIFE); }, 0.5f));
+    for (int frame = 0; frame < 70; ++frame) {  // through the frozen second and after
+      ASSERT_EQ(shop()->getBoard(weapon)->isEnabled(), c.open) << "frame " << frame;
+      runner_->step();
+    }
+    if (!c.open) shoot("upgrade_screen_first_frame.png");
+    shop()->destroy();
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    runner_->step();
+  }
+}
+
+}  // namespace
+}  // namespace flowtest
