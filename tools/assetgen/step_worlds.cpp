@@ -40,8 +40,8 @@ void levelSelection(ui::PictureSet& set, int world, const std::string& map) {
   for (int level = 0; level < kLevelsPerWorld; ++level) {
     Canvas& num =
         set.add("level board 0" + n + "_0" + std::to_string(level + 1) + ".png", 70, 44, kLevelFolder, {map});
-    num.label(n + "-" + std::to_string(level + 1), 35, 22, 66,
-              {.size = 30, .fill = palette::white, .outlineWidth = 5});
+    // The level's own number: the page's banner already says the world.
+    num.label(std::to_string(level + 1), 35, 22, 66, {.size = 30, .fill = palette::white, .outlineWidth = 5});
   }
 }
 
