@@ -235,6 +235,7 @@ namespace {
 TEST_F(UpgradeTest, LockedBoardsAreLockedFromTheFirstFrameAndOpenAtThePlayerLevelOneBelowTheirTag) {
   // A board opens when the player's level (counted from 0) plus one reaches
   // its unlock level; below that it is locked from the screen's first frame.
+  startOnEmptyScene();
   const TypeOfWeapons weapon = SHOCKGUN;
   const int unlockAt = data()->getLvLMcUnloclWeapon(weapon);
   ASSERT_GE(unlockAt, 2);
@@ -242,7 +243,6 @@ TEST_F(UpgradeTest, LockedBoardsAreLockedFromTheFirstFrameAndOpenAtThePlayerLeve
     int userLevel;
     bool open;
   };
-  startOnEmptyScene();
   for (const Case& c : {Case{unlockAt - 2, false}, Case{unlockAt - 1, true}}) {
     SCOPED_TRACE(c.userLevel);
     user()->setCurUserLevel(c.userLevel);
