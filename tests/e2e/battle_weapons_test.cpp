@@ -446,6 +446,125 @@ TEST_F(BattleWeapons, AStraightStrokeCutsEachMonsterOnceAndAReversalCutsAgain) {
   EXPECT_GT(lost(), 0);
 }
 
+// Cuts are counted by their floating numbers, which a critical hit doubles
+// but never multiplies.
+int cutsShown(MainGameScreen* battle) {
+  int n = 0;
+  for (engine::Node* child : battle->getChildren())
+    if (auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+        label && label->getFntFile() == "fontOrange_130.fnt")
+      ++n;
+  return n;
+}
+
+TEST_F(BattleWeapons, ATurnOfMoreThanAQuarterCircleStartsANewStrokeThatCutsAgain) {
+  struct Case {
+    float turnDegrees;
+    int cuts;
+  };
+  // The turn is measured between two segments; 1.57 rad is the limit.
+  const Case cases[] = {{0, 1}, {60, 1}, {85, 1}, {95, 2}, {120, 2}, {150, 2}, {170, 2}};
+  startArmed();
+  choose(KNIFE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turnDegrees);
+    Monster* worker = hold(ZOOMBIE_WORKER, {150, 120, 700, 560});
+    worker->setBlood(100000);
+    const int labels = cutsShown(battle());
+    // Steps longer than the knife's least move, so that each lays a segment.
+    runner_->touchDown({250, 400});
+    for (int x = 370; x <= 490; x += 120) runner_->touchMove({float(x), 400});
+    // On from (490, 400) in the turned direction, still over the worker.
+    const float t = c.turnDegrees * 3.14159265f / 180;
+    for (int i = 1; i <= 2; ++i)
+      runner_->touchMove({490 + 120.0f * i * std::cos(t), 400 + 120.0f * i * std::sin(t)});
+    runner_->touchUp({490, 400});
+    EXPECT_EQ(cutsShown(battle()) - labels, c.cuts);
+    waitSeconds(0.6f);  // the numbers float away
+    battle()->getMonsters().eraseObject(worker);
+    worker->removeFromParent();
+  }
+}
+
+TEST_F(BattleWeapons, ADiagonalStrokeCutsAlongItsOwnDirectionNotItsMirror) {
+  startArmed();
+  choose(KNIFE);
+  // Up to the right from (300, 200) to (500, 400); the mirrored line would
+  // run down to the right through (430, 270).
+  Monster* onStroke = hold(ZOOMBIE_WORKER, {405, 315, 30, 30});
+  Monster* onMirror = hold(ZOOMBIE_WORKER, {405, 255, 30, 30});
+  const int a = onStroke->getBlood(), b = onMirror->getBlood();
+  runner_->touchDown({300, 200});
+  runner_->touchMove({500, 400});
+  runner_->touchUp({500, 400});
+  EXPECT_LT(onStroke->getBlood(), a);
+  EXPECT_EQ(onMirror->getBlood(), b);
+}
+
+TEST_F(BattleWeapons, TheOverlapRuleCutsWhatShowsOfAMonsterBehindAnotherAndSparesWhatIsHidden) {
+  // Two monsters: q is cut first, r after it; a blade laid from p1 to p2.
+  struct Case {
+    const char* what;
+    engine::Rect q, r;
+    engine::Vec2 p1, p2;
+    bool rCut;
+  };
+  const Case cases[] = {
+      {"same spot and size", {450, 250, 100, 150}, {452, 252, 100, 150}, {300, 320}, {700, 320}, false},
+      {"smaller, behind a larger", {450, 250, 100, 150}, {452, 252, 60, 100}, {300, 300}, {700, 300}, false},
+      {"larger, behind a smaller", {450, 250, 100, 150}, {452, 252, 100, 190}, {300, 300}, {700, 300}, true},
+      // Stacked: r's top shows above q; its strip is (452, 450, 100, 100).
+      {"stacked, through both", {450, 250, 100, 150}, {452, 300, 100, 200}, {300, 320}, {700, 320}, false},
+      {"stacked, through q and the strip",
+       {450, 250, 100, 150},
+       {452, 300, 100, 200},
+       {460, 300},
+       {545, 520},
+       true},
+      // Side by side, r to the left: its strip is (425, 250, 50, 150).
+      {"left of q, through both", {450, 250, 100, 150}, {400, 250, 100, 150}, {520, 200}, {520, 450}, false},
+      {"left of q, through q and the strip",
+       {450, 250, 100, 150},
+       {400, 250, 100, 150},
+       {430, 200},
+       {540, 450},
+       true},
+      // Side by side, r to the right: its strip is (575, 250, 50, 150).
+      {"right of q, through both", {450, 250, 100, 150}, {500, 250, 100, 150}, {520, 200}, {520, 450}, false},
+      {"right of q, through q and the strip",
+       {450, 250, 100, 150},
+       {500, 250, 100, 150},
+       {540, 260},
+       {590, 390},
+       true},
+  };
+  startArmed();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Monster* q = hold(ZOOMBIE_WORKER, c.q);
+    Monster* r = hold(ZOOMBIE_WORKER, c.r);
+    // The cut list follows the roster: q first.
+    battle()->getMonsters().eraseObject(q);
+    battle()->getMonsters().eraseObject(r);
+    battle()->getMonsters().pushBack(q);
+    battle()->getMonsters().pushBack(r);
+    for (Monster* m : {q, r}) {
+      m->setBlood(100000);
+      m->setIsNotGetKnifeHit(true);
+    }
+    engine::RefPtr<Wound> blade = Wound::create(0);
+    blade->setPoint1(c.p1);
+    blade->setPoint2(c.p2);
+    battle()->updateColisionKfine(blade);
+    EXPECT_LT(q->getBlood(), 100000) << "the blade crosses q";
+    EXPECT_EQ(r->getBlood() < 100000, c.rCut);
+    for (Monster* m : {q, r}) {
+      battle()->getMonsters().eraseObject(m);
+      m->removeFromParent();
+    }
+  }
+}
+
 TEST_F(BattleWeapons, OnlyTheFrontOfTwoMonstersAtTheSameSpotIsCut) {
   startArmed();
   hold(ZOOMBIE_WORKER, {450, 250, 100, 150});
