@@ -417,6 +417,83 @@ TEST_F(BattleWeapons, TheElectricGunShocksWhatItsBoltTouchesWithOneBoltOnShow) {
   EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), left);
 }
 
+TEST_F(BattleWeapons, TheFlameAndTheElectricGunHurtOncePerTheirIntervalNotEveryFrame) {
+  // The intervals are the first column of TimeWeaponData.csv's rows.
+  struct Case {
+    int kind;
+    int row;
+  };
+  startArmed();
+  for (const Case& c : {Case{FIREGUN, 2}, Case{SHOCKGUN, 3}}) {
+    SCOPED_TRACE(c.kind);
+    const float interval = data().getTimeApplyDame(c.row);
+    ASSERT_GT(interval, 0.1f);
+    choose(c.kind);
+    user().setCurrentWeaponAmmo(c.kind, 50);
+    const engine::Vec2 finger(400, 300);
+    runner_->touchDown(finger);
+    runner_->touchMove(finger + engine::Vec2(1, 0));
+    Weapon* gun = c.kind == FIREGUN ? static_cast<Weapon*>(battle()->getFireGun())
+                                    : static_cast<Weapon*>(battle()->getShockGun());
+    const engine::Vec2 at = gun->getPosition();
+    Monster* worker = hold(ZOOMBIE_WORKER, {at.x - 300, at.y - 300, 600, 600});
+    worker->setBlood(100000);
+    gun->setCountAttack(0);
+    waitSeconds(1.0f);
+    runner_->touchUp(finger);
+    const float hits = static_cast<float>(gun->getCountAttack());
+    EXPECT_NEAR(hits, 1.0f / interval, 2) << "hits in a second";
+    battle()->getMonsters().eraseObject(worker);
+    worker->removeFromParent();
+  }
+}
+
+TEST_F(BattleWeapons, TheChainsawCutsAMonsterAgainOnlyOnceItsOwnPauseHasPassed) {
+  startArmed();
+  choose(CHAINSAW);
+  runner_->step();
+  // Held still, the worker's own timer is paused too: the saw cuts it once,
+  // and once more when that timer would have allowed it.
+  Monster* worker = hold(ZOOMBIE_WORKER, {450, 200, 150, 200});
+  worker->setBlood(100000);
+  Chainsaw* saw = battle()->getChainsaw();
+  saw->setCountAttack(0);
+  runner_->touchDown({500, 300});
+  waitSeconds(0.5f);
+  EXPECT_EQ(saw->getCountAttack(), 1);
+  worker->setIsApllyDameChainsaw(true);
+  waitSeconds(0.3f);
+  EXPECT_EQ(saw->getCountAttack(), 2);
+  runner_->touchUp({500, 300});
+}
+
+TEST_F(BattleWeapons, GunsPassOverADyingMonsterToTheOneBehindIt) {
+  startArmed();
+  for (int kind : {HANDGUN, SHOTGUN}) {
+    SCOPED_TRACE(kind);
+    choose(kind);
+    Weapon* gun = kind == HANDGUN ? static_cast<Weapon*>(battle()->getHandGun())
+                                  : static_cast<Weapon*>(battle()->getShotGun());
+    const engine::Vec2 target(600, 400);
+    Monster* dying = hold(ZOOMBIE_WORKER, {560, 350, 80, 120});
+    Monster* living = hold(ZOOMBIE_WORKER, {565, 355, 80, 120});
+    auto& roster = battle()->getMonsters();
+    roster.eraseObject(dying);
+    roster.insert(0, dying);  // first in the roster, the one a shot meets first
+    dying->setState(STATE_DIE);
+    const int d = dying->getBlood(), l = living->getBlood();
+    runner_->tap(fingerFor(gun, target));
+    runner_->step();
+    EXPECT_EQ(dying->getBlood(), d);
+    EXPECT_LT(living->getBlood(), l);
+    for (Monster* m : {dying, living}) {
+      roster.eraseObject(m);
+      m->removeFromParent();
+    }
+    waitSeconds(0.5f);
+  }
+}
+
 TEST_F(BattleWeapons, AStraightStrokeCutsEachMonsterOnceAndAReversalCutsAgain) {
   startArmed();
   Monster* worker = hold(ZOOMBIE_WORKER, {450, 250, 100, 150});
