@@ -75,6 +75,20 @@ TEST_F(SpawningTest, GroupsWaitTheirDelayThenReleaseMonstersTheMonsterDelayApart
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
 
+TEST_F(SpawningTest, TheMonsterTimerKeepsCountingAcrossTheGroupChangeToTheFrame) {
+  // The first group's one monster comes after a short wait; the frame after it the
+  // group changes, and the monster timer, counting since that monster and
+  // not started again, reaches the second group's 0.505 s 31 frames into the
+  // new group (a timer started again at the change would take one more).
+  writeWaves(0, 1, group(0, 0, 0.1f, 0, 1, 0.0f) + group(0, 1, 0.0f, 0, 1, 0.505f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  waitForSpawning();
+  const auto frames = creationFrames(2, 3);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(static_cast<long>(frames[1] - frames[0]), 1 + 31);
+}
+
 TEST_F(SpawningTest, NewMonstersTakeTheEmptiestLaneHighestFirstAndTheRosterKeepsDrawingOrder) {
   writeWaves(0, 1, group(0, 0, 0.0f, 0, 5, 0.05f));
   startBattle(0, 1);
@@ -226,6 +240,31 @@ TEST_F(SpawningTest, AFirstMetKindStopsSpawningUntilItsBoardIsClosed) {
   EXPECT_TRUE(battle()->isScheduled("runTuttorial"));
   EXPECT_TRUE(waitFor([this] { return battle()->getCreatedInGroup() == 3; }, 1));
   EXPECT_EQ(engine::missingAssetCount(), 0);
+}
+
+TEST(NewMonsterBoard, EachKindWaitsItsOwnDelayBeforeItsBoard) {
+  const struct {
+    TypeOfMonster kind;
+    float seconds;
+  } cases[] = {
+      {GOBLIN, 4},        {BOSS_ORC_GAINT, 4}, {BOSS_AMORED, 4},        {BOSS_BIOHAZZAS, 3},
+      {BOSS_NINJA, 1.5f}, {BOSS_ULTIMATE, 6},  {ZOOMBIE_WORKER, 2},     {ZOOMBIE_SKATEBOARD, 2},
+      {BOSS_PREDATOR, 2}, {ZOOMBIE_KITE, 2},   {ZOOMBIE_LAVA_SWORM, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(MainGameScreen::newZombieBoardDelay(c.kind), c.seconds) << c.kind;
+}
+
+TEST_F(SpawningTest, AFirstMetGoblinsBoardComesFourSecondsAfterIt) {
+  writeWaves(0, 1, group(0, 0, 0.0f, GOBLIN, 1, 0.0f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  DataUser::shareInstance()->setNewZBComing(GOBLIN, false);
+  waitForSpawning();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, 1));
+  waitSeconds(3.9f);
+  EXPECT_FALSE(battle()->getIsShowingNewZoombie());
+  EXPECT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, 0.3f));
 }
 
 TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
