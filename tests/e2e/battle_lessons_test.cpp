@@ -3,6 +3,7 @@
 
 #include "battle_fixture.h"
 #include "enemies/Monster.h"
+#include "screens/PauseScreen.h"
 #include "ui/MyMenu.h"
 #include "weapons/WeaponItemAP.h"
 
@@ -139,6 +140,36 @@ TEST_F(LessonsTest, AWorkerThatDiesBeforeTheHandgunLessonLeavesTheBattleRunningU
   EXPECT_EQ(lessonNodes(), 0);
   EXPECT_TRUE(battle()->getWeaponMenu()->isEnabled());
   EXPECT_TRUE(spawning());
+}
+
+TEST_F(LessonsTest, ResumingDuringTheKnifeLessonLeavesTheTrayOff) {
+  startBattle(0, 0);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, kAnnouncements + 3));
+  waitSeconds(1.1f);
+  battle()->callBackCloseButton(nullptr);
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  tapLessonButton(KNIFE);
+  ASSERT_EQ(store().getInteger("IsTutorialUsingKnife"), 1);
+  PauseScreen* pause = PauseScreen::getInstance();
+  ASSERT_NE(pause, nullptr);
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "back key" : "resume button");
+    runner_->keyRelease(engine::kKeyBack);
+    runner_->step(2);
+    ASSERT_TRUE(pause->isVisible());
+    if (byKey) {
+      runner_->keyRelease(engine::kKeyBack);
+    } else {
+      runner_->tap(screentest::centreOf(pause->getMenu()->getChildren()[0]));
+    }
+    runner_->step(2);
+    ASSERT_FALSE(pause->isVisible());
+    EXPECT_FALSE(battle()->getWeaponMenu()->isEnabled()) << "the lesson still owns the tray";
+  }
+  // The lesson's move still ends it as usual.
+  const engine::Vec2 s = knifeStart();
+  swipe(s, s + engine::Vec2(0.3f * 1024, 0));
+  EXPECT_EQ(store().getInteger("IsTutorialUsingKnife"), 0);
 }
 
 TEST_F(LessonsTest, OtherLevelsShowNoLessonOnceBothKeysAreClear) {
