@@ -175,6 +175,23 @@ TEST_F(MonsterProtocol, TheRewardDecaysEverySecondPastZero) {
   EXPECT_NEAR(swarm->getScore(), 0.7f * swarmStart, 1e-3f);
 }
 
+TEST_F(MonsterProtocol, AKillCreditsTheRewardLeftAtItsDeathAndTheKindsExperience) {
+  startBattle({ZOOMBIE_WORKER});
+  Monster* worker = spawn(ZOOMBIE_WORKER, LANE_1, 1e6f);
+  engine::RefPtr<Monster> keep(worker);
+  // The worker's row of MonsterData.csv: score 10, experience 3.
+  ASSERT_FLOAT_EQ(worker->getScore(), 10);
+  DataUser* user = DataUser::shareInstance();
+  user->setCurUserLevel(0);
+  user->setCurUserExp(0);
+  GlobalObject::shareInstance()->setTotalGainScore(0);
+  seconds(20.05f);  // 1 % of 10 a second: 8 left
+  hit(worker, worker->getBlood());
+  ASSERT_TRUE(until([&] { return worker->getState() == STATE_DIE; }, 120));
+  EXPECT_NEAR(GlobalObject::shareInstance()->getTotalGainScore(), 8.0f, 1e-3f);
+  EXPECT_EQ(user->getCurUserExp(), 3);
+}
+
 TEST_F(MonsterProtocol, HealingIsClampedToMaxBloodAndOnlyGivenToTheInjured) {
   Monster* worker = walkingWorker();
   const int max = worker->getMaxBlood();
