@@ -75,6 +75,34 @@ TEST_F(LevelMapTest, AFreshStoreOpensOnTheFirstWorldWhereOnlyTheFirstLevelCanBeC
   EXPECT_EQ(store("CurrentLevelInWorld", -1), 0);
 }
 
+TEST_F(LevelMapTest, OnlyTheFirstWorldsFirstLevelIsToldByTheStory) {
+  for (int world = 0; world < 5; ++world) DataUser::shareInstance()->setStageUnlocked(world, 0, true);
+  DataUser::shareInstance()->setStageUnlocked(0, 1, true);
+  struct Case {
+    int world, level;
+    bool story;
+  };
+  const Case cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, false},
+                        {4, 0, false}, {0, 1, false}, {0, 0, true}};
+  startOnEmptyScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.world + 1 << "-" << c.level + 1);
+    engine::KeyValueStore::instance().setInteger("CurrentWorld", c.world);
+    engine::Director::instance().replaceScene(SelectLevelScreen::scene());
+    waitSeconds(1.2f);
+    ASSERT_NE(map(), nullptr);
+    choose(c.world, c.level);
+    ASSERT_TRUE(waitFor([] { return SelectLevelScreen::getInstance() == nullptr; }, 2));
+    waitSeconds(0.3f);
+    EXPECT_EQ(StoryLineScreen::getInstance() != nullptr, c.story);
+    EXPECT_EQ(store("CurrentWorld", -1), c.world);
+    EXPECT_EQ(store("CurrentLevelInWorld", -1), c.level);
+    if (auto* story = StoryLineScreen::getInstance()) story->destroy();
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    waitSeconds(0.5f);
+  }
+}
+
 TEST_F(LevelMapTest, ADragThatStartsOnABoardChoosesNothing) {
   openMap();
   const engine::Vec2 at = screentest::centreOf(board(0, 0));
