@@ -2,6 +2,7 @@
 // for an empty field, banners, the new-monster board, and broken scripts.
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "battle/DataResourceManager.h"
@@ -272,7 +273,7 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
              group(0, 0, 0.0f, 0, 0, 0.0f) +        // no monsters: skipped once its delay has passed
                  group(0, 1, -5.0f, 0, 3, -1.0f) +  // negative delays: one monster a frame
                  group(0, 2, 0.0f, 99, 2, 0.0f) +   // no such kind: the line is dropped
-                 group(0, 3, 1e9f, 0, 1, 0.0f));    // a delay that would stall the level
+                 group(0, 3, std::numeric_limits<float>::infinity(), 0, 1, 0.0f));  // not a number of seconds
   startBattle(0, 1);
   introduceAllKinds();
   waitForSpawning();
@@ -281,25 +282,42 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
   EXPECT_EQ(frames[1] - frames[0], 1u);
   EXPECT_EQ(frames[2] - frames[1], 1u);
   EXPECT_EQ(DataWareHouse::shareInstance()->getTotalGroup(0), 3);
-  // The level waits out the held delay: the field is kept clear meanwhile,
-  // so the gate stands.
-  for (int kind = 0; kind < kWeaponCount; ++kind)
-    DataUser::shareInstance()->setWeaponPrepareUnlocked(kind, true);
-  ASSERT_TRUE(waitFor(
-      [this] {
-        battle()->killAllMonster();
-        return battle()->getMonsterOrderCounter() == 4;
-      },
-      62));
-  int delayLines = 0, kindLines = 0;
+  // The endless delay is taken as none: the last monster comes at once.
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 4; }, 0.2f));
+  int fileLines = 0, kindLines = 0;
   for (const auto& entry : log_->lines()) {
     const std::string line = entry.text();
-    delayLines += line.find("Data/Waves/World0/Level1.csv") != std::string::npos &&
-                  line.find("out of range") != std::string::npos;
+    fileLines += line.find("Level1.csv") != std::string::npos;
     kindLines += line.find("Level1.csv") != std::string::npos && line.find("99") != std::string::npos;
   }
-  EXPECT_EQ(delayLines, 1);
   EXPECT_EQ(kindLines, 1) << "the unknown kind is named once, with its file";
+  EXPECT_EQ(fileLines, 1) << "one line for the broken file";
+}
+
+TEST_F(SpawningTest, ADelayThatIsNotANumberIsLoggedWithItsFileAndWaitsNothing) {
+  writeWaves(0, 1, group(0, 0, std::numeric_limits<float>::quiet_NaN(), 0, 1, 0.0f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  waitForSpawning();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, 0.1f));
+  int lines = 0;
+  for (const auto& entry : log_->lines())
+    lines += entry.text().find("Level1.csv") != std::string::npos &&
+             entry.text().find("not a number") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SpawningTest, ALongGroupDelayIsWaitedOutAsItStands) {
+  writeWaves(0, 1, group(0, 0, 0.0f, 0, 1, 0.0f) + group(0, 1, 100.0f, 0, 1, 0.0f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  waitForSpawning();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, 0.5f));
+  battle()->getMonsters().front()->setPositionX(1e6f);  // out of the way of the gate
+  waitSeconds(99.5f);
+  EXPECT_EQ(battle()->getMonsterOrderCounter(), 1);
+  EXPECT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 2; }, 1));
+  for (const auto& entry : log_->lines()) EXPECT_EQ(entry.text().find("Level1.csv"), std::string::npos);
 }
 
 }  // namespace
