@@ -63,6 +63,7 @@ class LevelMapTest : public FlowTest {
 
 TEST_F(LevelMapTest, AFreshStoreOpensOnTheFirstWorldWhereOnlyTheFirstLevelCanBeChosen) {
   openMap();
+  EXPECT_EQ(effectCount("button_6.wav"), 1) << "the first level is opened with a click";
   EXPECT_EQ(map()->getCurrentWorld(), 0);
   EXPECT_TRUE(board(0, 0)->isEnabled());
   for (int level = 1; level < 6; ++level) EXPECT_FALSE(board(0, level)->isEnabled()) << level;

@@ -263,6 +263,20 @@ TEST_F(MonsterBehaviour, TheSpiderHangsOverALaneOfItsOwnAndShowsItsShadowWhenItS
   EXPECT_GT(lanes.size(), 1u) << "the lane passed in is ignored";
 }
 
+TEST_F(MonsterBehaviour, TheSpidersThreadStandsOneAndATwelfthOfItsOwnHeightAboveItsBack) {
+  auto* spider = static_cast<ZoomBieSling*>(start(ZOOMBIE_SLING, LANE_0, kW));
+  engine::Sprite* thread = spider->getThread();
+  ASSERT_NE(thread, nullptr);
+  const float own = thread->getContentSize().height;
+  const engine::Size body = spider->getContentSize();
+  EXPECT_FLOAT_EQ(thread->getScaleY(), 0.8f * kH / own);
+  const engine::Vec2 at = thread->getPosition() - spider->getAnchorPointInPoints();
+  EXPECT_NEAR(at.x, -0.004f * body.width, 1e-3f);
+  EXPECT_NEAR(at.y, 1.12f * own + body.height, 1e-3f);
+  // Drawn for that place: the stretched thread ends on the spider's back.
+  EXPECT_NEAR(at.y - 0.4f * kH, body.height, 2);
+}
+
 TEST_F(MonsterBehaviour, TheVampireCanOnlyBeHurtBetweenShowingUpAndHiding) {
   auto* vampire = static_cast<ZoomBieDracula*>(start(ZOOMBIE_DRACULA, LANE_1, kW));
   frames(2);
