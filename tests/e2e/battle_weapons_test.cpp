@@ -598,6 +598,14 @@ TEST_F(BattleWeapons, TheOverlapRuleCutsWhatShowsOfAMonsterBehindAnotherAndSpare
        {460, 300},
        {545, 520},
        true},
+      // Stacked with r the shorter: its strip (452, 375, 100, -50) counts as
+      // the band from 325 to 375.
+      {"stacked, r shorter, through q and the strip",
+       {450, 250, 100, 150},
+       {452, 200, 100, 150},
+       {300, 340},
+       {700, 340},
+       true},
       // Side by side, r to the left: its strip is (425, 250, 50, 150).
       {"left of q, through both", {450, 250, 100, 150}, {400, 250, 100, 150}, {520, 200}, {520, 450}, false},
       {"left of q, through q and the strip",

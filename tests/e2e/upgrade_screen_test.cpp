@@ -261,3 +261,31 @@ TEST_F(UpgradeTest, LockedBoardsAreLockedFromTheFirstFrameAndOpenAtThePlayerLeve
 
 }  // namespace
 }  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(UpgradeTest, AnOpenQuestionIsDrawnOverEverythingAndTheBackKeyWaitsForItsAnswer) {
+  open(5000);
+  choose(HANDGUN);
+  press(shop()->getUpgradeButton());
+  PopupScreen* popup = PopupScreen::getInstance();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->getParent(), shop());
+  for (engine::Node* child : shop()->getChildren()) {
+    if (child == popup) continue;
+    EXPECT_LT(child->getLocalZOrder(), popup->getLocalZOrder());
+  }
+  runner_->keyRelease(engine::kKeyBack);
+  runner_->step(2);
+  waitSeconds(0.3f);
+  EXPECT_NE(shop(), nullptr) << "the back key does not leave under an open question";
+  EXPECT_EQ(PopupScreen::getInstance(), popup);
+  answerYes();
+  EXPECT_EQ(PopupScreen::getInstance(), nullptr);
+  runner_->keyRelease(engine::kKeyBack);
+  EXPECT_TRUE(waitFor([] { return shop() == nullptr; }, 2)) << "answered, the back key leaves again";
+}
+
+}  // namespace
+}  // namespace flowtest
