@@ -12,6 +12,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterRatings.h"
 #include "enemies/Monster.h"
 #include "enemies/ZoombieFactory.h"
 #include "engine/actions.h"
@@ -328,13 +329,13 @@ engine::Node* MainGameScreen::createZombieBoard(TypeOfMonster kind) {
     const char* filled;
     int value;
   };
+  const MonsterRatings ratings = monsterRatings(kind);
   const Row rows[] = {
       {"power text.png", boss ? "icon power boss 04.png" : "icon power 02.png",
-       boss ? "icon power boss 03.png" : "icon power 01.png", data().getPowerMonster(kind)},
-      {"speed text.png", "icon speed 02.png", "icon speed 01.png",
-       static_cast<int>(data().getSpeedMonster(kind))},
+       boss ? "icon power boss 03.png" : "icon power 01.png", ratings.power},
+      {"speed text.png", "icon speed 02.png", "icon speed 01.png", ratings.speed},
       {"strength text.png", "icon strength 02.png",
-       boss ? "icon strength boss 03.png" : "icon strength 01.png", data().getStrenghtMonster(kind)},
+       boss ? "icon strength boss 03.png" : "icon strength 01.png", ratings.strength},
   };
   constexpr int kSlots = 6;
   for (int r = 0; r < 3; ++r) {

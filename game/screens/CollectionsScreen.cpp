@@ -7,6 +7,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterRatings.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
 #include "engine/label_bmfont.h"
@@ -141,13 +142,12 @@ engine::Sprite* CollectionsScreen::createMonsBigBoardInfo(TypeOfMonster kind) {
     const char* empty;
     const char* filled;
   };
+  const MonsterRatings ratings = monsterRatings(kind);
   const Row rows[3] = {
-      {"power text.png", data->getPowerMonster(kind), boss ? "icon power boss 04.png" : "icon power 02.png",
+      {"power text.png", ratings.power, boss ? "icon power boss 04.png" : "icon power 02.png",
        boss ? "icon power boss 03.png" : "icon power 01.png"},
-      {"speed text.png", static_cast<int>(data->getSpeedMonster(kind)), "icon speed 02.png",
-       "icon speed 01.png"},
-      {"strength text.png", data->getStrenghtMonster(kind),
-       boss ? "icon strength boss 04.png" : "icon strength 02.png",
+      {"speed text.png", ratings.speed, "icon speed 02.png", "icon speed 01.png"},
+      {"strength text.png", ratings.strength, boss ? "icon strength boss 04.png" : "icon strength 02.png",
        boss ? "icon strength boss 03.png" : "icon strength 01.png"},
   };
   float y = 0.069f;

@@ -1,6 +1,7 @@
 // The monster library from the main menu and over the paused battle: what a
 // player who met nothing, or one kind, sees and can touch, and the way back.
 #include "data/DataUser.h"
+#include "data/MonsterRatings.h"
 #include "engine/event_listener.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -57,6 +58,29 @@ TEST_F(LibraryTest, AMetKindShowsItsBoardsAndTakesTheHighlight) {
   EXPECT_TRUE(cellHighlighted(1));
   EXPECT_FALSE(cellHighlighted(0));
   shoot("library_from_menu.png");
+}
+
+TEST_F(LibraryTest, TheInformationBoardShowsEachKindsOwnRatings) {
+  startAtMainMenu();
+  DataUser::shareInstance()->setNewZBComing(ZOOMBIE_WORKER, true);
+  DataUser::shareInstance()->setNewZBComing(ZOOMBIE_SKATEBOARD, true);
+  tapTag(MainMenuScreen::kTagLibrary);
+  ASSERT_TRUE(waitFor([] { return library() && library()->isRunning(); }, 2));
+  waitSeconds(0.6f);
+  // Lit pips stand at z 2 beside the ten faint weapon icons.
+  auto litPips = [] {
+    int n = 0;
+    for (engine::Node* child : library()->getInfoBoard()->getChildren()) n += child->getLocalZOrder() == 2;
+    return n - kWeaponCount;
+  };
+  auto pipsOf = [](TypeOfMonster kind) {
+    const MonsterRatings r = monsterRatings(kind);
+    return r.power + r.speed + r.strength;
+  };
+  EXPECT_EQ(litPips(), pipsOf(ZOOMBIE_WORKER));
+  touchCell(1);
+  EXPECT_EQ(litPips(), pipsOf(ZOOMBIE_SKATEBOARD));
+  EXPECT_NE(pipsOf(ZOOMBIE_WORKER), pipsOf(ZOOMBIE_SKATEBOARD));
 }
 
 TEST_F(LibraryTest, TheRightArrowNearTheEndScrollsOnlyToTheLastCell) {

@@ -1,7 +1,10 @@
 // Screens and the battle's display: boards, buttons with readable labels,
 // bars, icons, banners, the monster cards, and the screen sheets each screen
 // loads (ui_actionphase, collectionBatchNode_1..4, upgradeBatchNode, ...).
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -308,7 +311,30 @@ void battle(Builder& add) {
   add("huge wave.png", 520, 100, F, {"wave_text"}, banner("HUGE WAVE!", col::orange));
 }
 
-void monsterBoards(Builder& add) {
+// The name a card prints: the monster table's, the one every board shows.
+std::string upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// The names column of MonsterData.csv, by kind (its first two lines are a
+// note and the header).
+std::vector<std::string> monsterNames(const Context& ctx) {
+  std::vector<std::string> names(kMonsterCount);
+  std::ifstream in(ctx.source / "data" / "MonsterData.csv");
+  std::string line;
+  for (int skip = 0; skip < 2 && std::getline(in, line); ++skip) {
+  }
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find(','), second = line.find(',', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const int kind = std::atoi(line.c_str());
+    if (kind >= 0 && kind < kMonsterCount) names[size_t(kind)] = line.substr(first + 1, second - first - 1);
+  }
+  return names;
+}
+
+void monsterBoards(Builder& add, const std::vector<std::string>& names) {
   const std::string C = "UI/UI_Collection", N = "UI/UI_NewZombie";
   for (int i = 1; i <= 4; ++i) add.set.sheetFolder("collectionBatchNode_" + std::to_string(i), C);
   add.set.sheetFolder("newZoombieBatchnode", N);
@@ -333,7 +359,7 @@ void monsterBoards(Builder& add) {
   for (auto [name, text] : {std::pair{"power text.png", "POWER"},
                             {"speed text.png", "SPEED"},
                             {"strength text.png", "STRENGTH"},
-                            {"vulnerable text.png", "WEAK TO"}})
+                            {"vulnerable text.png", "HURT BY"}})
     add(name, 104, 36, C, c2, word(text, col::cream));
   add("icon power 01.png", 36, 36, C, c2, pip(col::red, fist, false));
   add("icon power 02.png", 36, 36, C, c2, pip(col::red, fist, true));
@@ -357,10 +383,11 @@ void monsterBoards(Builder& add) {
   for (const MonsterKindInfo& info : kMonsterKinds) {
     const TypeOfMonster m = info.kind;
     const std::string stem = info.collectionName;
-    add(stem + ".png", 110, 130, C, c3, [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
-    add("BoardLeft_" + stem + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+    add(stem + ".png", 110, 130, C, c3,
+        [m, name = upper(names[m])](Canvas& k) { ui::monsterPortrait(k, m, name); });
+    add("BoardLeft_" + stem + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m); });
     add("NewZB_" + stem + ".png", 180, 200, N, {"newZoombieBatchnode"},
-        [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+        [m](Canvas& k) { ui::monsterPortrait(k, m); });
   }
   add("board_new zombie.png", 640, 520, N, {"newZoombieBatchnode"}, plainBoard(Color::hex(0x5a4a7a)));
   add("title_new_zoombie.png", 420, 80, N, {"newZoombieBatchnode"}, word("NEW MONSTER!", col::orange));
@@ -686,7 +713,7 @@ void run(const Context& ctx) {
   ui::PictureSet set;
   Builder add{set};
   battle(add);
-  monsterBoards(add);
+  monsterBoards(add, monsterNames(ctx));
   menus(add);
   sideScreens(add);
   set.write(ctx);
