@@ -233,6 +233,43 @@ TEST_F(MonsterBehaviour, AJavelinKilledInFlightStillHitsTheGate) {
   EXPECT_EQ(gateHits(), 1);
 }
 
+TEST_F(MonsterBehaviour, TheJavelinThrowerStopsAsSoonAsItPassesFourFifthsOfTheWidth) {
+  Monster* thrower = start(ZOOMBIE_JAVELIN, LANE_1, 0.85f * kW);
+  ASSERT_TRUE(until([&] { return thrower->getState() == STATE_IDLE; }, 1200));
+  // Within the frame's bit of its walk past the line, not a step or more.
+  EXPECT_LT(thrower->getPositionX(), 0.8f * kW);
+  EXPECT_GT(thrower->getPositionX(), 0.8f * kW - 0.01f * kW);
+  const float x = thrower->getPositionX();
+  frames(120);
+  EXPECT_FLOAT_EQ(thrower->getPositionX(), x) << "it throws from there";
+}
+
+TEST_F(MonsterBehaviour, ThePolicemansShieldHoldsAtHalfBloodAndBreaksJustBelowIt) {
+  struct Case {
+    int blood;  // as a share of the whole, in the integer half's terms
+    bool shieldAfter;
+  };
+  for (const Case c : {Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.blood);
+    auto* police = static_cast<ZoomBiePolice*>(start(ZOOMBIE_POLICE, LANE_1, 900));
+    frames(2);
+    police->setBlood(police->getMaxBlood() / 2 + c.blood);
+    hit(police, 0);
+    frames(1);
+    EXPECT_EQ(police->hasShield(), c.shieldAfter);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MonsterBehaviour, TheVampireStaysHiddenSixSecondsFromTheStartOfItsHiding) {
+  auto* vampire = static_cast<ZoomBieDracula*>(start(ZOOMBIE_DRACULA, LANE_1, kW));
+  ASSERT_TRUE(until([&] { return movementOf(vampire).rfind("hide", 0) == 0; }, 60 * 20));
+  seconds(5.9f);
+  EXPECT_NE(movementOf(vampire), "show");
+  EXPECT_TRUE(until([&] { return movementOf(vampire) == "show"; }, 15));
+}
+
 TEST_F(MonsterBehaviour, TheMarineFiresEveryTwoSeconds) {
   Monster* marine = start(ZOOMBIE_MARINE, LANE_1, 0.85f * kW);
   ASSERT_GE(framesUntilHits(1, 1200), 0);

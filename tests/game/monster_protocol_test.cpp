@@ -154,7 +154,9 @@ TEST_F(MonsterProtocol, ASpeedBuffOnAFlaggedMonsterDoesNothingAndEachBuffWearsOf
   worker->setIsBuffSpeed(true);
   worker->addSpeed(2);
   EXPECT_FLOAT_EQ(worker->getSpeedMonster(), 1 / (1 / start + 2)) << "flagged: no second buff";
-  seconds(5.1f);
+  seconds(4.9f);
+  EXPECT_FLOAT_EQ(worker->getSpeedMonster(), 1 / (1 / start + 2)) << "still buffed just before five seconds";
+  seconds(0.2f);
   EXPECT_FLOAT_EQ(worker->getSpeedMonster(), start);
   worker->setIsBuffSpeed(false);
   worker->addSpeed(2);
