@@ -12,8 +12,8 @@ static_assert(DesktopHost::kSimulatedGrant == 200);
 
 const char* const kUsage =
     "usage: gatedefence [options]\n"
-    "  --headless        run without a window at fixed 1/60 s steps; needs --frames\n"
-    "                    or --script to know when to stop\n"
+    "  --headless        run without a window at fixed 1/60 s steps; needs --frames,\n"
+    "                    --script, --battles or --level to know when to stop\n"
     "  --frames N        with --headless: the run ends at frame N at the latest,\n"
     "                    counted from the start (also with --script)\n"
     "  --script FILE     with --headless: play a touch script, one command a line\n"

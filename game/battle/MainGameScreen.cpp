@@ -441,6 +441,7 @@ void MainGameScreen::updateStageActionPhase() {
 void MainGameScreen::update(float dt) {
   Layer::update(dt);
   if (!monsters_.empty()) sortMonster(monsters_, 0, static_cast<int>(monsters_.size()) - 1);
+  updateLessonWaitingForMonster();
   // A machine-gun shot a monster resisted ends this frame's update at once.
   if (!updateContinuousWeapon(dt)) return;
   if (user().isOutOfGateBlood()) {

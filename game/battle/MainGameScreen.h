@@ -480,6 +480,11 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::Vec2 knifeLessonStart();
   void removeLessonNodes();
   void pauseMonstersForLesson();
+  // A lesson's move step entered with no monster on the field lets the
+  // battle run on and shows its move over the first monster that walks in.
+  // A living monster left of `right` x the width.
+  bool lessonMonsterInView(float right = 1) const;
+  void updateLessonWaitingForMonster();
   // The frozen battle, the tray slot lit, and the lesson's own button.
   void showLessonButton(TypeOfWeapons kind, std::function<void(engine::Ref*)> callback);
   // Steps 1 to 6 of a hit: false when the monster takes none now.
@@ -575,6 +580,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool isInterrupted_ = false;
   bool isBattleStarted_ = false;
   bool isMonsterPaused_ = false;
+  // KNIFE or HANDGUN while that lesson's move step waits for a monster, -1 otherwise.
+  int lessonWaitingFor_ = -1;
   bool isEndGame_ = false;
 
  private:

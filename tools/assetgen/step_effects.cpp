@@ -134,7 +134,8 @@ const Sheet kSheets[] = {
      "Effect_Level_Up",
      "Effect_UI",
      10,
-     220,
+     // Played centred on the battle's level label, it shows beside it.
+     640,
      220,
      {Look::Glory, Color::hex(0x7ae8ff), "LEVEL UP"}},
 };

@@ -173,6 +173,9 @@ void rise(Canvas& c, const EffectLook& s, double t) {
 
 void glory(Canvas& c, const EffectLook& s, double t) {
   double cx = c.width() / 2.0, cy = c.height() / 2.0, R = std::min(cx, cy);
+  // A frame much wider than tall is played centred on a label it must not
+  // hide: the burst and its word stand at the right end, beside the label.
+  if (c.width() > 2 * c.height()) cx = c.width() - R;
   double fade = t < 0.7 ? 1 : (1 - t) / 0.3, grow = std::min(1.0, 0.4 + t * 1.5);
   c.save();
   c.translate(cx, cy);
@@ -180,7 +183,7 @@ void glory(Canvas& c, const EffectLook& s, double t) {
   ui::rays(c, 0, 0, R * grow, 12, s.color.withAlpha(0.8 * fade));
   c.restore();
   c.circle(cx, cy, R * 0.35 * grow, Style::fillOnly(glow(cx, cy, R * 0.4 * grow, s.color, fade)));
-  c.label(s.word, cx, cy, c.width() - 10,
+  c.label(s.word, cx, cy, 2 * R - 10,
           {.size = R * 0.32 * grow,
            .fill = ui::colors::yellow.withAlpha(fade),
            .outline = palette::outline.withAlpha(fade),
