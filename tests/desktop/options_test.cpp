@@ -35,6 +35,7 @@ TEST(Options, EachOptionSetsWhatItNames) {
        [](const Options& o) { return o.dataDir == "/d" && o.assetRoot == "/a"; }},
       {{"--seed", "-42"}, [](const Options& o) { return o.seed == -42; }},
       {{"--simulate-ads"}, [](const Options& o) { return o.simulateAds; }},
+      {{"--unlock-all"}, [](const Options& o) { return o.unlockAll && !o.simulateAds; }},
       // The stage as its label shows it; 0-based inside.
       {{"--level", "2-6"},
        [](const Options& o) {

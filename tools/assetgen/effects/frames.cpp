@@ -190,6 +190,26 @@ void glory(Canvas& c, const EffectLook& s, double t) {
            .outlineWidth = 4});
 }
 
+// A cartoon bomb: a black ball with a cap and a fuse, its spark flickering
+// from frame to frame and the body swelling a little as if about to go.
+void bomb(Canvas& c, const Color& col, int i) {
+  const double w = c.width(), h = c.height();
+  const double r = std::min(w, h) * (0.3 + 0.015 * std::sin(i * 2.1));
+  const double cx = w * 0.45, cy = h * 0.58;
+  c.circle(cx, cy, r, {Paint::ball({cx, cy}, r, Color::hex(0x2b2b33)), palette::outline, 2.5});
+  c.circle(cx - r * 0.35, cy - r * 0.35, r * 0.18, Style::fillOnly(palette::white.withAlpha(0.55)));
+  c.roundRect(cx - r * 0.3, cy - r * 1.22, r * 0.6, r * 0.3, 2, {Color::hex(0x6c6c78), palette::outline, 2});
+  const double fx = w * 0.78, fy = h * 0.12;
+  c.draw(draw::Path().moveTo(cx, cy - r * 1.2).quadTo(cx + r * 0.2, fy, fx, fy),
+         Style::strokeOnly(Color::hex(0x8d6e63), 3));
+  const double spark = std::min(w, h) * (0.08 + 0.04 * hashed(i, 7));
+  for (int k = 0; k < 8; ++k) {
+    const double a = M_PI * k / 4 + i * 0.4, len = spark * (k % 2 ? 0.55 : 1);
+    c.line(fx, fy, fx + len * std::cos(a), fy + len * std::sin(a), 2, col);
+  }
+  c.circle(fx, fy, spark * 0.35, Style::fillOnly(palette::white));
+}
+
 }  // namespace
 
 void drawFrame(Canvas& c, const EffectLook& s, int i, int n) {
@@ -233,6 +253,9 @@ void drawFrame(Canvas& c, const EffectLook& s, int i, int n) {
       break;
     case Look::Glory:
       glory(c, s, t);
+      break;
+    case Look::Bomb:
+      bomb(c, s.color, i);
       break;
   }
 }
