@@ -537,9 +537,10 @@ void BM_QueenVolleySoftware(benchmark::State& state) {
   bossFrame(state, kQueenVolley, Target::Kind::Software);
 }
 
-BENCHMARK(BM_TankSalvoLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A boss's logic frame is a few microseconds.
+BENCHMARK(BM_TankSalvoLogicOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TankSalvoSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_QueenVolleyLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueenVolleyLogicOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_QueenVolleySoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
