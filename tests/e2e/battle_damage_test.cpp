@@ -99,6 +99,11 @@ TEST(DamageFormula, PowerMinusDefenceTimesThePercentageTruncatedTowardZero) {
       {100, 0, 0, 0},    // a kind the weapon barely scratches
       {10, 20, 50, -5},  // defence above the damage: no lower bound
       {10, 17, 33, -2},  // truncated toward zero, not down
+      // Extremes a damaged table could hold: nothing wraps, and a critical
+      // hit's doubling still fits.
+      {INT_MIN, 0, 100, -(1 << 29)},
+      {INT_MAX, INT_MIN, 100, 1 << 29},
+      {1'000'000, -1'000'000, 1'000'000, 1 << 29},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MainGameScreen::damageOf(c.damage, c.defence, c.percentage), c.expected)
