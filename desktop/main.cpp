@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
   // reported by the store, and play goes on without saving.
   engine::KeyValueStore::instance().open(dataDir, desktop::kStoreFileName);
 
-  setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
+  // Only the window opens pages, on a click there; a headless run's touches
+  // are scripted or the bot's.
+  setPlatformHost(
+      std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds, options->headless ? "" : "xdg-open"));
   AppDelegate app;
   if (options->seed) app.setFixedSeed(*options->seed);
   if (options->level) app.setStartStage(options->level->first, options->level->second);
