@@ -278,6 +278,7 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool handgunLessonAllowsShot(const engine::Vec2& point);
   // The first shot's flash is gone: the handgun lesson ends.
   void finishHandgunLesson();
+  void finishKnifeLesson();
   engine::Vec2 knifeLessonTarget();
   engine::Vec2 handgunLessonTarget();
 

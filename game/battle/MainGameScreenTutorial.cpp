@@ -127,7 +127,13 @@ void MainGameScreen::tuttorialHowToDamgeByKnife() {
   resumeChildren();
   pauseMonstersForLesson();
   if (touchListener_) touchListener_->setEnabled(true);
-  if (monsters_.empty()) return;
+  // No monster to slash (the last one died before the lesson, as one without
+  // blood does): the move it waits for can never be made, and spawning stays
+  // stopped until it is, so the lesson ends here.
+  if (monsters_.empty()) {
+    finishKnifeLesson();
+    return;
+  }
   const engine::Vec2 start = knifeLessonStart();
   const engine::Vec2 end(start.x + 0.3f * visibleSize_.width, start.y);
   engine::Sprite* hand = battlePicture("hand.png");
@@ -151,6 +157,11 @@ bool MainGameScreen::knifeLessonMove(const engine::Vec2& previous, const engine:
   const engine::Vec2 move = point - previous;
   if (!fromStart || !rightward || std::hypot(move.x, move.y) <= 0.55f * slashWidth) return true;
   handleKnifeTouchMoved(point);
+  finishKnifeLesson();
+  return true;
+}
+
+void MainGameScreen::finishKnifeLesson() {
   resumeChildren();
   removeLessonNodes();
   store().setInteger("IsTutorialUsingHandgun", 1);
@@ -158,7 +169,6 @@ bool MainGameScreen::knifeLessonMove(const engine::Vec2& previous, const engine:
   callUpdateCreateMonster();
   scheduleOnce([this](float dt) { tuttorialChooseHandgun(dt); }, kHandgunAfterKnife,
                "tuttorialChooseHandgun");
-  return true;
 }
 
 // --- Handgun ----------------------------------------------------------------------
@@ -182,7 +192,12 @@ void MainGameScreen::tuttorialHowToDamgeByHandgun() {
   resumeChildren();
   pauseMonstersForLesson();
   if (touchListener_) touchListener_->setEnabled(true);
-  if (monsters_.empty()) return;
+  // Nothing to aim at: a player (or the bot) waiting for a monster would wait
+  // for ever, spawning being stopped until the first shot.
+  if (monsters_.empty()) {
+    finishHandgunLesson();
+    return;
+  }
   const engine::Vec2 target = handgunLessonTarget();
   if (engine::Sprite* circle = battlePicture("circle.png")) {
     circle->setPosition(target);

@@ -102,6 +102,45 @@ TEST_F(LessonsTest, TheFirstLevelTeachesTheKnifeThenTheHandgun) {
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
 
+// A monster table that gives the worker no blood: the knife's first touch
+// kills it, so the handgun lesson finds no monster. Waiting for a shot at
+// nothing would keep spawning stopped for ever; the lesson ends instead.
+TEST_F(LessonsTest, ALessonWithNoMonsterLeftEndsAndTheWavesGoOn) {
+  startBattle(0, 0);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, kAnnouncements + 3));
+  waitSeconds(1.1f);
+  battle()->callBackCloseButton(nullptr);
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  tapLessonButton(KNIFE);
+  ASSERT_EQ(lessonNodes(), 1);
+  const engine::Vec2 s = knifeStart();
+  swipe(s, s + engine::Vec2(0.3f * 1024, 0));
+  ASSERT_EQ(store().getInteger("IsTutorialUsingKnife"), 0);
+  for (Monster* m : battle()->getMonsters()) m->removeFromParentAndCleanup(true);
+  battle()->getMonsters().clear();
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  tapLessonButton(HANDGUN);
+  EXPECT_EQ(store().getInteger("IsTutorialUsingHandgun", 1), 0);
+  EXPECT_EQ(lessonNodes(), 0);
+  EXPECT_TRUE(spawning());
+  EXPECT_TRUE(battle()->getWeaponMenu()->isEnabled());
+}
+
+TEST_F(LessonsTest, AKnifeLessonWithNoMonsterLeftLeadsOnToTheHandgun) {
+  startBattle(0, 0);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, kAnnouncements + 3));
+  waitSeconds(1.1f);
+  battle()->callBackCloseButton(nullptr);
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  for (Monster* m : battle()->getMonsters()) m->removeFromParentAndCleanup(true);
+  battle()->getMonsters().clear();
+  tapLessonButton(KNIFE);
+  EXPECT_EQ(store().getInteger("IsTutorialUsingKnife"), 0);
+  EXPECT_EQ(store().getInteger("IsTutorialUsingHandgun"), 1);
+  EXPECT_TRUE(spawning());
+  EXPECT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f)) << "the handgun's turn";
+}
+
 TEST_F(LessonsTest, OtherLevelsShowNoLessonOnceBothKeysAreClear) {
   writeWaves(0, 1, "0,0,0,0,1,0,0,0,0,0,0,0,0\n");
   store().setInteger("IsTutorialUsingKnife", 0);
