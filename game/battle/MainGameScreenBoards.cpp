@@ -1,5 +1,6 @@
 // The screens the battle lays over itself: the result boards on the battle
-// layer and the pause screen in the battle's scene.
+// layer and the pause screen in the battle's scene; and the closing screen
+// that replaces it when the last boss falls.
 
 #include "battle/MainGameScreen.h"
 #include "engine/key_value_store.h"
@@ -7,7 +8,9 @@
 #include "engine/scene.h"
 #include "screens/GameOverScreen.h"
 #include "screens/LevelCompleteScreen.h"
+#include "screens/NextVersionScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/ScreenFlow.h"
 
 // The board's moment is one save point: the stars, the next stage, and the
 // cash (with the bonus the board pays as it enters) and experience of the
@@ -36,4 +39,12 @@ void MainGameScreen::setPauseScreenShown(bool shown) {
   if (!pause) return;
   if (engine::MenuItemSprite* resume = pause->getResumeItem()) resume->setEnabled(shown);
   pause->setVisible(shown);
+}
+
+void MainGameScreen::leaveForNextVersionScreen() {
+  if (s_Instance != this) return;
+  if (auto* pause = PauseScreen::getInstance()) pause->destroy();
+  destroy();
+  // The battle has already faded to black: no cross-fade.
+  ScreenFlow::replaceScene(NextVersionScreen::scene(), 0);
 }

@@ -35,6 +35,7 @@ TEST(Options, EachOptionSetsWhatItNames) {
        [](const Options& o) { return o.dataDir == "/d" && o.assetRoot == "/a"; }},
       {{"--seed", "-42"}, [](const Options& o) { return o.seed == -42; }},
       {{"--simulate-ads"}, [](const Options& o) { return o.simulateAds; }},
+      {{"--unlock-all"}, [](const Options& o) { return o.unlockAll && !o.simulateAds; }},
       // The stage as its label shows it; 0-based inside.
       {{"--level", "2-6"},
        [](const Options& o) {
@@ -119,3 +120,32 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
 }
 
 }  // namespace
+
+TEST(Options, TheHelpNamesEveryOptionThatEndsAHeadlessRunAndEachOneIsAccepted) {
+  // The usage's --headless entry up to the next option.
+  const std::string usage = kUsage;
+  const std::size_t at = usage.find("--headless");
+  ASSERT_NE(at, std::string::npos);
+  const std::string entry = usage.substr(at, usage.find("\n  --", at) - at);
+  // A battle count is an end only with the bot playing (left alone, a battle
+  // waits for ever on its first lesson).
+  struct End {
+    std::string option;
+    std::vector<std::string> args;
+  };
+  const std::vector<End> ends = {{"--frames", {"--frames", "10"}},
+                                 {"--script", {"--script", "s.txt"}},
+                                 {"--battles", {"--autopilot", "--battles", "1"}},
+                                 {"--level", {"--autopilot", "--level", "1-1"}}};
+  for (const End& end : ends) {
+    EXPECT_NE(entry.find(end.option), std::string::npos) << end.option << " is missing from: " << entry;
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), end.args.begin(), end.args.end());
+    std::string error;
+    EXPECT_TRUE(parse(args, error)) << end.option << ": " << error;
+  }
+  EXPECT_NE(entry.find("--autopilot"), std::string::npos) << entry;
+  std::string error;
+  EXPECT_FALSE(parse({"--headless"}, error));
+  for (const End& end : ends) EXPECT_NE(error.find(end.option), std::string::npos) << error;
+}
