@@ -5,6 +5,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterKinds.h"
 #include "engine/key_value_store.h"
 
 namespace {
@@ -24,6 +25,10 @@ constexpr const char* kBattlePictures[] = {
     "soundBatchNodePS.png",        "gate_destroy0.png", "effect unlock weapon_default.png",
     "Effect_Level_Up_default.png",
 };
+
+// The mark bosses show before a heavy skill, and ninja bombs and queen
+// bubbles show where they land.
+constexpr const char* kBossWarningPicture = "target_final_skill.png";
 
 std::string numbered(const char* stem, int number, const char* suffix) {
   return stem + std::to_string(number) + suffix;
@@ -51,8 +56,12 @@ std::vector<std::string> textureNamesForMainGame() {
   auto* data = DataWareHouse::shareInstance();
   auto* user = DataUser::shareInstance();
   std::vector<std::string> names = data->getNameTextureActionPhase();
-  for (TypeOfMonster kind : data->getListTypeMonsterToLoad())
+  bool bossLevel = false;
+  for (TypeOfMonster kind : data->getListTypeMonsterToLoad()) {
     append(names, data->getNameTextureByMonster(kind));
+    bossLevel = bossLevel || kMonsterKinds[static_cast<std::size_t>(kind)].boss;
+  }
+  if (bossLevel) names.push_back(kBossWarningPicture);
   for (TypeOfWeapons weapon : user->getListWeaponUnlocked()) {
     const int level = user->getCurrentWeaponLevel(weapon);
     if (weapon != HYDROBOMB)

@@ -143,10 +143,12 @@ TEST_F(BattleTextures, ABossLevelAlsoLoadsWhatItsBossCalls) {
     const auto summonNames = data->getNameTextureByMonster(c.summon);
     ASSERT_FALSE(summonNames.empty());
     for (const auto& name : summonNames) EXPECT_TRUE(has(names, name)) << name;
+    EXPECT_TRUE(has(names, "target_final_skill.png")) << "the boss's warning mark";
   }
   // A level without a boss loads just its own kinds.
   engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
   engine::FileLookup::instance().purgeCache();
   data->loadDataWave(0, 0);
   EXPECT_EQ(data->getListTypeMonsterToLoad(), data->getListAllTypeMonsterInLevel());
+  EXPECT_FALSE(has(textureNamesForMainGame(), "target_final_skill.png"));
 }
