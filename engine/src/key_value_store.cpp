@@ -54,6 +54,7 @@ struct KeyValueStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   StoreCheckpointer checkpointer;
+  std::function<void()> afterSavePoint;
 
   // What the file holds for each key read or written so far. Reads are served
   // from this mirror, so the many per-frame reads cost a hash lookup, not a
@@ -387,7 +388,12 @@ bool KeyValueStore::savePoint() {
                           "); the one before is kept");
     return false;
   }
+  if (s.afterSavePoint) s.afterSavePoint();
   return true;
+}
+
+void KeyValueStore::setAfterSavePoint(std::function<void()> listener) {
+  impl_->afterSavePoint = std::move(listener);
 }
 
 std::string KeyValueStore::defaultDataDir(const std::string& folder) {

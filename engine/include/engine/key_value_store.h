@@ -11,6 +11,7 @@
 // play goes on in a fresh file. A file that can be read but not written is
 // read into memory; changes are then not kept, and the log says that once.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class KeyValueStore {
   // "<file>.last-good", replaced atomically. False, logged every time, when
   // something could not be kept; the store is never left worse than before.
   bool savePoint();
+  // Called after every save point that kept everything (the browser then
+  // copies the files to where they outlive the page). Empty: nothing.
+  void setAfterSavePoint(std::function<void()> listener);
 
   // $XDG_DATA_HOME/`folder`, else $HOME/.local/share/`folder`; empty when
   // neither can be found.
