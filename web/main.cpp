@@ -12,6 +12,7 @@
 #include "app/AppDelegate.h"
 #include "app/PlatformHost.h"
 #include "autopilot.h"
+#include "data/DataUser.h"
 #include "engine/audio.h"
 #include "engine/file_lookup.h"
 #include "engine/headless_runner.h"
@@ -19,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/web_runner.h"
 #include "page_options.h"
+#include "run_report.h"
 #include "web_host.h"
 #include "web_identity.h"
 
@@ -50,6 +52,47 @@ EM_JS(void, consoleLine, (int level, const char* line), {
 EM_JS(void, saveToBrowserSoon, (), { Module['gdSaveSoon'](); });
 EM_JS(void, saveToBrowserNow, (), { Module['gdSaveNow'](); });
 EM_JS(void, showGameEnded, (), { Module['gdShowEnded'](); });
+EM_JS(void, publishReport, (const char* json), { window['gdReport'] = JSON.parse(UTF8ToString(json)); });
+
+// What the run did, for a page that asked (?report): the desktop's report,
+// published when a screen or a battle's outcome changes (not every frame),
+// with the stars the saved progress held when the game started.
+class PageReport {
+ public:
+  void beforeFrame() {
+    const double now = emscripten_get_now();
+    report_.afterFrame(last_ ? now - last_ : 0);
+    last_ = now;
+    ++frames_;
+    if (!started_) {
+      started_ = true;
+      DataUser* user = DataUser::shareInstance();
+      for (int level = 0; level < 6; ++level) savedStars_.push_back(user->getRewardStage(0, level));
+    }
+    const size_t screens = report_.screens().size();
+    std::string outcomes;
+    for (const RunReport::Battle& b : report_.battles()) outcomes += b.result + ",";
+    if (screens == screensShown_ && outcomes == outcomesShown_) return;
+    screensShown_ = screens;
+    outcomesShown_ = outcomes;
+    std::string json = report_.toJson(frames_, (now - startedAt_) / 1000);
+    // The saved stars go in beside the report's own fields.
+    std::string stars = "[";
+    for (size_t i = 0; i < savedStars_.size(); ++i) stars += (i ? "," : "") + std::to_string(savedStars_[i]);
+    json.insert(json.find('{') + 1, "\"saved_stars_world_1\":" + stars + "],");
+    publishReport(json.c_str());
+  }
+
+ private:
+  RunReport report_;
+  double startedAt_ = emscripten_get_now();
+  double last_ = 0;
+  unsigned long long frames_ = 0;
+  bool started_ = false;
+  std::vector<int> savedStars_;
+  size_t screensShown_ = 0;
+  std::string outcomesShown_;
+};
 
 std::string levelName(engine::LogLevel level) {
   switch (level) {
@@ -92,13 +135,18 @@ int main() {
   if (options.level) app.setStartStage(options.level->first, options.level->second);
   engine::WebSettings settings;
   settings.contentSize = AppDelegate::kDesignSize;
-  if (options.autopilot) {
-    // The bot's touches take the same path as a scripted run's; it reads
-    // the screen before each frame, as in a headless run.
-    static engine::HeadlessRunner touches(app);
-    static Autopilot pilot(touches);
-    settings.beforeFrame = [] { pilot.beforeFrame(); };
-  }
+  // The bot's touches take the same path as a scripted run's; it reads
+  // the screen before each frame, as in a headless run.
+  static engine::HeadlessRunner touches(app);
+  static std::optional<Autopilot> pilot;
+  if (options.autopilot) pilot.emplace(touches);
+  static std::optional<PageReport> report;
+  if (options.report) report.emplace();
+  if (pilot || report)
+    settings.beforeFrame = [] {
+      if (report) report->beforeFrame();
+      if (pilot) pilot->beforeFrame();
+    };
   settings.afterHidden = [] { saveToBrowserNow(); };
   settings.afterEnd = [] {
     engine::KeyValueStore::instance().close();

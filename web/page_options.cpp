@@ -28,11 +28,12 @@ PageOptions parsePageOptions(std::string_view query, std::vector<std::string>& p
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
     // Shown back in a log line: cut short, so an address cannot flood it.
     const std::string shown = std::string(pair.substr(0, 40));
-    if (name == "autopilot") {
+    if (name == "autopilot" || name == "report") {
+      bool& on = name == "autopilot" ? options.autopilot : options.report;
       if (value.empty() || value == "1" || value == "true")
-        options.autopilot = true;
+        on = true;
       else if (value != "0" && value != "false")
-        problems.push_back("\"" + shown + "\": autopilot is on or off");
+        problems.push_back("\"" + shown + "\": " + std::string(name) + " is on or off");
     } else if (name == "seed") {
       long seed = 0;
       if (wholeNumber(value, seed))

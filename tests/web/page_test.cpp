@@ -16,6 +16,7 @@ TEST(PageOptions, SwitchesAreOffUnlessAskedAndBadOnesAreNamed) {
     std::optional<std::pair<int, int>> level;
     bool autopilot;
     size_t problems;
+    bool report = false;
   } cases[] = {
       {"", {}, {}, false, 0},
       {"?", {}, {}, false, 0},
@@ -27,6 +28,8 @@ TEST(PageOptions, SwitchesAreOffUnlessAskedAndBadOnesAreNamed) {
       {"?seed=12x&seed=&seed=99999999999999999999", {}, {}, false, 3},
       {"?autopilot=maybe", {}, {}, false, 1},
       {"?&&autopilot&&", {}, {}, true, 0},
+      {"?report&autopilot=false", {}, {}, false, 0, true},
+      {"?report=no", {}, {}, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
@@ -35,6 +38,7 @@ TEST(PageOptions, SwitchesAreOffUnlessAskedAndBadOnesAreNamed) {
     EXPECT_EQ(o.seed, c.seed);
     EXPECT_EQ(o.level, c.level);
     EXPECT_EQ(o.autopilot, c.autopilot);
+    EXPECT_EQ(o.report, c.report);
     EXPECT_EQ(problems.size(), c.problems);
   }
 }
