@@ -40,8 +40,10 @@ class WebRunner {
   // cannot be drawn on or the launch failed.
   int run();
 
- private:
+  // What the frame loop and the page's callbacks share; the runner's own.
   struct State;
+
+ private:
   Application& app_;
   WebSettings settings_;
 };
