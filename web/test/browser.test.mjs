@@ -53,6 +53,11 @@ async function pagePoint(page, x, y) {
 }
 
 const withoutFavicon = (problems) => problems.filter((p) => !/favicon/.test(p));
+// The engine counts what it could not find and every error line it logged.
+function assertClean(r) {
+  assert.equal(r.missing_assets, 0, JSON.stringify(r));
+  assert.equal(r.error_lines, 0, JSON.stringify(r));
+}
 
 test('a touch on PLAY reaches the level map', async () => {
   const { context, page, problems } = await launch();
@@ -66,6 +71,7 @@ test('a touch on PLAY reaches the level map', async () => {
     await page.touchscreen.tap(play.x, play.y);
     const r = await waitForReport(page, (r) => r.screens.includes('SelectLevelScreen'), 30);
     assert.ok(r.screens.indexOf('SelectLevelScreen') > r.screens.indexOf('MainMenuScreen'));
+    assertClean(r);
     assert.deepEqual(withoutFavicon(problems), []);
   } finally {
     await context.close();
@@ -80,6 +86,7 @@ test('the bot wins 1-1 and a relaunched browser finds the stars', async () => {
     const battle = r.battles.find((b) => b.result !== 'running');
     assert.equal(battle.result, 'won', JSON.stringify(battle));
     assert.ok(battle.stars >= 1, JSON.stringify(battle));
+    assertClean(r);
     assert.deepEqual(withoutFavicon(first.problems), []);
     // Give the board's save point its copy to the browser.
     await first.page.waitForTimeout(1500);
@@ -91,6 +98,7 @@ test('the bot wins 1-1 and a relaunched browser finds the stars', async () => {
     await second.page.goto(url + '?report');
     const r = await waitForReport(second.page, (r) => r.screens.length > 0, 60);
     assert.ok(r.saved_stars_world_1[0] >= 1, JSON.stringify(r.saved_stars_world_1));
+    assertClean(r);
     assert.deepEqual(withoutFavicon(second.problems), []);
   } finally {
     await second.context.close();
