@@ -125,7 +125,10 @@ int main() {
   engine::FileLookup::instance().setAssetRoot(web::kAssetRoot);
   engine::KeyValueStore& store = engine::KeyValueStore::instance();
   store.open(web::kSaveFolder, web::kStoreFileName);
+  // Kills and pickups are written between save points; they reach the
+  // browser's storage within the same short delay.
   store.setAfterSavePoint([] { saveToBrowserSoon(); });
+  store.setAfterWrite([] { saveToBrowserSoon(); });
   setPlatformHost(std::make_unique<WebHost>(GD_VERSION));
   engine::Audio::instance().useBackend(engine::makeSdlAudioBackend());
 

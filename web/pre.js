@@ -1,8 +1,8 @@
 // Runs inside the game's script before it starts. The save folder lives in
 // the browser's IndexedDB: it is read in before the game opens its store
-// (the game waits for it), and copied back soon after each save point,
-// every few seconds while the game runs, and at once when the page is
-// hidden or left.
+// (the game waits for it), and copied back half a second after a write or
+// a save point (a burst of them is one copy), every few seconds while the
+// game runs, and at once when the page is hidden or left.
 Module['preRun'] = (Module['preRun'] || []).concat(function() {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');

@@ -55,6 +55,7 @@ struct KeyValueStore::Impl {
   sqlite3_stmt* erase = nullptr;
   StoreCheckpointer checkpointer;
   std::function<void()> afterSavePoint;
+  std::function<void()> afterWrite;
 
   // What the file holds for each key read or written so far. Reads are served
   // from this mirror, so the many per-frame reads cost a hash lookup, not a
@@ -191,6 +192,7 @@ struct KeyValueStore::Impl {
     // the new value; the next save point tries it again.
     if (rc == SQLITE_DONE) {
       if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+      if (afterWrite && !path.empty()) afterWrite();
     } else if (rc != SQLITE_MISUSE) {
       unsaved.emplace(key);
       logOnce("store:write:" + std::to_string(rc), LogLevel::Error, "store",
@@ -391,6 +393,8 @@ bool KeyValueStore::savePoint() {
   if (s.afterSavePoint) s.afterSavePoint();
   return true;
 }
+
+void KeyValueStore::setAfterWrite(std::function<void()> listener) { impl_->afterWrite = std::move(listener); }
 
 void KeyValueStore::setAfterSavePoint(std::function<void()> listener) {
   impl_->afterSavePoint = std::move(listener);

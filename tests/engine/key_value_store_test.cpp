@@ -179,6 +179,23 @@ TEST_F(KeyValueStoreTest, OnlyASavePointThatKeptEverythingIsAnnounced) {
   EXPECT_EQ(announced, 1);
 }
 
+TEST_F(KeyValueStoreTest, OnlyWritesThatReachTheFileAreAnnounced) {
+  int announced = 0;
+  store().setAfterWrite([&] { ++announced; });
+  store().setInteger("k", 1);  // no file open: kept in memory only
+  EXPECT_EQ(announced, 0);
+  ASSERT_TRUE(store().open(dataDir()));
+  store().setInteger("k", 2);
+  store().setInteger("k", 2);  // the file holds it already
+  store().setString("s", "x");
+  store().remove("s");
+  store().remove("absent");
+  EXPECT_EQ(announced, 3);
+  store().setAfterWrite(nullptr);
+  store().setBool("b", true);
+  EXPECT_EQ(announced, 3);
+}
+
 TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {
   ASSERT_TRUE(store().open(dataDir()));
   const std::string wal = store().filePath() + "-wal";

@@ -41,6 +41,9 @@ class KeyValueStore {
   // Called after every save point that kept everything (the browser then
   // copies the files to where they outlive the page). Empty: nothing.
   void setAfterSavePoint(std::function<void()> listener);
+  // Called after every write that reached the file (a value the file held
+  // already is no write). Empty: nothing.
+  void setAfterWrite(std::function<void()> listener);
 
   // $XDG_DATA_HOME/`folder`, else $HOME/.local/share/`folder`; empty when
   // neither can be found.
