@@ -72,7 +72,10 @@ bool MainGameScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     case FIREGUN:
     case SHOCKGUN:
       return gunTouchBegan(point);
-    default:  // the thrown and called-in weapons come with their own flights
+    case GRENADE:
+    case DRONE:
+    case HYDROBOMB:
+      thrownTouchBegan(point);
       break;
   }
   return true;
@@ -101,7 +104,11 @@ void MainGameScreen::onTouchMoved(engine::Touch* touch, engine::Event*) {
     case SHOCKGUN:
       gunTouchMoved(point);
       break;
-    default:
+    case GRENADE:
+    case DRONE:
+      thrownTouchMoved(point);
+      break;
+    case HYDROBOMB:
       break;
   }
 }
@@ -128,6 +135,10 @@ void MainGameScreen::onTouchEnded(engine::Touch* touch, engine::Event*) {
     case FIREGUN:
     case SHOCKGUN:
       gunTouchEnded();
+      break;
+    case GRENADE:
+    case DRONE:
+      thrownTouchEnded(point);
       break;
     default:
       break;
@@ -187,6 +198,7 @@ bool MainGameScreen::isCollisionWithKfine(const engine::Rect& rect, Wound* segme
 
 void MainGameScreen::updateColisionKfine(Wound* segment) {
   cutMonsters_.clear();
+  burstMissilesByKnife(segment);
   for (Monster* monster : monsters_) {
     if (isDying(monster) || !isCollisionWithKfine(monster->getMrect(), segment)) continue;
     cutMonsters_.pushBack(monster);
@@ -363,6 +375,7 @@ bool MainGameScreen::isCollisionWithChainsaw(const engine::Rect& rect) {
 
 void MainGameScreen::updateColisionChainsaw() {
   cutMonsters_.clear();
+  burstMissiles([this](const engine::Rect& box) { return isCollisionWithChainsaw(box); });
   if (!chainsawEnergyBar_ || chainsawEnergyBar_->getPercentage() <= 0) return;
   for (Monster* monster : monsters_) {
     if (isDying(monster) || !monster->getIsApllyDameChainsaw() ||

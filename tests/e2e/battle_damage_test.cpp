@@ -2,41 +2,18 @@
 // critical hits and the hit counter, monsters that take no damage, and the
 // two roster queries of the support zombies.
 
+#include <algorithm>
+
 #include "battle/BossHitReceiver.h"
 #include "battle/DataResourceManager.h"
 #include "battle_fixture.h"
+#include "e2e/stand_in_boss.h"
 #include "enemies/Monster.h"
 #include "engine/label_bmfont.h"
 #include "weapons/Wound.h"
 
 namespace battletest {
 namespace {
-
-// A boss as the hit rule sees it, until the bosses themselves arrive: a
-// worker's body with a kind of the boss range and the boss hooks.
-class StandInBoss : public Monster, public BossHitReceiver {
- public:
-  static StandInBoss* create(TypeOfMonster kind, bool shield) {
-    nextKind_ = kind;
-    StandInBoss* boss = build<StandInBoss>("Worker", LANE_1);
-    if (boss) boss->shield_ = shield;
-    return boss;
-  }
-  StandInBoss() : Monster(nextKind_) {}
-  void updateCountHit() override { ++countHits; }
-  bool getIsShield() override { return shield_; }
-  float getBloodShield() override { return bloodShield; }
-  void setBloodShield(float value) override { bloodShield = value; }
-  void createEffectShieldHit() override { ++shieldEffects; }
-
-  int countHits = 0;
-  int shieldEffects = 0;
-  float bloodShield = 0;
-
- private:
-  static inline TypeOfMonster nextKind_ = BOSS_AMORED;
-  bool shield_ = false;
-};
 
 constexpr int kStateWalk = 3;
 constexpr int kStateDie = 63;
@@ -99,6 +76,9 @@ TEST(DamageFormula, PowerMinusDefenceTimesThePercentageTruncatedTowardZero) {
       {100, 0, 0, 0},    // a kind the weapon barely scratches
       {10, 20, 50, -5},  // defence above the damage: no lower bound
       {10, 17, 33, -2},  // truncated toward zero, not down
+      {10, 0, 75, 7},    // 7.5 truncated, not rounded up
+      {3, 0, 66, 1},     // 1.98
+      {10, 21, 50, -5},  // -5.5 truncated toward zero, not rounded away
   };
   for (const Case& c : cases)
     EXPECT_EQ(MainGameScreen::damageOf(c.damage, c.defence, c.percentage), c.expected)
@@ -161,12 +141,21 @@ TEST_F(DamageTest, ACriticalHitDoublesTheDamageAndShowsTheMarker) {
 TEST_F(DamageTest, TheHundredthHitResetsTheCounterAndReshufflesTheTable) {
   Monster* worker = monster();
   worker->setBlood(100000);
+  auto layout = [this] {
+    std::vector<bool> table;
+    for (int n = 0; n < 100; ++n) table.push_back(knife_->isCrit(n));
+    return table;
+  };
+  const std::vector<bool> before = layout();
   knife_->setCountAttack(100);
   battle()->applyDameMonster(knife_, worker);
   EXPECT_EQ(knife_->getCountAttack(), 1);
-  int criticals = 0;
-  for (int n = 0; n < Weapon::kCritTableSize; ++n) criticals += knife_->isCrit(n);
-  EXPECT_EQ(criticals, Weapon::kCritsInGame);
+  const std::vector<bool> after = layout();
+  // Five of every hundred hits are critical, on new places after the reset
+  // (the same five places again is a chance of one in 75 million).
+  EXPECT_EQ(std::count(after.begin(), after.end(), true), 5);
+  EXPECT_EQ(std::count(before.begin(), before.end(), true), 5);
+  EXPECT_NE(after, before) << "the table was not reshuffled";
 }
 
 TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBlood) {
@@ -191,6 +180,7 @@ TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBl
   const Case cases[] = {
       {static_cast<float>(d - 30), 30, 0, {"30", std::to_string(d)}},  // breaks: the rest and the whole hit
       {static_cast<float>(d + 50), 0, 50, {std::to_string(d)}},        // holds
+      {static_cast<float>(d), 0, 0, {"0", std::to_string(d)}},         // just breaks, nothing left over
   };
   for (const Case& c : cases) {
     engine::RefPtr<StandInBoss> boss = StandInBoss::create(BOSS_AMORED, true);
