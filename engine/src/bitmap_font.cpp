@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "number_text.h"
 
 namespace engine {
 namespace {
@@ -168,9 +169,8 @@ class FontParser {
 
   float number(std::string_view text, float fallback) {
     float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     // Pixel values beyond this are nonsense and would only overflow layout.
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || std::fabs(v) > 1e6f) {
+    if (!readNumber(text, v) || std::fabs(v) > 1e6f) {
       complain("bad number \"" + std::string(text.substr(0, 32)) + "\"");
       return fallback;
     }

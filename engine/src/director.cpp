@@ -8,6 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/texture_cache.h"
 #include "engine/transition.h"
 #include "engine/view.h"
 
@@ -140,6 +141,7 @@ void Director::drawScene() {
 
 void Director::mainLoop(float dt) {
   scheduler_->runFunctionsOfMainThread();
+  TextureCache::instance().loaderTurn();
   if (animating_) {
     if (!paused_) {
       actionManager_->update(dt * scheduler_->getTimeScale());

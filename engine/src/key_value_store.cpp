@@ -54,6 +54,8 @@ struct KeyValueStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   StoreCheckpointer checkpointer;
+  std::function<void()> afterSavePoint;
+  std::function<void()> afterWrite;
 
   // What the file holds for each key read or written so far. Reads are served
   // from this mirror, so the many per-frame reads cost a hash lookup, not a
@@ -195,6 +197,7 @@ struct KeyValueStore::Impl {
     // the new value; the next save point tries it again.
     if (rc == SQLITE_DONE) {
       if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+      if (afterWrite && !path.empty()) afterWrite();
       if (momentDepth > 0 && !sqlite3_get_autocommit(db)) momentKeys.emplace(key);
     } else if (rc != SQLITE_MISUSE) {
       unsaved.emplace(key);
@@ -467,7 +470,14 @@ bool KeyValueStore::savePoint() {
                           "); the one before is kept");
     return false;
   }
+  if (s.afterSavePoint) s.afterSavePoint();
   return true;
+}
+
+void KeyValueStore::setAfterWrite(std::function<void()> listener) { impl_->afterWrite = std::move(listener); }
+
+void KeyValueStore::setAfterSavePoint(std::function<void()> listener) {
+  impl_->afterSavePoint = std::move(listener);
 }
 
 KeyValueStore::SaveMoment::SaveMoment() { instance().beginMoment(); }

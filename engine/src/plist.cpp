@@ -8,6 +8,7 @@
 
 #include "engine/file_lookup.h"
 #include "engine/log.h"
+#include "number_text.h"
 
 namespace engine {
 namespace {
@@ -104,9 +105,7 @@ class Reader {
     std::string_view text = trimmed(element.GetText());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d))
-      return fail("<real> \"" + std::string(text) + "\" is not a finite number");
+    if (!readNumber(text, d)) return fail("<real> \"" + std::string(text) + "\" is not a finite number");
     out = Value(d);
     return true;
   }

@@ -24,12 +24,14 @@ TextureCache& TextureCache::instance() {
 }
 
 TextureCache::~TextureCache() {
+#ifndef GD_NO_THREADS
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   if (loader_.joinable()) loader_.join();
+#endif
 }
 
 std::string TextureCache::keyFor(std::string_view name) const {
@@ -75,23 +77,82 @@ void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback,
   if (!path.empty() && !textures_.count(path) &&
       std::find(inFlight_.begin(), inFlight_.end(), path) == inFlight_.end()) {
     inFlight_.push_back(path);
-    startLoaderIfNeeded();
-    {
-      std::lock_guard lock(mutex_);
-      toDecode_.push_back(path);
-    }
-    wake_.notify_one();
+    queueForDecoding(path);
     return;
   }
   scheduleDelivery();
 }
 
+void TextureCache::queueForDecoding(const std::string& path) {
+  {
+    std::lock_guard lock(mutex_);
+    toDecode_.push_back(path);
+  }
+#ifndef GD_NO_THREADS
+  if (!threads_) return;  // the next main-loop turn takes it
+  startLoaderIfNeeded();
+  wake_.notify_one();
+#endif
+}
+
+TextureCache::Decoded TextureCache::decode(const std::string& path) {
+  Decoded result{path, {}, false, {}};
+  std::string bytes;
+  result.ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, result.image, &result.problem);
+  return result;
+}
+
 bool TextureCache::waitForLoader(double timeoutSeconds) {
   std::unique_lock lock(mutex_);
+  if (!threads_) {
+    if (toDecode_.empty()) return true;
+    while (!toDecode_.empty()) {
+      std::string path = std::move(toDecode_.front());
+      toDecode_.pop_front();
+      lock.unlock();
+      Decoded result = decode(path);
+      lock.lock();
+      decoded_.push_back(std::move(result));
+    }
+    lock.unlock();
+    scheduleDelivery();
+    return true;
+  }
   return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
                         [this] { return toDecode_.empty() && !decoding_; });
 }
 
+void TextureCache::loaderTurn() {
+  if (threads_) return;  // the loader thread hands back through the main-thread queue
+  std::string path;
+  {
+    std::lock_guard lock(mutex_);
+    if (toDecode_.empty()) return;
+    path = std::move(toDecode_.front());
+    toDecode_.pop_front();
+  }
+  Decoded result = decode(path);
+  {
+    std::lock_guard lock(mutex_);
+    decoded_.push_back(std::move(result));
+  }
+  deliverFinished();
+}
+
+void TextureCache::setLoaderThreads(bool threads) {
+#ifdef GD_NO_THREADS
+  (void)threads;
+#else
+  if (threads == threads_) return;
+  // Nothing queued one way is left for the other; long enough for any queue.
+  constexpr double kSwitchPatience = 10.0;
+  waitForLoader(kSwitchPatience);
+  std::lock_guard lock(mutex_);
+  threads_ = threads;
+#endif
+}
+
+#ifndef GD_NO_THREADS
 void TextureCache::startLoaderIfNeeded() {
   if (!loader_.joinable()) loader_ = std::thread([this] { loaderMain(); });
 }
@@ -101,15 +162,13 @@ void TextureCache::loaderMain() {
     std::string path;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || (threads_ && !toDecode_.empty()); });
       if (stopping_) break;
       path = std::move(toDecode_.front());
       toDecode_.pop_front();
       decoding_ = true;
     }
-    Decoded result{path, {}, false, {}};
-    std::string bytes;
-    result.ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, result.image, &result.problem);
+    Decoded result = decode(path);
     {
       std::lock_guard lock(mutex_);
       decoded_.push_back(std::move(result));
@@ -123,6 +182,7 @@ void TextureCache::loaderMain() {
   }
   releaseDecoderThreadState();
 }
+#endif
 
 // Any thread. Every finished load posts one delivery; a delivery takes all
 // that is finished, so extra ones find nothing and cost nothing.

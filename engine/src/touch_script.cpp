@@ -10,6 +10,7 @@
 #include "engine/headless_runner.h"
 #include "engine/log.h"
 #include "engine/screenshot_plan.h"
+#include "number_text.h"
 
 namespace engine {
 namespace {
@@ -41,8 +42,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text.subst
 
 // Not strtof: a script reads the same whatever the machine's locale.
 bool readCoordinate(std::string_view text, float& out, std::string& why) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(out)) {
+  if (!readNumber(text, out)) {
     why = quoted(text) + " is not a number";
     return false;
   }

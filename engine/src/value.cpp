@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "number_text.h"
+
 namespace engine {
 namespace {
 
@@ -19,8 +21,7 @@ bool parseNumber(std::string_view text, double& out) {
   text = trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+  return readNumber(text, out);
 }
 
 bool parseInteger(std::string_view text, int64_t& out) {
@@ -46,11 +47,7 @@ int clampToInt(int64_t i) {
   return int(i);
 }
 
-std::string shortestText(double d) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
+std::string shortestText(double d) { return shortestNumberText(d); }
 
 const Value& nullValue() {
   static const Value v;

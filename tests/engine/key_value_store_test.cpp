@@ -163,6 +163,39 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedSaysSoInOneLine) {
   EXPECT_NE(warnings()[0].find(KeyValueStore::kFileName), std::string::npos) << warnings()[0];
 }
 
+// The browser copies the files away after each save point; one that kept
+// nothing must not be announced as kept.
+TEST_F(KeyValueStoreTest, OnlyASavePointThatKeptEverythingIsAnnounced) {
+  int announced = 0;
+  store().setAfterSavePoint([&] { ++announced; });
+  EXPECT_FALSE(store().savePoint());  // no file open: nothing kept
+  EXPECT_EQ(announced, 0);
+  ASSERT_TRUE(store().open(dataDir()));
+  store().setInteger("k", 4);
+  EXPECT_TRUE(store().savePoint());
+  EXPECT_EQ(announced, 1);
+  store().setAfterSavePoint(nullptr);
+  EXPECT_TRUE(store().savePoint());
+  EXPECT_EQ(announced, 1);
+}
+
+TEST_F(KeyValueStoreTest, OnlyWritesThatReachTheFileAreAnnounced) {
+  int announced = 0;
+  store().setAfterWrite([&] { ++announced; });
+  store().setInteger("k", 1);  // no file open: kept in memory only
+  EXPECT_EQ(announced, 0);
+  ASSERT_TRUE(store().open(dataDir()));
+  store().setInteger("k", 2);
+  store().setInteger("k", 2);  // the file holds it already
+  store().setString("s", "x");
+  store().remove("s");
+  store().remove("absent");
+  EXPECT_EQ(announced, 3);
+  store().setAfterWrite(nullptr);
+  store().setBool("b", true);
+  EXPECT_EQ(announced, 3);
+}
+
 TEST_F(KeyValueStoreTest, WriteAheadLogShrinksBackAfterABurstOfWrites) {
   ASSERT_TRUE(store().open(dataDir()));
   const std::string wal = store().filePath() + "-wal";

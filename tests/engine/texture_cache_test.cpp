@@ -24,6 +24,42 @@ class TextureCacheTest : public RenderTest {
   TextureCache& cache = TextureCache::instance();
 };
 
+// Asynchronous loads behave the same on the loader thread and, where there
+// are no threads, one picture per main-loop turn.
+class TextureCacheAsyncTest : public TextureCacheTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    TextureCacheTest::SetUp();
+    defaultThreads_ = cache.loaderThreads();
+    cache.setLoaderThreads(GetParam());
+    if (cache.loaderThreads() != GetParam()) GTEST_SKIP() << "this build has no threads";
+  }
+  void TearDown() override {
+    TextureCacheTest::TearDown();
+    cache.setLoaderThreads(defaultThreads_);
+  }
+  bool defaultThreads_ = true;
+};
+
+class TextureCacheNoThreadsTest : public TextureCacheTest {
+ protected:
+  void SetUp() override {
+    TextureCacheTest::SetUp();
+    defaultThreads_ = cache.loaderThreads();
+    cache.setLoaderThreads(false);
+  }
+  void TearDown() override {
+    TextureCacheTest::TearDown();
+    cache.setLoaderThreads(defaultThreads_);
+  }
+  bool defaultThreads_ = true;
+};
+
+INSTANTIATE_TEST_SUITE_P(Loader, TextureCacheAsyncTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Thread" : "MainLoopTurns";
+                         });
+
 TEST_F(TextureCacheTest, LoadsOnceAndSharesTheTexture) {
   writePicture("a.png", solidImage(8, 4, kRed));
   Texture* first = cache.addImage("a.png");
@@ -54,7 +90,7 @@ TEST_F(TextureCacheTest, JpegDecodes) {
   EXPECT_TRUE(near(texture->image().pixelAt(8, 4), {220, 30, 30, 255}, 8));
 }
 
-TEST_F(TextureCacheTest, AsyncCallbackRunsOnTheMainThreadWithTheTexture) {
+TEST_P(TextureCacheAsyncTest, AsyncCallbackRunsOnTheMainThreadWithTheTexture) {
   startScene();
   writePicture("async.png", solidImage(4, 4, kBlue));
   const auto mainThread = std::this_thread::get_id();
@@ -85,7 +121,7 @@ TEST_F(TextureCacheTest, AsyncCallbackRunsOnTheMainThreadWithTheTexture) {
   EXPECT_EQ(cache.pendingAsyncCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, AfterWaitingForTheLoaderTheNextFrameDeliversEveryLoad) {
+TEST_P(TextureCacheAsyncTest, AfterWaitingForTheLoaderTheNextFrameDeliversEveryLoad) {
   startScene();
   for (const char* name : {"w1.png", "w2.png", "w3.png"}) writePicture(name, solidImage(64, 64, kRed));
   int calls = 0;
@@ -98,7 +134,7 @@ TEST_F(TextureCacheTest, AfterWaitingForTheLoaderTheNextFrameDeliversEveryLoad) 
   EXPECT_TRUE(cache.waitForLoader(0));  // nothing left: no wait at all
 }
 
-TEST_F(TextureCacheTest, AsyncMissOrBrokenFileStillCallsBackWithNull) {
+TEST_P(TextureCacheAsyncTest, AsyncMissOrBrokenFileStillCallsBackWithNull) {
   startScene();
   writeText("broken.png", "garbage");
   int calls = 0, nulls = 0;
@@ -112,7 +148,7 @@ TEST_F(TextureCacheTest, AsyncMissOrBrokenFileStillCallsBackWithNull) {
   EXPECT_EQ(missingAssets(), std::vector<std::string>{"texture: absent.png"});
 }
 
-TEST_F(TextureCacheTest, DetachedCallbacksNeverRun) {
+TEST_P(TextureCacheAsyncTest, DetachedCallbacksNeverRun) {
   startScene();
   writePicture("a.png", solidImage(2, 2, kRed));
   writePicture("b.png", solidImage(2, 2, kRed));
@@ -136,6 +172,23 @@ TEST_F(TextureCacheTest, DetachedCallbacksNeverRun) {
   cache.unbindAllImageAsync();
   for (int i = 0; i < 5; ++i) Director::instance().mainLoop(1 / 60.f);
   EXPECT_FALSE(all);
+}
+
+TEST_F(TextureCacheNoThreadsTest, EachMainLoopTurnDecodesOnePicture) {
+  startScene();
+  std::vector<std::string> order;
+  for (const char* name : {"t1.png", "t2.png", "t3.png"}) {
+    writePicture(name, solidImage(8, 8, kGreen));
+    cache.addImageAsync(name, [&order, name](Texture* t) {
+      if (t) order.push_back(name);
+    });
+  }
+  for (size_t turn = 1; turn <= 3; ++turn) {
+    Director::instance().mainLoop(1 / 60.f);
+    EXPECT_EQ(order.size(), turn);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"t1.png", "t2.png", "t3.png"}));
+  EXPECT_EQ(cache.pendingAsyncCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, RemovingUnusedKeepsWhatSpritesHold) {

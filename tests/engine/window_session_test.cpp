@@ -169,6 +169,65 @@ TEST_F(TouchesAndKeys, InTheBackgroundNoTouchOrKeyGetsThrough) {
 
 namespace {
 
+// Touches as ids and places: "b1 512,384" is touch 1 beginning there.
+class Fingers : public WindowSessionTest {
+ protected:
+  void SetUp() override {
+    auto* view = HeadlessView::create("window", {1024, 768});
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    Director::instance().setView(view);
+    auto* touches = EventListenerTouchOneByOne::create();
+    auto note = [this](char phase, Touch* t) {
+      seen.push_back(phase + std::to_string(t->getId()) + " " + std::to_string(int(t->getLocation().x)) +
+                     "," + std::to_string(int(t->getLocation().y)));
+    };
+    touches->onTouchBegan = [note](Touch* t, Event*) {
+      note('b', t);
+      return true;
+    };
+    touches->onTouchMoved = [note](Touch* t, Event*) { note('m', t); };
+    touches->onTouchEnded = [note](Touch* t, Event*) { note('e', t); };
+    touches->onTouchCancelled = [note](Touch* t, Event*) { note('c', t); };
+    Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+  }
+  std::vector<std::string> seen;
+};
+
+WindowInput finger(Kind kind, long long id, float x, float y) { return {kind, {x, y}, 0, id}; }
+
+}  // namespace
+
+TEST_F(Fingers, EachFingerIsATouchOfItsOwnThroughTheLetterbox) {
+  Transitions app;
+  FakeWindow window({1280, 720});  // the picture spans x 160 to 1120 at a scale of 0.9375
+  WindowSession session(app, &window);
+  for (const WindowInput& e :
+       {finger(Kind::FingerDown, 70, 640, 360), finger(Kind::FingerDown, 71, 100, 360),  // 71 in the bar
+        finger(Kind::FingerDown, 72, 160, 0), finger(Kind::FingerMove, 71, 640, 360),    // 71 was never down
+        finger(Kind::FingerMove, 72, 160, 720), finger(Kind::FingerDown, 70, 200, 200),  // 70 is down already
+        finger(Kind::FingerUp, 70, 640, 360), finger(Kind::FingerDown, 73, 1120, 720),  // takes the free id 1
+        finger(Kind::FingerUp, 72, 160, 720), finger(Kind::FingerUp, 73, 1120, 720)})
+    session.handle(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b1 512,384", "b2 0,768", "m2 0,0", "e1 512,384", "b1 1024,0",
+                                            "e2 0,0", "e1 1024,0"}));
+}
+
+TEST_F(Fingers, HeldFingersAreCancelledInTheBackgroundAndTheMouseStaysApart) {
+  Transitions app;
+  FakeWindow window({1024, 768});
+  WindowSession session(app, &window);
+  for (const WindowInput& e :
+       {finger(Kind::FingerDown, 5, 10, 10), at(Kind::PointerDown, 20, 20),
+        finger(Kind::FingerDown, 6, 30, 30), input(Kind::OutOfSight), finger(Kind::FingerUp, 5, 10, 10),
+        input(Kind::BackInSight), finger(Kind::FingerDown, 6, 40, 40), finger(Kind::FingerUp, 6, 40, 40)})
+    session.handle(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b1 10,758", "b0 20,748", "b2 30,738", "c1 10,758", "c2 30,738",
+                                            "c0 20,748", "b1 40,728", "e1 40,728"}));
+  EXPECT_EQ(app.calls, "BF");
+}
+
+namespace {
+
 TEST_F(WindowSessionTest, AWindowUncoveredInTheBackgroundIsShownItsFrameAgain) {
   Transitions app;
   RecordingRenderer renderer;

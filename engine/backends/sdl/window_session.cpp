@@ -11,6 +11,10 @@
 namespace engine {
 namespace {
 constexpr int kMouseTouchId = 0;
+// Touch-screen fingers take the lowest free id above the mouse's, as a phone
+// numbers them; more at once than a hand has are ignored.
+constexpr int kFirstFingerTouchId = 1;
+constexpr size_t kMaxFingers = 10;
 }  // namespace
 
 Rect letterbox(Size content, Size target) {
@@ -84,6 +88,11 @@ void WindowSession::handle(const WindowInput& input) {
       fingerDown_ = false;
       events->dispatchTouch(TouchPhase::Ended, kMouseTouchId, design);
       break;
+    case Kind::FingerDown:
+    case Kind::FingerMove:
+    case Kind::FingerUp:
+      fingerInput(input, onPicture, design);
+      break;
     case Kind::KeyPressed:
       events->dispatchKeyPressed(input.key);
       break;
@@ -95,9 +104,41 @@ void WindowSession::handle(const WindowInput& input) {
   }
 }
 
+void WindowSession::fingerInput(const WindowInput& input, bool onPicture, Vec2 design) {
+  using Kind = WindowInput::Kind;
+  EventDispatcher* events = Director::instance().getEventDispatcher();
+  auto held = fingers_.find(input.finger);
+  if (input.kind == Kind::FingerDown) {
+    // As with the pointer, a finger put down in the bars touches nothing.
+    if (held != fingers_.end() || !onPicture || fingers_.size() >= kMaxFingers) return;
+    int touchId = kFirstFingerTouchId;
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (const auto& [finger, f] : fingers_)
+        if (f.touchId == touchId) taken = true;
+      if (taken) ++touchId;
+    }
+    fingers_.emplace(input.finger, HeldFinger{touchId, design});
+    events->dispatchTouch(TouchPhase::Began, touchId, design);
+    return;
+  }
+  if (held == fingers_.end()) return;
+  const int touchId = held->second.touchId;
+  if (input.kind == Kind::FingerMove) {
+    held->second.at = design;
+    events->dispatchTouch(TouchPhase::Moved, touchId, design);
+  } else {
+    fingers_.erase(held);
+    events->dispatchTouch(TouchPhase::Ended, touchId, design);
+  }
+}
+
 void WindowSession::toBackground() {
   if (background_) return;
   background_ = true;
+  for (const auto& [finger, held] : fingers_)
+    Director::instance().getEventDispatcher()->dispatchTouch(TouchPhase::Cancelled, held.touchId, held.at);
+  fingers_.clear();
   if (fingerDown_) {
     // A finger held while the window goes away is cancelled, so whatever it
     // pressed lets go instead of waiting for a release that never comes.

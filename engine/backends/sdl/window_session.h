@@ -1,7 +1,7 @@
 #pragma once
-// What a desktop window's input means to the application: the pointer is one
-// finger, keys arrive as the engine's key codes, and the window going out of sight (focus
-// lost, minimised, closed) sends the application to the background once per
+// What a window's input means to the application: the pointer is one
+// finger, each finger on a touch screen is a touch of its own, keys arrive as the engine's key codes, and the
+// window going out of sight (focus lost, minimised, closed) sends the application to the background once per
 // transition; coming back (focus regained, restored) brings it forward once.
 // In the background the game takes no touches and no keys, as on a phone,
 // and steps no frames; a window uncovered meanwhile is shown its last frame
@@ -11,6 +11,8 @@
 // pointer positions are mapped back through the same fit.
 // The SDL runner turns its events into these; the rules live here, apart
 // from SDL, so they can be checked without a display.
+
+#include <map>
 
 #include "engine/geometry.h"
 
@@ -26,6 +28,9 @@ struct WindowInput {
     PointerDown,  // left button, at `point` in window points
     PointerMove,
     PointerUp,
+    FingerDown,  // finger `finger` of a touch screen, at `point` in window points
+    FingerMove,
+    FingerUp,
     KeyPressed,  // `key`, an engine key code (see keyCodeOf); not repeats
     KeyReleased,
     ToggleFullScreen,  // F11
@@ -34,6 +39,7 @@ struct WindowInput {
   Kind kind = Kind::Close;
   Vec2 point;
   int key = 0;
+  long long finger = 0;
 };
 
 // Where a picture of `content` size sits, uniformly scaled and centred, in
@@ -65,6 +71,14 @@ class WindowSession {
   void toForeground();
   // The frame pixel under a window point; false in the bars around the picture.
   bool toFramePixel(Vec2 windowPoint, Vec2& framePixel) const;
+  void fingerInput(const WindowInput& input, bool onPicture, Vec2 design);
+
+  // A finger held on a touch screen: the engine's touch id it goes by and
+  // where (in design points) it was last.
+  struct HeldFinger {
+    int touchId;
+    Vec2 at;
+  };
 
   Application& app_;
   SessionWindow* window_;
@@ -72,6 +86,7 @@ class WindowSession {
   bool background_ = false;
   bool fingerDown_ = false;
   Vec2 fingerAt_;  // design point of the held finger
+  std::map<long long, HeldFinger> fingers_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 // can be read but not written is read into memory; changes are then not
 // kept, and the log says that once.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ class KeyValueStore {
   // the store is never left worse than before. Inside a SaveMoment the save
   // point is made when the moment ends, and true means only that it is due.
   bool savePoint();
+  // Called after every save point that kept everything (the browser then
+  // copies the files to where they outlive the page). Empty: nothing.
+  void setAfterSavePoint(std::function<void()> listener);
+  // Called after every write that reached the file (a value the file held
+  // already is no write). Empty: nothing.
+  void setAfterWrite(std::function<void()> listener);
 
   // One moment of the game that writes several values and makes save
   // points (the end of a battle): its writes are one transaction, so a kill

@@ -1,7 +1,9 @@
 #pragma once
 // Textures by file name, loaded once and shared. Asynchronous loads decode on
 // one loader thread and come back to the main thread for the upload and the
-// callback, so callbacks never race the frame.
+// callback, so callbacks never race the frame. Where there are no threads
+// (built with GD_NO_THREADS, as for the browser) the main loop decodes one
+// queued picture per turn instead, with the same callbacks.
 
 #include <condition_variable>
 #include <cstdint>
@@ -51,7 +53,17 @@ class TextureCache {
   // it to the main-thread queue, or until `timeoutSeconds` pass; false on the
   // timeout. Headless runs call it before each frame, so a load started in one
   // frame completes on the next whatever the machine's speed.
+  // Without a loader thread it decodes the queue itself, at once.
   bool waitForLoader(double timeoutSeconds);
+
+  // Whether asynchronous loads decode on the loader thread (the default
+  // where there are threads) or one per main-loop turn. Tests run both
+  // ways; a build without threads has only the second, and ignores true.
+  void setLoaderThreads(bool threads);
+  bool loaderThreads() const { return threads_; }
+  // Called by the director once per main-loop turn: without a loader
+  // thread, decodes the next queued picture and hands back what is done.
+  void loaderTurn();
 
   // The cached texture for `name` (resolved like addImage), or null. Never
   // loads and reports nothing.
@@ -87,8 +99,12 @@ class TextureCache {
 
   std::string keyFor(std::string_view name) const;
   Texture* insert(const std::string& key, Image image);
+  void queueForDecoding(const std::string& path);
+  static Decoded decode(const std::string& path);
+#ifndef GD_NO_THREADS
   void startLoaderIfNeeded();
   void loaderMain();
+#endif
   void deliverFinished();  // main thread
   void runPendingFor(const std::string& key, Texture* texture);
   void scheduleDelivery();
@@ -108,7 +124,12 @@ class TextureCache {
   std::deque<Decoded> decoded_;
   bool stopping_ = false;
   Scheduler* scheduler_ = nullptr;  // where finished loads are handed back
+#ifdef GD_NO_THREADS
+  bool threads_ = false;
+#else
+  bool threads_ = true;  // written by the main thread under the mutex
   std::thread loader_;
+#endif
 };
 
 }  // namespace engine
