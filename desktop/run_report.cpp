@@ -18,6 +18,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/texture_cache.h"
 #include "engine/transition.h"
 
 namespace {
@@ -117,6 +118,8 @@ std::string RunReport::toJson(unsigned long long frames, double wallSeconds) con
                            {"wall_seconds", wallSeconds},
                            {"missing_assets", engine::missingAssetCount()},
                            {"error_lines", engine::errorLineCount()},
+                           {"decodes", engine::TextureCache::instance().decodeCount()},
+                           {"pictures_decoded", engine::TextureCache::instance().decodedPictureCount()},
                            {"battles", battles}};
   return report.dump(2) + "\n";
 }

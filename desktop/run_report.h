@@ -1,7 +1,8 @@
 #pragma once
 // What a run did, watched from outside the game after every frame: the
 // screens entered in order and, per battle, its stage, attempt, outcome,
-// gate, kills, score, cash and longest frame. Written as JSON at exit.
+// gate, kills, score, cash and longest frame, and how many pictures were
+// decoded. Written as JSON at exit.
 
 #include <set>
 #include <string>

@@ -150,8 +150,7 @@ void MainGameScreen::destroy() {
   items_.clear();
   weaponItems_.clear();
   newWeapons_.clear();
-  engine::TextureCache::instance().removeAllTextures();
-  engine::TextureCache::instance().removeUnusedTextures();
+  engine::TextureCache::instance().trimUnusedTextures();
   engine::ArmatureDataManager::instance().removeAll();
   cleanup();
   BattleContext::setInstance(nullptr);

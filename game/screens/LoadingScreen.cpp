@@ -149,8 +149,11 @@ void LoadingScreen::updateLoading(float) {
   const int destination = destination_;
   destroy();
   engine::Scene* next = ScreenFlow::scene(destination);
-  // What the destination decoded while it was built goes up now too.
-  engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) { prepare(&texture); });
+  // What the destination took while it was built goes up now too; what the
+  // cache only keeps for later screens waits for its first draw.
+  engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) {
+    if (texture.referenceCount() > 1) prepare(&texture);
+  });
   ScreenFlow::replaceScene(next, kFadeToDestination);
 }
 

@@ -412,8 +412,7 @@ void UpgradeScreen::releaseResources() {
   dispatcher->removeEventListener(keyListener_);
   powerStars_ = {};
   gateStars_ = {};
-  engine::TextureCache::instance().removeAllTextures();
   engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
-  engine::TextureCache::instance().removeUnusedTextures();
+  purgeTextureCache();
   Native::gcMemory();
 }
