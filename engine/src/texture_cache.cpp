@@ -324,22 +324,36 @@ void TextureCache::removeAllTextures() {
   textures_.clear();
 }
 
-void TextureCache::removeUnusedTextures() { trimUnusedTextures(0); }
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.texture->referenceCount() == 1) {
+      const RefPtr<Texture> unused = std::move(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
 
-void TextureCache::trimUnusedTextures(size_t keepBytes) {
+void TextureCache::trimToBudget(size_t budgetBytes) {
+  auto bytesOf = [](const Texture& t) { return size_t(t.width()) * size_t(t.height()) * 4; };
+  size_t held = 0;
   std::vector<std::pair<unsigned long long, std::string>> unused;  // last use, key
-  for (const auto& [key, entry] : textures_)
-    if (entry.texture->referenceCount() == 1) unused.emplace_back(entry.lastUse, key);
+  for (const auto& [key, entry] : textures_) {
+    if (entry.texture->referenceCount() == 1)
+      unused.emplace_back(entry.lastUse, key);
+    else
+      held += bytesOf(*entry.texture);
+  }
   std::sort(unused.begin(), unused.end(), std::greater<>());
-  size_t kept = 0;
   bool full = false;
   for (const auto& [lastUse, key] : unused) {
     auto it = textures_.find(key);
-    const size_t bytes = size_t(it->second.texture->width()) * size_t(it->second.texture->height()) * 4;
-    // Once one does not fit, older ones go too: what is kept is what was used last.
-    full = full || kept + bytes > keepBytes;
+    const size_t bytes = bytesOf(*it->second.texture);
+    // Once one does not fit, older ones go too: what stays is what was used last.
+    full = full || held + bytes > budgetBytes;
     if (!full) {
-      kept += bytes;
+      held += bytes;
       continue;
     }
     const RefPtr<Texture> dropped = std::move(it->second.texture);

@@ -150,7 +150,7 @@ void MainGameScreen::destroy() {
   items_.clear();
   weaponItems_.clear();
   newWeapons_.clear();
-  engine::TextureCache::instance().trimUnusedTextures();
+  engine::TextureCache::instance().trimToBudget();
   engine::ArmatureDataManager::instance().removeAll();
   cleanup();
   BattleContext::setInstance(nullptr);

@@ -154,6 +154,9 @@ void LoadingScreen::updateLoading(float) {
   engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) {
     if (texture.referenceCount() > 1) prepare(&texture);
   });
+  // Only now is it known what the destination holds; what it does not is
+  // kept only as far as the budget allows.
+  engine::TextureCache::instance().trimToBudget();
   ScreenFlow::replaceScene(next, kFadeToDestination);
 }
 

@@ -279,27 +279,35 @@ TEST_F(TextureCacheTest, AJpegHeaderBehindLargeMetadataIsStillFound) {
   EXPECT_TRUE(near(texture->image().pixelAt(8, 4), {220, 30, 30, 255}, 8));
 }
 
-TEST_F(TextureCacheTest, TrimmingKeepsTheMostRecentlyAskedForWithinTheBudgetAndEverythingInUse) {
+TEST_F(TextureCacheTest, TrimmingKeepsWhatIsInUseAndTheMostRecentlyAskedForWithinTheBudget) {
   // 16 x 16 pictures are 1024 bytes decoded.
   for (const char* name : {"old.png", "middle.png", "recent.png", "held.png"})
     writePicture(name, solidImage(16, 16, kRed));
+  writePicture("big.png", solidImage(64, 64, kRed));
   Sprite* holder = Sprite::create("held.png");  // asked for first, and in use
   ASSERT_NE(holder, nullptr);
   holder->retain();
   for (const char* name : {"old.png", "middle.png", "recent.png"}) ASSERT_NE(cache.addImage(name), nullptr);
   ASSERT_EQ(cache.addImage("old.png"), cache.getTextureForKey("old.png"));  // asked for again: recent now
 
-  cache.trimUnusedTextures(2 * 1024);
+  cache.trimToBudget(3 * 1024);  // the one in use counts too
   EXPECT_NE(cache.getTextureForKey("held.png"), nullptr);
   EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
   EXPECT_NE(cache.getTextureForKey("recent.png"), nullptr);
   EXPECT_EQ(cache.getTextureForKey("middle.png"), nullptr);
 
-  cache.trimUnusedTextures(2 * 1024 - 1);  // one fits, the older one goes
+  cache.trimToBudget(3 * 1024 - 1);  // one fits beside it, the older one goes
   EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
   EXPECT_EQ(cache.getTextureForKey("recent.png"), nullptr);
 
-  cache.trimUnusedTextures(0);
+  // A big recent one that does not fit takes the older ones with it.
+  ASSERT_NE(cache.addImage("big.png"), nullptr);
+  cache.trimToBudget(3 * 1024);
+  EXPECT_EQ(cache.getTextureForKey("big.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+
+  // In use beyond the budget: kept all the same.
+  cache.trimToBudget(0);
   EXPECT_EQ(cache.textureCount(), 1u);
   EXPECT_NE(cache.getTextureForKey("held.png"), nullptr);
   holder->release();

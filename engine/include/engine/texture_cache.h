@@ -77,13 +77,15 @@ class TextureCache {
   void removeAllTextures();
   // Drops every texture nothing else holds.
   void removeUnusedTextures();
-  // What a screen change keeps of the textures nothing holds any more: the
-  // most recently asked for, up to this many bytes of decoded pixels, so the
-  // next screen finds the menus, fonts and sheets it shares with the last.
-  static constexpr size_t kKeptUnusedBytes = size_t(96) << 20;
-  // Drops the textures nothing else holds but the most recently asked for
-  // that fit in `keepBytes` (counted as their decoded size).
-  void trimUnusedTextures(size_t keepBytes = kKeptUnusedBytes);
+  // What the cache may hold across a screen change, counted as decoded
+  // pixels: what is in use, and the most recently asked for of what is not,
+  // so the next screen finds the menus, fonts and sheets it shares with the
+  // last. Sized for a battle (about 52 MiB in use) and the upgrade and
+  // loading screens around it, which a window must keep under 150 MB.
+  static constexpr size_t kTextureBudgetBytes = size_t(64) << 20;
+  // Drops textures nothing else holds, least recently asked for first, until
+  // everything cached fits in `budgetBytes`; textures in use always stay.
+  void trimToBudget(size_t budgetBytes = kTextureBudgetBytes);
   size_t textureCount() const { return textures_.size(); }
   // Pixel decodes so far, on any thread, and how many distinct pictures
   // they were (a picture decoded twice was dropped or re-uploaded between).
