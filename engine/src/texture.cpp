@@ -23,7 +23,9 @@ void Texture::releasePixels() const {
 }
 
 void Texture::adoptPixels(Image pixels) const {
-  if (image_.empty() && pixels.width == width_ && pixels.height == height_) image_ = std::move(pixels);
+  // Already uploaded (its first draw came before the loader): nothing to keep.
+  if (handle_ || !image_.empty()) return;
+  if (pixels.width == width_ && pixels.height == height_) image_ = std::move(pixels);
 }
 
 Texture::~Texture() {

@@ -341,6 +341,23 @@ TEST_P(TextureCacheAsyncTest, LoadsDecodeAheadOnlyWhileARendererIsSet) {
   EXPECT_EQ(cache.decodeCount(), before + 2);
 }
 
+TEST_F(TextureCacheNoThreadsTest, PixelsArrivingAfterTheFirstDrawAreNotKept) {
+  Scene* scene = startScene();
+  writePicture("first.png", solidImage(8, 8, kGreen));
+  writePicture("late.png", solidImage(8, 8, kRed));
+  int delivered = 0;
+  for (const char* name : {"first.png", "late.png"})
+    cache.addImageAsync(name, [&](Texture*) { ++delivered; });
+  // Drawn before the loader's turn comes to it: decoded and uploaded on the spot.
+  Sprite* sprite = Sprite::create("late.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  EXPECT_TRUE(near(frame().pixelAt(100, 768 - 100), kRed));
+  ASSERT_TRUE(pumpUntil([&] { return delivered == 2; }));
+  EXPECT_FALSE(sprite->getTexture()->hasPixels());
+}
+
 TEST_F(TextureCacheTest, RemovingUnusedKeepsWhatSpritesHold) {
   writePicture("held.png", solidImage(2, 2, kRed));
   writePicture("loose.png", solidImage(2, 2, kRed));
