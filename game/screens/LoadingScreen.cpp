@@ -168,6 +168,10 @@ void LoadingScreen::prepare(engine::Texture* texture) {
 void LoadingScreen::loadingCallBack2(engine::Texture* texture) {
   ++loaded_;
   prepare(texture);
+  // What earlier screens left in the cache makes room for the destination's
+  // pictures as they arrive (the latest asked for are kept first), so the
+  // two never add up.
+  engine::TextureCache::instance().trimToBudget();
   if (!progressBar_) {
     doneRunningPercentBar();
     return;
