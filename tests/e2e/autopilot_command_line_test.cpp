@@ -41,7 +41,8 @@ GameRun play(const std::string& args, const fs::path& dir) {
   return run;
 }
 
-// A folder of this process's own, so that runs side by side never share one.
+// A folder of this process's own: runs side by side (two build trees, two
+// developers on one machine) must never share a store.
 fs::path freshDir(const char* name) {
   fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
