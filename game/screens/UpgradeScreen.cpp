@@ -16,7 +16,6 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
 #include "screens/LoadingScreen.h"
 #include "screens/PopupScreen.h"
 #include "screens/ScreenFlow.h"
