@@ -13,6 +13,8 @@ find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
 find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
 if(GD_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The asset tests look inside the generated PNGs' compressed rows.
+  pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 endif()
 if(GD_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)

@@ -2,6 +2,9 @@
 // it names, opens the progress store and the asset root, and runs the game
 // windowed or headless.
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/AppDelegate.h"
 #include "app/PlatformHost.h"
@@ -38,6 +41,14 @@ engine::WindowSettings windowSettings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Textures come and go in blocks of megabytes as screens change. After the
+  // first such block is freed glibc raises its mmap threshold and serves the
+  // next ones from the heap, which then keeps what they leave: a window's
+  // battle held 10 to 20 MB of pictures long gone. A fixed threshold hands
+  // every big block back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::string error;
   auto options = parseOptions(argc, argv, error);
   if (!options) {

@@ -18,6 +18,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/texture_cache.h"
 #include "engine/transition.h"
 
 namespace {
@@ -73,6 +74,7 @@ void RunReport::watchBattle(double frameMs) {
   }
   Battle& current = battles_.back();
   current.maxFrameMs = std::max(current.maxFrameMs, frameMs);
+  current.frameMs.push_back(static_cast<float>(frameMs));
   current.cashAfter = user->getCurMoneyMc();
   if (current.result != "running") return;
   for (Monster* monster : battle->getMonsters())
@@ -89,6 +91,14 @@ void RunReport::watchBattle(double frameMs) {
   } else if (battle->getIsShowingGameOver()) {
     current.result = "lost";
   }
+}
+
+double RunReport::Battle::p99FrameMs() const {
+  if (frameMs.empty()) return 0;
+  std::vector<float> sorted = frameMs;
+  const size_t at = (sorted.size() * 99 + 99) / 100 - 1;  // nearest rank
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+  return sorted[at];
 }
 
 int RunReport::finishedBattles() const {
@@ -110,13 +120,16 @@ std::string RunReport::toJson(unsigned long long frames, double wallSeconds) con
                        {"score", b.score},
                        {"score_total", b.scoreTotal},
                        {"cash_after", b.cashAfter},
-                       {"max_frame_ms", b.maxFrameMs}});
+                       {"max_frame_ms", b.maxFrameMs},
+                       {"p99_frame_ms", b.p99FrameMs()}});
   nlohmann::json report = {{"screen", screenOf(engine::Director::instance().getRunningScene())},
                            {"screens", screens_},
                            {"frames", frames},
                            {"wall_seconds", wallSeconds},
                            {"missing_assets", engine::missingAssetCount()},
                            {"error_lines", engine::errorLineCount()},
+                           {"decodes", engine::TextureCache::instance().decodeCount()},
+                           {"pictures_decoded", engine::TextureCache::instance().decodedPictureCount()},
                            {"battles", battles}};
   return report.dump(2) + "\n";
 }

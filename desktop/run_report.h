@@ -1,7 +1,8 @@
 #pragma once
 // What a run did, watched from outside the game after every frame: the
 // screens entered in order and, per battle, its stage, attempt, outcome,
-// gate, kills, score, cash and longest frame. Written as JSON at exit.
+// gate, kills, score, cash, longest frame and 99th-percentile frame, and how
+// many pictures were decoded. Written as JSON at exit.
 
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@ class RunReport {
     double score = 0, scoreTotal = 0;
     int cashAfter = 0;
     double maxFrameMs = 0;
+    std::vector<float> frameMs;  // every frame's wall time, for the percentile
+    // The time 99 % of the battle's frames stay within.
+    double p99FrameMs() const;
   };
 
   // After every frame, with that frame's wall time.

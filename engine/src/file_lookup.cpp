@@ -1,5 +1,7 @@
 #include "engine/file_lookup.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -88,13 +90,19 @@ bool FileLookup::readFile(std::string_view name, std::string& out) const {
 }
 
 bool FileLookup::readPath(const std::string& path, std::string& out) {
+  return readPathStart(path, SIZE_MAX, out);
+}
+
+bool FileLookup::readPathStart(const std::string& path, size_t maxBytes, std::string& out) {
   out.clear();
   if (!isRegularFile(path)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   char buffer[64 * 1024];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
+  while (out.size() < maxBytes &&
+         (got = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - out.size()), file)) > 0)
+    out.append(buffer, got);
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) out.clear();

@@ -1,15 +1,26 @@
 #include "engine/texture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <set>
 
 #include "engine/director.h"
 #include "engine/file_lookup.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
+#include "image_header.h"
 
 namespace engine {
 namespace {
+
+// PNG headers are in the first 33 bytes; a JPEG's frame header follows its
+// tables and any metadata, well within this for pictures of ours.
+constexpr size_t kHeaderBytes = 4096;
+
+std::atomic<unsigned long long> gDecodes{0};
+std::mutex gDecodedMutex;
+std::set<std::string> gDecoded;  // paths
 
 void logUndecodable(const std::string& path, const std::string& problem) {
   logOnce("texture:decode:" + path, LogLevel::Warning, "texture",
@@ -39,13 +50,34 @@ std::string TextureCache::keyFor(std::string_view name) const {
   return path.empty() ? std::string(name) : path;
 }
 
-Texture* TextureCache::insert(const std::string& key, Image image) {
-  if (image.empty()) return nullptr;
+Texture* TextureCache::insert(const std::string& key, int width, int height, Image pixels) {
   // The cache holds the first reference, so an unused texture is one with a
   // count of one even before the autorelease pool drains.
-  auto* texture = new Texture(std::move(image), key);
-  textures_[key] = RefPtr<Texture>::adopt(texture);
+  auto* texture = new Texture(key, width, height, std::move(pixels));
+  textures_[key] = {RefPtr<Texture>::adopt(texture), ++useClock_};
   return texture;
+}
+
+Texture* TextureCache::touch(Entry& entry) {
+  entry.lastUse = ++useClock_;
+  return entry.texture;
+}
+
+bool TextureCache::inFlight(const std::string& key) const {
+  return std::find(inFlight_.begin(), inFlight_.end(), key) != inFlight_.end();
+}
+
+unsigned long long TextureCache::decodeCount() const { return gDecodes.load(); }
+
+size_t TextureCache::decodedPictureCount() const {
+  std::lock_guard lock(gDecodedMutex);
+  return gDecoded.size();
+}
+
+void TextureCache::countDecode(const std::string& path) {
+  ++gDecodes;
+  std::lock_guard lock(gDecodedMutex);
+  gDecoded.insert(path);
 }
 
 Texture* TextureCache::addImage(std::string_view name) {
@@ -54,15 +86,13 @@ Texture* TextureCache::addImage(std::string_view name) {
     reportMissingAsset("texture", name);
     return nullptr;
   }
-  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  std::string bytes;
-  Image image;
-  std::string problem;
-  if (!FileLookup::readPath(path, bytes) || !decodeImage(bytes, image, &problem)) {
-    logUndecodable(path, problem);
+  if (auto it = textures_.find(path); it != textures_.end()) return touch(it->second);
+  Decoded header = load({path, false});
+  if (!header.ok) {
+    logUndecodable(path, header.problem);
     return nullptr;
   }
-  return insert(path, std::move(image));
+  return insert(path, header.width, header.height, {});
 }
 
 void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback, const void* target) {
@@ -74,19 +104,24 @@ void TextureCache::addImageAsync(std::string_view name, LoadedCallback callback,
     std::lock_guard lock(mutex_);
     scheduler_ = Director::instance().getScheduler();
   }
-  if (!path.empty() && !textures_.count(path) &&
-      std::find(inFlight_.begin(), inFlight_.end(), path) == inFlight_.end()) {
-    inFlight_.push_back(path);
-    queueForDecoding(path);
-    return;
+  // Pixels are worth decoding ahead only for a run that draws.
+  const bool pixels = Director::instance().getRenderer() != nullptr;
+  if (!path.empty() && !inFlight(path)) {
+    auto it = textures_.find(path);
+    const Texture* cached = it == textures_.end() ? nullptr : touch(it->second);
+    if (!cached || (pixels && !cached->hasPixels() && !cached->handle())) {
+      inFlight_.push_back(path);
+      queueForDecoding({path, pixels});
+      return;
+    }
   }
   scheduleDelivery();
 }
 
-void TextureCache::queueForDecoding(const std::string& path) {
+void TextureCache::queueForDecoding(Request request) {
   {
     std::lock_guard lock(mutex_);
-    toDecode_.push_back(path);
+    toDecode_.push_back(std::move(request));
   }
 #ifndef GD_NO_THREADS
   if (!threads_) return;  // the next main-loop turn takes it
@@ -95,11 +130,41 @@ void TextureCache::queueForDecoding(const std::string& path) {
 #endif
 }
 
-TextureCache::Decoded TextureCache::decode(const std::string& path) {
-  Decoded result{path, {}, false, {}};
+TextureCache::Decoded TextureCache::load(const Request& request) {
+  Decoded result;
+  result.key = request.path;
   std::string bytes;
-  result.ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, result.image, &result.problem);
+  ImageHeader header;
+  bool read = request.pixels ? FileLookup::readPath(request.path, bytes)
+                             : FileLookup::readPathStart(request.path, kHeaderBytes, bytes);
+  result.ok = read && readImageHeader(bytes, header, result.problem);
+  // A header past the first bytes (a JPEG with large metadata) is looked for in the whole file.
+  if (read && !result.ok && !request.pixels && bytes.size() == kHeaderBytes)
+    result.ok = FileLookup::readPath(request.path, bytes) && readImageHeader(bytes, header, result.problem);
+  if (!result.ok) return result;
+  result.width = header.width;
+  result.height = header.height;
+  if (request.pixels) {
+    countDecode(request.path);
+    result.ok = decodeImage(bytes, result.image, &result.problem);
+  }
   return result;
+}
+
+bool TextureCache::decodeFile(const std::string& path, int width, int height, Image& out) {
+  std::string bytes;
+  std::string problem;
+  countDecode(path);
+  bool ok = FileLookup::readPath(path, bytes) && decodeImage(bytes, out, &problem);
+  if (ok && (out.width != width || out.height != height)) {
+    problem = "it changed since its header was read";
+    ok = false;
+  }
+  if (!ok) {
+    out = Image{};
+    logUndecodable(path, problem);
+  }
+  return ok;
 }
 
 bool TextureCache::waitForLoader(double timeoutSeconds) {
@@ -107,10 +172,10 @@ bool TextureCache::waitForLoader(double timeoutSeconds) {
   if (!threads_) {
     if (toDecode_.empty()) return true;
     while (!toDecode_.empty()) {
-      std::string path = std::move(toDecode_.front());
+      Request request = std::move(toDecode_.front());
       toDecode_.pop_front();
       lock.unlock();
-      Decoded result = decode(path);
+      Decoded result = load(request);
       lock.lock();
       decoded_.push_back(std::move(result));
     }
@@ -124,14 +189,14 @@ bool TextureCache::waitForLoader(double timeoutSeconds) {
 
 void TextureCache::loaderTurn() {
   if (threads_) return;  // the loader thread hands back through the main-thread queue
-  std::string path;
+  Request request;
   {
     std::lock_guard lock(mutex_);
     if (toDecode_.empty()) return;
-    path = std::move(toDecode_.front());
+    request = std::move(toDecode_.front());
     toDecode_.pop_front();
   }
-  Decoded result = decode(path);
+  Decoded result = load(request);
   {
     std::lock_guard lock(mutex_);
     decoded_.push_back(std::move(result));
@@ -159,16 +224,16 @@ void TextureCache::startLoaderIfNeeded() {
 
 void TextureCache::loaderMain() {
   for (;;) {
-    std::string path;
+    Request request;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || (threads_ && !toDecode_.empty()); });
       if (stopping_) break;
-      path = std::move(toDecode_.front());
+      request = std::move(toDecode_.front());
       toDecode_.pop_front();
       decoding_ = true;
     }
-    Decoded result = decode(path);
+    Decoded result = load(request);
     {
       std::lock_guard lock(mutex_);
       decoded_.push_back(std::move(result));
@@ -191,10 +256,7 @@ void TextureCache::scheduleDelivery() {
   if (scheduler_) scheduler_->performFunctionInMainThread([this] { deliverFinished(); });
 }
 
-bool TextureCache::ready(const Pending& p) const {
-  return p.failed || textures_.count(p.key) ||
-         std::find(inFlight_.begin(), inFlight_.end(), p.key) == inFlight_.end();
-}
+bool TextureCache::ready(const Pending& p) const { return p.failed || !inFlight(p.key); }
 
 void TextureCache::deliverFinished() {
   std::deque<Decoded> finished;
@@ -206,8 +268,10 @@ void TextureCache::deliverFinished() {
     inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), d.key), inFlight_.end());
     if (!d.ok)
       logUndecodable(d.key, d.problem);
-    else if (!textures_.count(d.key))
-      insert(d.key, std::move(d.image));
+    else if (auto it = textures_.find(d.key); it != textures_.end())
+      it->second.texture->adoptPixels(std::move(d.image));
+    else
+      insert(d.key, d.width, d.height, std::move(d.image));
   }
   // One at a time: a callback may add or unbind requests.
   for (;;) {
@@ -217,7 +281,7 @@ void TextureCache::deliverFinished() {
     pending_.erase(it);
     Texture* texture = nullptr;
     if (!p.failed)
-      if (auto found = textures_.find(p.key); found != textures_.end()) texture = found->second;
+      if (auto found = textures_.find(p.key); found != textures_.end()) texture = found->second.texture;
     if (p.callback) p.callback(texture);
   }
 }
@@ -235,13 +299,13 @@ void TextureCache::unbindImageAsyncForTarget(const void* target) {
 
 Texture* TextureCache::getTextureForKey(std::string_view name) const {
   auto it = textures_.find(keyFor(name));
-  return it == textures_.end() ? nullptr : it->second;
+  return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeTexture(Texture* texture) {
   for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-    if (it->second == texture) {
-      const RefPtr<Texture> removed = std::move(it->second);  // released once out of the cache
+    if (it->second.texture == texture) {
+      const RefPtr<Texture> removed = std::move(it->second.texture);  // released once out of the cache
       textures_.erase(it);
       return;
     }
@@ -251,7 +315,7 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(std::string_view name) {
   auto it = textures_.find(keyFor(name));
   if (it == textures_.end()) return;
-  const RefPtr<Texture> removed = std::move(it->second);  // released once out of the cache
+  const RefPtr<Texture> removed = std::move(it->second.texture);  // released once out of the cache
   textures_.erase(it);
 }
 
@@ -262,12 +326,38 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->referenceCount() == 1) {
-      const RefPtr<Texture> unused = std::move(it->second);
+    if (it->second.texture->referenceCount() == 1) {
+      const RefPtr<Texture> unused = std::move(it->second.texture);
       it = textures_.erase(it);
     } else {
       ++it;
     }
+  }
+}
+
+void TextureCache::trimToBudget(size_t budgetBytes) {
+  auto bytesOf = [](const Texture& t) { return size_t(t.width()) * size_t(t.height()) * 4; };
+  size_t held = 0;
+  std::vector<std::pair<unsigned long long, std::string>> unused;  // last use, key
+  for (const auto& [key, entry] : textures_) {
+    if (entry.texture->referenceCount() == 1)
+      unused.emplace_back(entry.lastUse, key);
+    else
+      held += bytesOf(*entry.texture);
+  }
+  std::sort(unused.begin(), unused.end(), std::greater<>());
+  bool full = false;
+  for (const auto& [lastUse, key] : unused) {
+    auto it = textures_.find(key);
+    const size_t bytes = bytesOf(*it->second.texture);
+    // Once one does not fit, older ones go too: what stays is what was used last.
+    full = full || held + bytes > budgetBytes;
+    if (!full) {
+      held += bytes;
+      continue;
+    }
+    const RefPtr<Texture> dropped = std::move(it->second.texture);
+    textures_.erase(it);
   }
 }
 

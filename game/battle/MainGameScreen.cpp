@@ -154,8 +154,7 @@ void MainGameScreen::destroy() {
   bubblePoisons_.clear();
   weaponItems_.clear();
   newWeapons_.clear();
-  engine::TextureCache::instance().removeAllTextures();
-  engine::TextureCache::instance().removeUnusedTextures();
+  engine::TextureCache::instance().trimToBudget();
   engine::ArmatureDataManager::instance().removeAll();
   cleanup();
   BattleContext::setInstance(nullptr);

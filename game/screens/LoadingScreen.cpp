@@ -149,8 +149,14 @@ void LoadingScreen::updateLoading(float) {
   const int destination = destination_;
   destroy();
   engine::Scene* next = ScreenFlow::scene(destination);
-  // What the destination decoded while it was built goes up now too.
-  engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) { prepare(&texture); });
+  // What the destination took while it was built goes up now too; what the
+  // cache only keeps for later screens waits for its first draw.
+  engine::TextureCache::instance().forEachTexture([](engine::Texture& texture) {
+    if (texture.referenceCount() > 1) prepare(&texture);
+  });
+  // Only now is it known what the destination holds; what it does not is
+  // kept only as far as the budget allows.
+  engine::TextureCache::instance().trimToBudget();
   ScreenFlow::replaceScene(next, kFadeToDestination);
 }
 
@@ -162,6 +168,10 @@ void LoadingScreen::prepare(engine::Texture* texture) {
 void LoadingScreen::loadingCallBack2(engine::Texture* texture) {
   ++loaded_;
   prepare(texture);
+  // What earlier screens left in the cache makes room for the destination's
+  // pictures as they arrive (the latest asked for are kept first), so the
+  // two never add up.
+  engine::TextureCache::instance().trimToBudget();
   if (!progressBar_) {
     doneRunningPercentBar();
     return;

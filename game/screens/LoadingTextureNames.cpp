@@ -15,15 +15,15 @@ void append(std::vector<std::string>& names, const std::vector<std::string>& mor
 }
 
 // What every battle shows that no table names: the pages of its fonts, the
-// monsters' shadow, the burst and effect sheets, the pause screen's sheet
-// and the gate's fall.
+// monsters' shadow, the burst and effect sheets, the pause screen's sheet,
+// the gate's fall and the drone's lane marks (built hidden in every battle).
 constexpr const char* kBattlePictures[] = {
     "fontStroke_44.png",           "fontStroke_50.png", "fontStroke_60.png",
     "fontStroke_70.png",           "fontOrange_70.png", "fontOrange_75.png",
     "fontOrange_130.png",          "fontKomica_55.png", "shadow_monster.png",
     "particle_collect_coin.png",   "symbol_dollar.png", "starExplosion.png",
     "soundBatchNodePS.png",        "gate_destroy0.png", "effect unlock weapon_default.png",
-    "Effect_Level_Up_default.png",
+    "Effect_Level_Up_default.png", "drone_line.png",
 };
 
 // The mark bosses show before a heavy skill, and ninja bombs and queen

@@ -3,11 +3,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
-void purgeTextureCache() {
-  auto& textures = engine::TextureCache::instance();
-  textures.removeAllTextures();
-  textures.removeUnusedTextures();
-}
+void purgeTextureCache() { engine::TextureCache::instance().trimToBudget(); }
 
 void addSpriteSheets(std::initializer_list<std::string_view> sheets) {
   for (auto sheet : sheets) engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);

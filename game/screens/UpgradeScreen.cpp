@@ -16,7 +16,6 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
 #include "screens/LoadingScreen.h"
 #include "screens/PopupScreen.h"
 #include "screens/ScreenFlow.h"
@@ -417,8 +416,7 @@ void UpgradeScreen::releaseResources() {
   dispatcher->removeEventListener(keyListener_);
   powerStars_ = {};
   gateStars_ = {};
-  engine::TextureCache::instance().removeAllTextures();
   engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
-  engine::TextureCache::instance().removeUnusedTextures();
+  purgeTextureCache();
   Native::gcMemory();
 }

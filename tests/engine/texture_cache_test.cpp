@@ -1,11 +1,13 @@
-// Texture loading: sharing, misses, undecodable files, asynchronous loads
-// handed back to the main thread, detached callbacks, removal.
+// Texture loading: sharing, misses, undecodable files, pixels decoded only
+// when first drawn, asynchronous loads handed back to the main thread,
+// detached callbacks, removal, and what a screen change keeps.
 #include <chrono>
 #include <thread>
 
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
+#include "support/log_capture.h"
 
 namespace render_test {
 namespace {
@@ -189,6 +191,171 @@ TEST_F(TextureCacheNoThreadsTest, EachMainLoopTurnDecodesOnePicture) {
   }
   EXPECT_EQ(order, (std::vector<std::string>{"t1.png", "t2.png", "t3.png"}));
   EXPECT_EQ(cache.pendingAsyncCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, AskingReadsTheHeaderAndOnlyTheFirstUploadDecodes) {
+  writePicture("lazy.png", solidImage(6, 3, kRed));
+  const auto before = cache.decodeCount();
+  Texture* texture = cache.addImage("lazy.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 6);
+  EXPECT_EQ(texture->height(), 3);
+  EXPECT_FALSE(texture->hasPixels());
+  EXPECT_EQ(cache.decodeCount(), before);
+
+  Scene* scene = startScene();
+  Sprite* sprite = Sprite::create("lazy.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  EXPECT_TRUE(near(frame().pixelAt(100, 768 - 100), kRed));
+  EXPECT_EQ(cache.decodeCount(), before + 1);
+  // The renderer holds its copy; ours is freed, and later frames decode nothing.
+  EXPECT_FALSE(texture->hasPixels());
+  EXPECT_TRUE(near(frame().pixelAt(100, 768 - 100), kRed));
+  EXPECT_EQ(cache.decodeCount(), before + 1);
+
+  // Another renderer decodes it again from the file.
+  auto second = createOffscreenRenderer({1024, 768});
+  Director::instance().setRenderer(second.get());
+  Director::instance().mainLoop(1 / 60.f);
+  Image shown;
+  ASSERT_TRUE(second->readLastFrame(shown));
+  EXPECT_TRUE(near(shown.pixelAt(100, 768 - 100), kRed));
+  EXPECT_EQ(cache.decodeCount(), before + 2);
+  Director::instance().setRenderer(renderer_.get());
+}
+
+TEST_F(TextureCacheTest, PicturesMadeInCodeKeepTheirPixelsAfterTheUpload) {
+  Scene* scene = startScene();
+  Texture* made = Texture::createWithImage(solidImage(4, 4, kBlue));
+  ASSERT_NE(made, nullptr);
+  Sprite* sprite = Sprite::createWithTexture(made);
+  sprite->setPosition(50, 50);
+  scene->addChild(sprite);
+  EXPECT_TRUE(near(frame().pixelAt(50, 768 - 50), kBlue));
+  // Nothing could decode them again.
+  EXPECT_TRUE(made->hasPixels());
+}
+
+TEST_F(TextureCacheTest, AFileThatBreaksAfterItsHeaderWasReadDrawsNothingAndIsLoggedOnce) {
+  writePicture("fragile.png", solidImage(8, 8, kRed));
+  Texture* texture = cache.addImage("fragile.png");
+  ASSERT_NE(texture, nullptr);
+  std::string bytes;
+  ASSERT_TRUE(FileLookup::readPath((root_ / "fragile.png").string(), bytes));
+  writeText("fragile.png", bytes.substr(0, 40));  // the header survives, the pixels do not
+
+  testsupport::LogCapture log;
+  Scene* scene = startScene();
+  Sprite* sprite = Sprite::create("fragile.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  const auto before = cache.decodeCount();
+  EXPECT_TRUE(near(frame().pixelAt(100, 768 - 100), kBlack));
+  EXPECT_TRUE(near(frame().pixelAt(100, 768 - 100), kBlack));
+  EXPECT_EQ(cache.decodeCount(), before + 1);  // not tried again every frame
+  int complaints = 0;
+  for (const auto& line : log.lines()) complaints += line.text().find("fragile.png") != std::string::npos;
+  EXPECT_EQ(complaints, 1);
+  EXPECT_EQ(missingAssetCount(), 0);
+}
+
+TEST_F(TextureCacheTest, AJpegHeaderBehindLargeMetadataIsStillFound) {
+  std::string jpeg;
+  ASSERT_TRUE(FileLookup::readPath(GD_TEST_FIXTURES "/render/red16x8.jpg", jpeg));
+  // An application segment of 12000 bytes right after the start marker.
+  const size_t length = 12000;
+  std::string segment = "\xFF\xE1";
+  segment += char(length >> 8);
+  segment += char(length & 0xFF);
+  segment += std::string(length - 2, 'x');
+  writeText("tagged.jpg", jpeg.substr(0, 2) + segment + jpeg.substr(2));
+  Texture* texture = cache.addImage("tagged.jpg");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 16);
+  EXPECT_EQ(texture->height(), 8);
+  EXPECT_TRUE(near(texture->image().pixelAt(8, 4), {220, 30, 30, 255}, 8));
+}
+
+TEST_F(TextureCacheTest, TrimmingKeepsWhatIsInUseAndTheMostRecentlyAskedForWithinTheBudget) {
+  // 16 x 16 pictures are 1024 bytes decoded.
+  for (const char* name : {"old.png", "middle.png", "recent.png", "held.png"})
+    writePicture(name, solidImage(16, 16, kRed));
+  writePicture("big.png", solidImage(64, 64, kRed));
+  Sprite* holder = Sprite::create("held.png");  // asked for first, and in use
+  ASSERT_NE(holder, nullptr);
+  holder->retain();
+  for (const char* name : {"old.png", "middle.png", "recent.png"}) ASSERT_NE(cache.addImage(name), nullptr);
+  ASSERT_EQ(cache.addImage("old.png"), cache.getTextureForKey("old.png"));  // asked for again: recent now
+
+  cache.trimToBudget(3 * 1024);  // the one in use counts too
+  EXPECT_NE(cache.getTextureForKey("held.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("recent.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("middle.png"), nullptr);
+
+  cache.trimToBudget(3 * 1024 - 1);  // one fits beside it, the older one goes
+  EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("recent.png"), nullptr);
+
+  // A big recent one that does not fit takes the older ones with it.
+  ASSERT_NE(cache.addImage("big.png"), nullptr);
+  cache.trimToBudget(3 * 1024);
+  EXPECT_EQ(cache.getTextureForKey("big.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+
+  // In use beyond the budget: kept all the same.
+  cache.trimToBudget(0);
+  EXPECT_EQ(cache.textureCount(), 1u);
+  EXPECT_NE(cache.getTextureForKey("held.png"), nullptr);
+  holder->release();
+}
+
+TEST_P(TextureCacheAsyncTest, LoadsDecodeAheadOnlyWhileARendererIsSet) {
+  startScene();
+  writePicture("drawn.png", solidImage(8, 8, kRed));
+  writePicture("logic.png", solidImage(8, 8, kRed));
+  const auto before = cache.decodeCount();
+  Texture* drawn = nullptr;
+  cache.addImageAsync("drawn.png", [&](Texture* t) { drawn = t; });
+  ASSERT_TRUE(pumpUntil([&] { return drawn != nullptr; }));
+  EXPECT_TRUE(drawn->hasPixels());
+  EXPECT_EQ(cache.decodeCount(), before + 1);
+
+  Director::instance().setRenderer(nullptr);
+  Texture* logic = nullptr;
+  cache.addImageAsync("logic.png", [&](Texture* t) { logic = t; });
+  ASSERT_TRUE(pumpUntil([&] { return logic != nullptr; }));
+  EXPECT_EQ(logic->width(), 8);
+  EXPECT_FALSE(logic->hasPixels());
+  EXPECT_EQ(cache.decodeCount(), before + 1);
+
+  // Asked for again where something draws: the loader decodes it ahead.
+  Director::instance().setRenderer(renderer_.get());
+  bool again = false;
+  cache.addImageAsync("logic.png", [&](Texture* t) { again = t == logic; });
+  ASSERT_TRUE(pumpUntil([&] { return again; }));
+  EXPECT_TRUE(logic->hasPixels());
+  EXPECT_EQ(cache.decodeCount(), before + 2);
+}
+
+TEST_F(TextureCacheNoThreadsTest, PixelsArrivingAfterTheFirstDrawAreNotKept) {
+  Scene* scene = startScene();
+  writePicture("first.png", solidImage(8, 8, kGreen));
+  writePicture("late.png", solidImage(8, 8, kRed));
+  int delivered = 0;
+  for (const char* name : {"first.png", "late.png"})
+    cache.addImageAsync(name, [&](Texture*) { ++delivered; });
+  // Drawn before the loader's turn comes to it: decoded and uploaded on the spot.
+  Sprite* sprite = Sprite::create("late.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  EXPECT_TRUE(near(frame().pixelAt(100, 768 - 100), kRed));
+  ASSERT_TRUE(pumpUntil([&] { return delivered == 2; }));
+  EXPECT_FALSE(sprite->getTexture()->hasPixels());
 }
 
 TEST_F(TextureCacheTest, RemovingUnusedKeepsWhatSpritesHold) {

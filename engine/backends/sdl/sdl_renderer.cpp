@@ -125,6 +125,7 @@ SdlRenderer::GpuTexture* SdlRenderer::upload(const Texture* texture) {
     texture->setHandle(nullptr, nullptr);
   }
   const Image& image = texture->image();
+  if (image.empty()) return nullptr;  // its file no longer decodes (logged once)
   SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        image.width, image.height);
   if (!sdl) {
@@ -138,6 +139,8 @@ SdlRenderer::GpuTexture* SdlRenderer::upload(const Texture* texture) {
   auto* gpu = new GpuTexture{sdl, texture, image.width, image.height};
   texture->setHandle(this, gpu);
   uploads_.insert(gpu);
+  // The renderer holds its own copy now; a picture from a file can be decoded again.
+  texture->releasePixels();
   return gpu;
 }
 

@@ -40,6 +40,9 @@ class FileLookup {
 
   // Whole-file read of a plain path, outside the lookup.
   static bool readPath(const std::string& path, std::string& out);
+  // The first `maxBytes` of a plain path (all of a shorter file): enough for
+  // a header without reading what follows it.
+  static bool readPathStart(const std::string& path, size_t maxBytes, std::string& out);
 
   // Forgets every cached answer, for when files appear or vanish under the
   // root while running (the asset root itself never changes during play).

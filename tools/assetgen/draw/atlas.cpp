@@ -24,6 +24,8 @@ int nextPowerOfTwo(int v) {
   return p;
 }
 
+int roundUpTo4(int v) { return (v + 3) / 4 * 4; }
+
 std::string xmlEscaped(const std::string& s) {
   std::string out;
   for (char c : s) {
@@ -141,7 +143,7 @@ void Atlas::pack() {
       int pageW =
           std::min(maxPage_, nextPowerOfTwo(std::max(widest, int(std::ceil(std::sqrt(double(area)))))));
       int page = int(pageSizes_.size());
-      int x = kPadding, y = kPadding, shelfH = 0, usedH = kPadding;
+      int x = kPadding, y = kPadding, shelfH = 0, usedW = kPadding, usedH = kPadding;
       for (; next < order.size(); ++next) {
         Entry& e = entries_[order[next]];
         if (x + e.trim.w + kPadding > pageW) {
@@ -153,9 +155,13 @@ void Atlas::pack() {
         frames_[e.name] = {page, {x, y, e.trim.w, e.trim.h}, e.trim, e.picture.width(), e.picture.height()};
         x += e.trim.w + kPadding;
         shelfH = std::max(shelfH, e.trim.h);
+        usedW = std::max(usedW, x);
         usedH = std::max(usedH, y + e.trim.h + kPadding);
       }
-      pageSizes_.push_back({pageW, std::min(maxPage_, nextPowerOfTwo(usedH))});
+      // The page is cut to what it holds, not rounded up to a power of two:
+      // every renderer we draw with takes any size (no mipmaps), and the
+      // half-empty pages were a third of a battle's texture memory.
+      pageSizes_.push_back({std::min(pageW, roundUpTo4(usedW)), std::min(maxPage_, roundUpTo4(usedH))});
     } while (next < order.size());
   }
 }

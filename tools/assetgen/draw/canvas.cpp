@@ -1,10 +1,14 @@
 #include "draw/canvas.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace assetgen::draw {
 
@@ -296,17 +300,67 @@ void Canvas::paste(const Canvas& other, double x, double y) {
 
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+// Cairo keeps premultiplied native-endian ARGB; files hold straight RGBA,
+// unpremultiplied with rounding.
+void straightRow(const unsigned char* source, int width, bool withAlpha, std::vector<png_byte>& row) {
+  const size_t channels = withAlpha ? 4 : 3;
+  for (int x = 0; x < width; ++x) {
+    uint32_t p;
+    std::memcpy(&p, source + size_t(x) * 4, 4);
+    const uint32_t a = p >> 24;
+    auto un = [a](uint32_t c) { return png_byte(a == 0 ? 0 : (c * 255 + a / 2) / a); };
+    png_byte* out = &row[size_t(x) * channels];
+    out[0] = un((p >> 16) & 0xff);
+    out[1] = un((p >> 8) & 0xff);
+    out[2] = un(p & 0xff);
+    if (withAlpha) out[3] = png_byte(a);
+  }
+}
+
+// Rows go unfiltered: for our flat cartoon art that costs a few percent of
+// file size against the Paeth filter libpng would pick for about half the
+// rows, and undoing Paeth was half of all decoding time in the game.
+bool writeRows(png_structp png, png_infop info, const unsigned char* data, int stride, int width, int height,
+               bool withAlpha, std::string& bytes) {
+  std::vector<png_byte> row(size_t(width) * 4);
+  // libpng reports errors by jumping here; nothing with a destructor is made after this.
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &bytes, appendBytes, nullptr);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+               withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    straightRow(data + size_t(y) * size_t(stride), width, withAlpha, row);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  return true;
 }
 
 }  // namespace
 
 std::string Canvas::png() const {
+  const unsigned char* pixels = data();
+  const int rowStride = stride();
+  bool opaque = true;
+  for (int y = 0; y < height_ && opaque; ++y)
+    for (int x = 0; x < width_ && opaque; ++x) {
+      uint32_t p;
+      std::memcpy(&p, pixels + size_t(y) * size_t(rowStride) + size_t(x) * 4, 4);
+      opaque = p >> 24 == 0xff;
+    }
   std::string bytes;
-  cairo_surface_flush(surface_);
-  cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool ok = info && writeRows(png, info, pixels, rowStride, width_, height_, !opaque, bytes);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (!ok) bytes.clear();
   return bytes;
 }
 
