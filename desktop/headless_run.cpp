@@ -14,6 +14,7 @@
 #include "engine/touch_script.h"
 #include "options.h"
 #include "run_report.h"
+#include "screens/NextVersionScreen.h"
 
 namespace desktop {
 
@@ -36,10 +37,14 @@ int runHeadless(AppDelegate& app, const Options& options) {
   RunReport report;
   const auto started = std::chrono::steady_clock::now();
   if (options.script.empty() && (options.autopilot || options.battles > 0)) {
-    Autopilot pilot(runner);
+    Autopilot pilot(runner, options.player, static_cast<unsigned>(options.seed.value_or(1)));
     // Half a second past the last result board, so its figures are counted.
     int afterLastBattle = -1;
+    // A campaign run ends on the closing screen, or when the player gives up.
+    const bool campaign = options.autopilot && options.battles == 0;
     while (!plan.over() && afterLastBattle != 0) {
+      if (campaign && afterLastBattle < 0 && (NextVersionScreen::getInstance() || report.givenUp()))
+        afterLastBattle = 30;
       if (options.autopilot) pilot.beforeFrame();
       if (options.drawEveryFrame) plan.drawFrame(runner.frames() + 1);
       // The run's last frame is drawn for --screenshot.

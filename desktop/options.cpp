@@ -34,7 +34,10 @@ const char* const kUsage =
     "                    from 1-1 to 5-6) through the loading screen, on the store\n"
     "                    as it is, even if the level is still locked there\n"
     "  --autopilot       with --headless: a bot plays, through the same touches a\n"
-    "                    player makes\n"
+    "                    player makes; without --level or --battles it plays the\n"
+    "                    whole campaign from the menus until the closing screen\n"
+    "  --player KIND     the autopilot as a kind of player: bot, slow, inaccurate,\n"
+    "                    weak, tapper or idle (implies --autopilot)\n"
     "  --battles N       with --headless: the run ends once N battles have reached\n"
     "                    their result board (1 by default with --level)\n"
     "  --report FILE     at exit, write a JSON summary of the run (screens entered,\n"
@@ -135,6 +138,17 @@ const std::vector<OptionRow>& optionTable() {
        }},
       {"--report", 1, path(&Options::report, "--report")},
       {"--autopilot", 0, flag(&Options::autopilot)},
+      {"--player", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if (const auto kind = playerKindNamed(v[0])) {
+           o.player = *kind;
+           o.autopilot = true;
+           return true;
+         }
+         error =
+             "--player wants bot, slow, inaccurate, weak, tapper or idle, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
       {"--debug-draw", 0, flag(&Options::debugDraw)},
       {"--draw-every-frame", 0, flag(&Options::drawEveryFrame)},
       {"--simulate-ads", 0, flag(&Options::simulateAds)},
@@ -155,8 +169,8 @@ std::string checkHeadless(const Options& o) {
                : "";
   if (o.autopilot && !o.script.empty()) return "--autopilot and --script both play; choose one";
   // Nothing else ends a headless run: without an end it would run forever.
-  if (!o.frames && o.script.empty() && !o.battles && !o.level)
-    return "--headless needs an end: --frames N, --script FILE, --battles N or --level W-L";
+  if (!o.frames && o.script.empty() && !o.battles && !o.level && !o.autopilot)
+    return "--headless needs an end: --frames N, --script FILE, --autopilot, --battles N or --level W-L";
   return "";
 }
 

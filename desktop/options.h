@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "player_kind.h"
+
 struct Options {
   bool headless = false;
   int frames = 0;                  // headless: the run ends at this frame at the latest; 0: no limit
@@ -20,6 +22,7 @@ struct Options {
   int battles = 0;                           // headless: the run ends after this many battles; 0: no limit
   std::string report;                        // JSON summary written at exit
   bool autopilot = false;                    // headless: a bot plays through touches and keys
+  PlayerKind player = PlayerKind::Bot;       // which kind of player the autopilot is
   bool debugDraw = false;                    // battle: hit rectangles, lanes, gate line, knife segments
   bool drawEveryFrame = false;               // headless: every frame drawn (none saved), to time drawn runs
   bool simulateAds = false;                  // development only: a pretend advertisement host

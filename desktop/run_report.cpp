@@ -69,12 +69,14 @@ void RunReport::watchBattle(double frameMs) {
         1 + static_cast<int>(std::count_if(battles_.begin(), battles_.end(), [&](const Battle& b) {
           return b.world == record.world && b.level == record.level;
         }));
+    record.cashBefore = user->getCurMoneyMc();
     battles_.push_back(record);
   }
   Battle& current = battles_.back();
   current.maxFrameMs = std::max(current.maxFrameMs, frameMs);
   current.cashAfter = user->getCurMoneyMc();
   if (current.result != "running") return;
+  ++current.frames;
   for (Monster* monster : battle->getMonsters())
     if (monster->getState() == STATE_DIE) deadOrderNumbers_.insert(monster->getOrderNumber());
   current.kills = static_cast<int>(deadOrderNumbers_.size());
@@ -89,6 +91,14 @@ void RunReport::watchBattle(double frameMs) {
   } else if (battle->getIsShowingGameOver()) {
     current.result = "lost";
   }
+}
+
+bool RunReport::givenUp() const {
+  if (battles_.size() < static_cast<std::size_t>(kGiveUpAfter)) return false;
+  const Battle& last = battles_.back();
+  return std::all_of(battles_.end() - kGiveUpAfter, battles_.end(), [&last](const Battle& b) {
+    return b.result == "lost" && b.world == last.world && b.level == last.level;
+  });
 }
 
 int RunReport::finishedBattles() const {
@@ -109,15 +119,27 @@ std::string RunReport::toJson(unsigned long long frames, double wallSeconds) con
                        {"kills", b.kills},
                        {"score", b.score},
                        {"score_total", b.scoreTotal},
+                       {"cash_before", b.cashBefore},
                        {"cash_after", b.cashAfter},
+                       {"game_seconds", b.frames / 60.0},
                        {"max_frame_ms", b.maxFrameMs}});
+  nlohmann::json totals = {{"battles", battles_.size()}, {"won", 0}, {"lost", 0}, {"stars", 0}, {"kills", 0},
+                           {"game_seconds", 0.0}};
+  for (const Battle& b : battles_) {
+    if (b.result == "won") totals["won"] = totals["won"].get<int>() + 1;
+    if (b.result == "lost") totals["lost"] = totals["lost"].get<int>() + 1;
+    totals["stars"] = totals["stars"].get<int>() + b.stars;
+    totals["kills"] = totals["kills"].get<int>() + b.kills;
+    totals["game_seconds"] = totals["game_seconds"].get<double>() + b.frames / 60.0;
+  }
   nlohmann::json report = {{"screen", screenOf(engine::Director::instance().getRunningScene())},
                            {"screens", screens_},
                            {"frames", frames},
                            {"wall_seconds", wallSeconds},
                            {"missing_assets", engine::missingAssetCount()},
                            {"error_lines", engine::errorLineCount()},
-                           {"battles", battles}};
+                           {"battles", battles},
+                           {"totals", totals}};
   return report.dump(2) + "\n";
 }
 

@@ -20,14 +20,19 @@ class RunReport {
     int gateBlood = 0, gateBloodMax = 0;
     int kills = 0;
     double score = 0, scoreTotal = 0;
-    int cashAfter = 0;
+    int cashBefore = 0, cashAfter = 0;
+    int frames = 0;  // game frames from the battle's start to its result board
     double maxFrameMs = 0;
   };
+  // Straight losses of one level after which a campaign run gives up.
+  static constexpr int kGiveUpAfter = 10;
 
   // After every frame, with that frame's wall time.
   void afterFrame(double frameMs);
   // Battles that reached their result board.
   int finishedBattles() const;
+  // The last kGiveUpAfter battles were all lost, on the same level.
+  bool givenUp() const;
   const std::vector<Battle>& battles() const { return battles_; }
   const std::vector<std::string>& screens() const { return screens_; }
 

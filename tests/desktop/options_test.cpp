@@ -44,6 +44,14 @@ TEST(Options, EachOptionSetsWhatItNames) {
       {{"--headless", "--level", "1-1"}, [](const Options& o) { return o.battles == 1; }},
       {{"--headless", "--autopilot", "--battles", "5", "--report", "r.json", "--debug-draw"},
        [](const Options& o) { return o.autopilot && o.battles == 5 && o.report == "r.json" && o.debugDraw; }},
+      // The bot alone ends where the campaign does: on the closing screen.
+      {{"--headless", "--autopilot"},
+       [](const Options& o) { return o.autopilot && o.player == PlayerKind::Bot && o.battles == 0; }},
+      // A kind of player implies the autopilot.
+      {{"--headless", "--player", "weak"},
+       [](const Options& o) { return o.autopilot && o.player == PlayerKind::Weak; }},
+      {{"--headless", "--player", "idle", "--level", "2-1"},
+       [](const Options& o) { return o.autopilot && o.player == PlayerKind::Idle && o.battles == 1; }},
       {{"--version"}, [](const Options& o) { return o.showVersion; }},
       {{"-h"}, [](const Options& o) { return o.showHelp; }},
       // Asking for help needs no complete run.
@@ -61,7 +69,7 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
   constexpr const char* kNeedsHeadless =
       "--frames, --script, --autopilot, --battles and the screenshot options need --headless";
   constexpr const char* kNeedsEnd =
-      "--headless needs an end: --frames N, --script FILE, --battles N or --level W-L";
+      "--headless needs an end: --frames N, --script FILE, --autopilot, --battles N or --level W-L";
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -88,7 +96,9 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
       // Nothing else would end it: it would run forever.
       {{"--headless"}, kNeedsEnd},
       {{"--headless", "--screenshot", "a.png"}, kNeedsEnd},
-      {{"--headless", "--autopilot"}, kNeedsEnd},
+      {{"--headless", "--player"}, "--player needs a value"},
+      {{"--headless", "--player", "Bot"},
+       "--player wants bot, slow, inaccurate, weak, tapper or idle, not \"Bot\""},
       {{"--headless", "--autopilot", "--script", "s.txt"}, "--autopilot and --script both play; choose one"},
       {{"--level", "0-1"}, "--level wants a stage from 1-1 to 5-6, not \"0-1\""},
       {{"--level", "2-7"}, "--level wants a stage from 1-1 to 5-6, not \"2-7\""},
