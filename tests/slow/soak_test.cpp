@@ -4,7 +4,7 @@
 // or trip the sanitizers, the game may never lock up (the screen or the
 // picture changes at least once a minute of game time while input arrives),
 // and the heap in use at the end is within 10 % of what it was after the
-// first minute. GD_SOAK_MINUTES sets the game time (2 minutes by default;
+// first minute. GD_SOAK_MINUTES sets the game time (4 minutes by default;
 // the full soak is 10).
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -54,7 +54,7 @@ std::size_t heapInUse() {
 
 int soakMinutes() {
   const char* text = std::getenv("GD_SOAK_MINUTES");
-  const int minutes = text ? std::atoi(text) : 2;
+  const int minutes = text ? std::atoi(text) : 4;
   return minutes >= 2 ? minutes : 2;
 }
 
