@@ -40,10 +40,11 @@ int runHeadless(AppDelegate& app, const Options& options) {
     Autopilot pilot(runner, options.player, static_cast<unsigned>(options.seed.value_or(1)));
     // Half a second past the last result board, so its figures are counted.
     int afterLastBattle = -1;
-    // A campaign run ends on the closing screen, or when the player gives up.
-    const bool campaign = options.autopilot && options.battles == 0;
+    // The bot's run ends on the closing screen, or when the player gives up.
     while (!plan.over() && afterLastBattle != 0) {
-      if (campaign && afterLastBattle < 0 && (NextVersionScreen::getInstance() || report.givenUp()))
+      if (options.autopilot && afterLastBattle < 0 &&
+          (NextVersionScreen::getInstance() || report.givenUp(options.giveUpAfter) ||
+           (options.until && report.won(options.until->first, options.until->second))))
         afterLastBattle = 30;
       if (options.autopilot) pilot.beforeFrame();
       if (options.drawEveryFrame) plan.drawFrame(runner.frames() + 1);

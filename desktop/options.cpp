@@ -40,6 +40,9 @@ const char* const kUsage =
     "                    weak, tapper or idle (implies --autopilot)\n"
     "  --battles N       with --headless: the run ends once N battles have reached\n"
     "                    their result board (1 by default with --level)\n"
+    "  --until W-L       with --autopilot: the run ends once level W-L is won\n"
+    "  --give-up N       with --autopilot: the run ends once one level has been\n"
+    "                    lost N times in a row (10 by default)\n"
     "  --report FILE     at exit, write a JSON summary of the run (screens entered,\n"
     "                    battles and their results, frames, wall time, missing assets)\n"
     "  --debug-draw      draw hit rectangles, lanes, the gate line and the knife\n"
@@ -66,6 +69,16 @@ template <typename Number>
 bool readNumber(std::string_view text, Number& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "W-L" as the stage label shows it (1-1 to 5-6), 0-based inside.
+std::optional<std::pair<int, int>> readStage(std::string_view text) {
+  const auto dash = text.find('-');
+  int world = 0, level = 0;
+  if (dash != std::string_view::npos && readNumber(text.substr(0, dash), world) &&
+      readNumber(text.substr(dash + 1), level) && world >= 1 && world <= 5 && level >= 1 && level <= 6)
+    return std::pair{world - 1, level - 1};
+  return std::nullopt;
 }
 
 Apply flag(bool Options::*field) {
@@ -118,16 +131,14 @@ const std::vector<OptionRow>& optionTable() {
        }},
       {"--level", 1,
        [](Options& o, const Values& v, std::string& error) {
-         const std::string_view text = v[0];
-         const auto dash = text.find('-');
-         int world = 0, level = 0;
-         if (dash != std::string_view::npos && readNumber(text.substr(0, dash), world) &&
-             readNumber(text.substr(dash + 1), level) && world >= 1 && world <= 5 && level >= 1 &&
-             level <= 6) {
-           o.level = std::pair{world - 1, level - 1};
-           return true;
-         }
-         error = "--level wants a stage from 1-1 to 5-6, not \"" + std::string(text) + "\"";
+         if ((o.level = readStage(v[0]))) return true;
+         error = "--level wants a stage from 1-1 to 5-6, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
+      {"--until", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if ((o.until = readStage(v[0]))) return true;
+         error = "--until wants a stage from 1-1 to 5-6, not \"" + std::string(v[0]) + "\"";
          return false;
        }},
       {"--battles", 1,
@@ -137,6 +148,12 @@ const std::vector<OptionRow>& optionTable() {
          return false;
        }},
       {"--report", 1, path(&Options::report, "--report")},
+      {"--give-up", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if (readNumber(v[0], o.giveUpAfter) && o.giveUpAfter > 0) return true;
+         error = "--give-up wants a count above 0, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
       {"--autopilot", 0, flag(&Options::autopilot)},
       {"--player", 1,
        [](Options& o, const Values& v, std::string& error) {

@@ -93,11 +93,17 @@ void RunReport::watchBattle(double frameMs) {
   }
 }
 
-bool RunReport::givenUp() const {
-  if (battles_.size() < static_cast<std::size_t>(kGiveUpAfter)) return false;
+bool RunReport::givenUp(int losses) const {
+  if (losses <= 0 || battles_.size() < static_cast<std::size_t>(losses)) return false;
   const Battle& last = battles_.back();
-  return std::all_of(battles_.end() - kGiveUpAfter, battles_.end(), [&last](const Battle& b) {
+  return std::all_of(battles_.end() - losses, battles_.end(), [&last](const Battle& b) {
     return b.result == "lost" && b.world == last.world && b.level == last.level;
+  });
+}
+
+bool RunReport::won(int world, int level) const {
+  return std::any_of(battles_.begin(), battles_.end(), [&](const Battle& b) {
+    return b.result == "won" && b.world == world && b.level == level;
   });
 }
 

@@ -24,15 +24,15 @@ class RunReport {
     int frames = 0;  // game frames from the battle's start to its result board
     double maxFrameMs = 0;
   };
-  // Straight losses of one level after which a campaign run gives up.
-  static constexpr int kGiveUpAfter = 10;
 
   // After every frame, with that frame's wall time.
   void afterFrame(double frameMs);
   // Battles that reached their result board.
   int finishedBattles() const;
-  // The last kGiveUpAfter battles were all lost, on the same level.
-  bool givenUp() const;
+  // The last `losses` battles were all lost, on the same level.
+  bool givenUp(int losses) const;
+  // A battle of that stage (0-based) reached its won board.
+  bool won(int world, int level) const;
   const std::vector<Battle>& battles() const { return battles_; }
   const std::vector<std::string>& screens() const { return screens_; }
 

@@ -52,6 +52,12 @@ TEST(Options, EachOptionSetsWhatItNames) {
        [](const Options& o) { return o.autopilot && o.player == PlayerKind::Weak; }},
       {{"--headless", "--player", "idle", "--level", "2-1"},
        [](const Options& o) { return o.autopilot && o.player == PlayerKind::Idle && o.battles == 1; }},
+      {{"--headless", "--autopilot"}, [](const Options& o) { return o.giveUpAfter == 10; }},
+      {{"--headless", "--autopilot", "--give-up", "3"}, [](const Options& o) { return o.giveUpAfter == 3; }},
+      {{"--headless", "--autopilot", "--until", "2-6"},
+       [](const Options& o) {
+         return o.until == std::pair{1, 5};
+       }},
       {{"--version"}, [](const Options& o) { return o.showVersion; }},
       {{"-h"}, [](const Options& o) { return o.showHelp; }},
       // Asking for help needs no complete run.
@@ -103,8 +109,10 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
       {{"--level", "0-1"}, "--level wants a stage from 1-1 to 5-6, not \"0-1\""},
       {{"--level", "2-7"}, "--level wants a stage from 1-1 to 5-6, not \"2-7\""},
       {{"--level", "3"}, "--level wants a stage from 1-1 to 5-6, not \"3\""},
+      {{"--until", "6-1"}, "--until wants a stage from 1-1 to 5-6, not \"6-1\""},
       {{"--headless", "--battles", "0"}, "--battles wants a count above 0, not \"0\""},
       {{"--report", ""}, "--report wants a path, not an empty value"},
+      {{"--headless", "--autopilot", "--give-up", "0"}, "--give-up wants a count above 0, not \"0\""},
   };
   for (const Case& c : cases) {
     std::string error;
