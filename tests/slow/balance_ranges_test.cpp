@@ -21,14 +21,8 @@ namespace {
 constexpr int kSeeds = 2;
 constexpr int kLevels = 12;  // 1-1 to 2-6
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GD_SANITIZE
 constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 #else
 constexpr bool kSanitized = false;
 #endif

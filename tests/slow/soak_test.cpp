@@ -22,15 +22,9 @@
 #include "e2e/flow_fixture.h"
 #include "engine/screenshot.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GD_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GD_SOAK_ASAN 1
-#endif
-#endif
-#ifdef GD_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+#ifdef GD_SANITIZE
+// The sanitizer's own count of the heap in use (its allocator replaces malloc's).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace flowtest {
@@ -45,7 +39,7 @@ constexpr std::array<engine::Vec2, 4> kMenuTour{engine::Vec2{288, 156}, engine::
                                                 engine::Vec2{265, 402}, engine::Vec2{97, 686}};
 
 std::size_t heapInUse() {
-#ifdef GD_SOAK_ASAN
+#ifdef GD_SANITIZE
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;
