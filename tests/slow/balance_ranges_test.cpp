@@ -30,6 +30,7 @@ constexpr bool kSanitized = false;
 class BalanceRanges : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (kSanitized) return;
     const fs::path work = fs::temp_directory_path() / ("gd_balance_" + std::to_string(getpid()));
     fs::remove_all(work);
     const fs::path json = work.string() + ".json";

@@ -4,8 +4,8 @@
 // or trip the sanitizers, the game may never lock up (the screen or the
 // picture changes at least once a minute of game time while input arrives),
 // and the heap in use at the end is within 10 % of what it was after the
-// first minute. GD_SOAK_MINUTES sets the game time (4 minutes by default;
-// the full soak is 10).
+// first minute. GD_SOAK_MINUTES sets the game time (10 minutes by default,
+// the full soak; 2 at the least).
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -48,7 +48,7 @@ std::size_t heapInUse() {
 
 int soakMinutes() {
   const char* text = std::getenv("GD_SOAK_MINUTES");
-  const int minutes = text ? std::atoi(text) : 4;
+  const int minutes = text ? std::atoi(text) : 10;
   return minutes >= 2 ? minutes : 2;
 }
 
