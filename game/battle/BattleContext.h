@@ -56,6 +56,9 @@ class BattleContext {
 
   virtual void updateBloodGateBar() = 0;
   virtual void vibrateScreen(float duration, int amplitude, int times) = 0;
+  // A laser drone's flight is over: its lane's highlight goes (lanes 0 to 3).
+  // A battle without lane highlights has nothing to hide.
+  virtual void hideDroneLane(int) {}
   // Every monster not already dying loses all its blood.
   virtual void killAllMonster() = 0;
 

@@ -242,6 +242,7 @@ void MainGameScreen::createSprites(float) {
       addChild(grenadeTarget_, kZWorld);
     }
   }
+  createAimingDrone();
   setupPauseButton();
   GlobalObject::shareInstance()->setTotalGainScore(0);
   scheduleOnce([this](float dt) { updateToShowNewZB(dt); }, kFirstAnnouncementDelay, "updateToShowNewZB");
@@ -328,6 +329,7 @@ void MainGameScreen::createWorld() {
     column->setPosition(0.15f * visibleSize_.width, 0.55f * visibleSize_.height);
     addChild(column, kZWorld);
   }
+  createDroneLane();
   gate_ = GateLane::create();
   if (gate_) {
     gate_->setAnchorPoint({0.5f, 0.5f});

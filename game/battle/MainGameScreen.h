@@ -7,7 +7,8 @@
 // The class is split by concern, one source file each: the scene, its HUD,
 // pause and life cycle (MainGameScreen.cpp), spawning (Spawning), damage
 // (Damage), pickups and experience (Pickups), the gate and both ends of a
-// level (Gate), and the tray, touch and guns (Tray, Touch, Guns).
+// level (Gate), the tray, touch and guns (Tray, Touch, Guns), and the grenade,
+// the laser drone and the atomic bomb (Thrown).
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,9 @@ class Sprite;
 class Touch;
 }  // namespace engine
 class Chainsaw;
+class Drone;
 class FireGun;
+class Grenade;
 class HandGun;
 class MachineGun;
 class MyMenu;
@@ -98,6 +101,7 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void updateWeaponAP() override;
   void updateBloodGateBar() override;
   void vibrateScreen(float duration, int amplitude, int times) override;
+  void hideDroneLane(int lane) override;
   void killAllMonster() override;
 
   // --- Scene, HUD and life cycle (MainGameScreen.cpp) -----------------------
@@ -364,6 +368,60 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool getIsHoldGun(int kind) const;
   bool getIsDelayShoot(int kind) const;
 
+  // --- Grenade, laser drone and atomic bomb (MainGameScreenThrown.cpp) ------
+  // What a lane band gives for a height outside every band.
+  static constexpr int kNoLane = 4;
+  // The cooldown of each of the three, in seconds.
+  static constexpr float kCalledInCooldown = 0.5f;
+  // The lane whose aiming band holds the height y (lanes 0 to 3, an overlap
+  // going to the lower lane), or kNoLane.
+  static int laneBandOf(float y, float height);
+  // Whether the finger is within the height of the lanes (edges included).
+  bool checkTouchInSideLane(const engine::Vec2& point);
+  // Touch-began, moved and ended with one of the three selected.
+  void thrownTouchBegan(const engine::Vec2& point);
+  void thrownTouchMoved(const engine::Vec2& point);
+  void thrownTouchEnded(const engine::Vec2& point);
+
+  void throwGrenade(const engine::Vec2& point);
+  // The grenade has landed: the blast.
+  void removeGranade(Grenade* grenade);
+  // Whether a blast at `point` reaches the monster: near enough across, and
+  // on the band's lane or a lane next to it.
+  bool isColideGrenade(const engine::Vec2& point, Monster* monster);
+  void removeGrenadeShadow(engine::Node* node);
+  void removeExplosionGrenade(engine::Node* node);
+  // The square around a blast at `point` inside which enemy missiles burst.
+  static engine::Rect grenadeBlastSquare(const engine::Vec2& point, float windowWidth);
+  // Where the enemy missiles (the ninja's bombs, the queen's bubbles) burst:
+  // those meeting a grenade's blast square, and all of them under the bomb.
+  void burstMissilesIn(const engine::Rect& area);
+  void burstAllMissiles();
+
+  // The aiming drone, when the drone is unlocked.
+  void createAimingDrone();
+  void createDroneLane();
+  // Only the lane's highlight shown (none for a lane outside 0 to 3).
+  void showDroneLane(int lane);
+  // The drone under the finger was let go inside the lanes: one drone flies
+  // along `lane`.
+  void launchDrone(int lane);
+
+  // The aeroplane has crossed: the bomb falls.
+  void removeAirShadow(engine::Node* aeroplane);
+  // The bomb has landed.
+  void removeBoomAir(engine::Node* bomb);
+  // The blast over the whole field.
+  void atomiced();
+  void removeAtomicEffect(engine::Armature* armature, engine::MovementEventType type,
+                          const std::string& movementId);
+
+  engine::Sprite* getGrenadeTarget() const { return grenadeTarget_; }
+  Drone* getAimingDrone() const { return drone_; }
+  engine::Sprite* getDroneLane(int lane) const;
+  engine::Sprite* getAtomicMarker() const { return atomicMarker_; }
+  engine::Sprite* getAtomicSkull() const { return atomicSkull_; }
+
  protected:
   // Which of the flame gun and the electric gun a continuous step runs.
   struct EnergyGun;
@@ -428,7 +486,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   MachineGun* machineGun_ = nullptr;
   FireGun* fireGun_ = nullptr;
   ShockGun* shockGun_ = nullptr;
-  engine::Node* drone_ = nullptr;
+  // The aiming drone; the drones that fly are separate objects.
+  Drone* drone_ = nullptr;
+  engine::Sprite* droneLanes_[kLaneCount] = {};
   engine::ProgressTimer* chainsawEnergyBar_ = nullptr;
   engine::Sprite* chainsawEnergyFrame_ = nullptr;
   MyMenu* weaponMenu_ = nullptr;

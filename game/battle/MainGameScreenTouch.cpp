@@ -72,7 +72,10 @@ bool MainGameScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     case FIREGUN:
     case SHOCKGUN:
       return gunTouchBegan(point);
-    default:  // the thrown and called-in weapons come with their own flights
+    case GRENADE:
+    case DRONE:
+    case HYDROBOMB:
+      thrownTouchBegan(point);
       break;
   }
   return true;
@@ -101,7 +104,11 @@ void MainGameScreen::onTouchMoved(engine::Touch* touch, engine::Event*) {
     case SHOCKGUN:
       gunTouchMoved(point);
       break;
-    default:
+    case GRENADE:
+    case DRONE:
+      thrownTouchMoved(point);
+      break;
+    case HYDROBOMB:
       break;
   }
 }
@@ -128,6 +135,10 @@ void MainGameScreen::onTouchEnded(engine::Touch* touch, engine::Event*) {
     case FIREGUN:
     case SHOCKGUN:
       gunTouchEnded();
+      break;
+    case GRENADE:
+    case DRONE:
+      thrownTouchEnded(point);
       break;
     default:
       break;

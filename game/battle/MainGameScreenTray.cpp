@@ -16,6 +16,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "ui/MyMenu.h"
 #include "weapons/Chainsaw.h"
+#include "weapons/Drone.h"
 #include "weapons/FireGun.h"
 #include "weapons/HandGun.h"
 #include "weapons/MachineGun.h"

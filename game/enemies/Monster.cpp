@@ -381,6 +381,10 @@ void Monster::removeUpSpeed(engine::Node* node, float stepsPerSecond) {
 
 bool Monster::isIndroneList(engine::Node* drone) const { return drones_.contains(drone); }
 
+void Monster::addDroneToList(engine::Node* drone) {
+  if (drone && !drones_.contains(drone)) drones_.pushBack(drone);
+}
+
 void Monster::removeDroneFromList(engine::Node* drone) { drones_.eraseObject(drone); }
 
 // --- boss blood bar ---------------------------------------------------------------------

@@ -161,6 +161,8 @@ class Monster : public engine::Armature {
   void addBlood(int amount);
   void addSpeed(float stepsPerSecond);
   bool isIndroneList(engine::Node* drone) const;
+  // A drone just launched may hit this monster once; the list retains it.
+  void addDroneToList(engine::Node* drone);
   void removeDroneFromList(engine::Node* drone);
   void initListItem();
   void createBloodBar();

@@ -5,38 +5,13 @@
 #include "battle/BossHitReceiver.h"
 #include "battle/DataResourceManager.h"
 #include "battle_fixture.h"
+#include "e2e/stand_in_boss.h"
 #include "enemies/Monster.h"
 #include "engine/label_bmfont.h"
 #include "weapons/Wound.h"
 
 namespace battletest {
 namespace {
-
-// A boss as the hit rule sees it, until the bosses themselves arrive: a
-// worker's body with a kind of the boss range and the boss hooks.
-class StandInBoss : public Monster, public BossHitReceiver {
- public:
-  static StandInBoss* create(TypeOfMonster kind, bool shield) {
-    nextKind_ = kind;
-    StandInBoss* boss = build<StandInBoss>("Worker", LANE_1);
-    if (boss) boss->shield_ = shield;
-    return boss;
-  }
-  StandInBoss() : Monster(nextKind_) {}
-  void updateCountHit() override { ++countHits; }
-  bool getIsShield() override { return shield_; }
-  float getBloodShield() override { return bloodShield; }
-  void setBloodShield(float value) override { bloodShield = value; }
-  void createEffectShieldHit() override { ++shieldEffects; }
-
-  int countHits = 0;
-  int shieldEffects = 0;
-  float bloodShield = 0;
-
- private:
-  static inline TypeOfMonster nextKind_ = BOSS_AMORED;
-  bool shield_ = false;
-};
 
 constexpr int kStateWalk = 3;
 constexpr int kStateDie = 63;

@@ -64,20 +64,33 @@ void gateDestroy(ArmatureFile& f, Armature& a) {
   mo.add("debris", Channel::Rotation, {{0, -10}, {0.3, 0}});
 }
 
+// The drone's picture is 96 x 66 and hangs four of its heights above its
+// lane; the battle pins this armature's point (0.5, 0.82) at 1.8 drone widths
+// along the drone's bottom edge and hits monsters 2.3 drone widths along. So
+// the beam slants from the drone's belly down to the ground at that line:
+// a 260 x 330 picture whose top meets the drone and whose foot, 0.82 of its
+// height below the pin, is the lane's ground.
 void droneEffect(ArmatureFile& f, Armature& a) {
   a.bone({.name = "root"});
-  addProp(f, a, "beam", "root", "Drone_Effect_beam.png", 60, 200, 30, 10, 0, 0, 0, 0,
-          [](Canvas& c, double w, double h) {
-            c.roundRect(4, 4, w - 8, h - 8, (w - 8) / 2,
-                        Style::fillOnly(Paint::linear({0, 0}, {w, 0},
-                                                      {{0, Color::hex(0x00e5ff, 0)},
-                                                       {0.5, Color::hex(0xb2ffff, 0.9)},
-                                                       {1, Color::hex(0x00e5ff, 0)}})));
-          });
+  addProp(
+      f, a, "beam", "root", "Drone_Effect_beam.png", 260, 330, 130, 270, 0, 0, 0, 0,
+      [](Canvas& c, double w, double h) {
+        const Paint light = Paint::linear({0, 0}, {0, h},
+                                          {{0, Color::hex(0xb2ffff, 0.95)},
+                                           {0.7, Color::hex(0x40f0ff, 0.75)},
+                                           {1, Color::hex(0x00e5ff, 0.35)}});
+        c.polygon({{w * 0.09, h * 0.12}, {w * 0.15, h * 0.12}, {w * 0.8, h * 0.98}, {w * 0.57, h * 0.98}},
+                  Style::fillOnly(light));
+        c.polygon({{w * 0.11, h * 0.12}, {w * 0.13, h * 0.12}, {w * 0.71, h * 0.98}, {w * 0.66, h * 0.98}},
+                  Style::fillOnly(Color::hex(0xffffff, 0.9)));
+        c.ellipse(
+            w * 0.685, h * 0.96, w * 0.15, h * 0.035,
+            Style::fillOnly(Paint::radial({w * 0.685, h * 0.96}, 0, w * 0.15,
+                                          {{0, Color::hex(0xffffff, 0.95)}, {1, Color::hex(0x00e5ff, 0)}})));
+      });
   Movement& m = a.movement("Drone 01", 20, true);
   Motion mo(m);
-  mo.add("beam", Channel::ScaleX, {{0, 1}, {0.5, 1.4}, {1, 1}});
-  mo.add("beam", Channel::Opacity, {{0, 255}, {0.5, 170}, {1, 255}});
+  mo.add("beam", Channel::Opacity, {{0, 255}, {0.5, 150}, {1, 255}});
 }
 
 void atomicBomb(ArmatureFile& f, Armature& a) {
