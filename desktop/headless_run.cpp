@@ -60,7 +60,12 @@ int runHeadless(AppDelegate& app, const Options& options) {
         afterLastBattle = 30;
     }
     scriptEnded = true;
-  } else if (!options.script.empty()) {
+  } else {
+    // A scripted or a plain timed run: the report sees each frame too, so it
+    // lists every screen entered and counts the kills.
+    plan.afterEachFrame([&report](double frameMs) { report.afterFrame(frameMs); });
+  }
+  if (!options.script.empty()) {
     auto result =
         engine::runTouchScript(plan, script, options.screenshotDir.empty() ? "." : options.screenshotDir);
     failures += result.failedScreenshots;

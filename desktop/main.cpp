@@ -16,6 +16,7 @@
 #include "headless_run.h"
 #include "options.h"
 #include "preflight.h"
+#include "unlock_all.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   // reported by the store, and play goes on without saving.
   engine::KeyValueStore::instance().open(dataDir, desktop::kStoreFileName);
 
+  if (options->unlockAll) desktop::unlockAll();
   setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
   AppDelegate app;
   if (options->seed) app.setFixedSeed(*options->seed);

@@ -12,8 +12,8 @@ static_assert(DesktopHost::kSimulatedGrant == 200);
 
 const char* const kUsage =
     "usage: gatedefence [options]\n"
-    "  --headless        run without a window at fixed 1/60 s steps; needs --frames\n"
-    "                    or --script to know when to stop\n"
+    "  --headless        run without a window at fixed 1/60 s steps; needs --frames,\n"
+    "                    --script, --battles or --level to know when to stop\n"
     "  --frames N        with --headless: the run ends at frame N at the latest,\n"
     "                    counted from the start (also with --script)\n"
     "  --script FILE     with --headless: play a touch script, one command a line\n"
@@ -50,6 +50,9 @@ const char* const kUsage =
     "  --simulate-ads    development only: pretend to be online with an\n"
     "                    advertisement ready; it shows a 2 s stand-in board,\n"
     "                    then grants 200 cash, as every text of the offer says\n"
+    "  --unlock-all      development only: on the store in use, unlock every\n"
+    "                    weapon at its top level with full ammunition, the gate at\n"
+    "                    its top level and every level, and save that\n"
     "  --version         print the version\n"
     "  --help            print this text\n";
 
@@ -169,6 +172,7 @@ const std::vector<OptionRow>& optionTable() {
       {"--debug-draw", 0, flag(&Options::debugDraw)},
       {"--draw-every-frame", 0, flag(&Options::drawEveryFrame)},
       {"--simulate-ads", 0, flag(&Options::simulateAds)},
+      {"--unlock-all", 0, flag(&Options::unlockAll)},
       {"--version", 0, flag(&Options::showVersion)},
       {"--help", 0, flag(&Options::showHelp)},
       {"-h", 0, flag(&Options::showHelp)},

@@ -28,6 +28,7 @@ struct Options {
   bool debugDraw = false;                    // battle: hit rectangles, lanes, gate line, knife segments
   bool drawEveryFrame = false;               // headless: every frame drawn (none saved), to time drawn runs
   bool simulateAds = false;                  // development only: a pretend advertisement host
+  bool unlockAll = false;                    // development only: everything unlocked on the store in use
   bool showVersion = false;
   bool showHelp = false;
 };

@@ -37,7 +37,7 @@ AudioBackend& Audio::backend() {
     started_ = true;
     if (!backend_->start()) {
       logOnce("audio:no-device", LogLevel::Warning, "audio",
-              "sound is off: no sound device; sounds are recorded, not played");
+              "no sound device was found: the game plays silently");
       backend_ = std::make_unique<RecordingAudio>();
       backend_->start();
     }

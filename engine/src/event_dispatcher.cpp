@@ -266,9 +266,15 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
       claimers.assign(claimed->second.begin(), claimed->second.end());
     for (EventListener* l : claimers) {
       auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
-      if (!canReceive(listener)) continue;
+      // A claimer whose node was paused meanwhile (a board came up over it)
+      // still learns that its touch is over, as a cancel, or it would wait
+      // for that end forever.
+      const bool pausedClaimer = ends && listener->registered_ && listener->enabled_ && listener->node_ &&
+                                 pausedNodes_.count(listener->node_) != 0;
+      if (!canReceive(listener) && !pausedClaimer) continue;
       event.setCurrentTarget(listener->node_);
-      auto& handler = phase == TouchPhase::Moved   ? listener->onTouchMoved
+      auto& handler = pausedClaimer                ? listener->onTouchCancelled
+                      : phase == TouchPhase::Moved ? listener->onTouchMoved
                       : phase == TouchPhase::Ended ? listener->onTouchEnded
                                                    : listener->onTouchCancelled;
       if (handler) handler(&touch, &event);

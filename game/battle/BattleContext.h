@@ -13,6 +13,8 @@
 namespace engine {
 class Node;
 }
+class BoomNinja;
+class BubblePoison;
 class GateLane;
 class Item;
 class Monster;
@@ -61,6 +63,25 @@ class BattleContext {
   virtual void hideDroneLane(int) {}
   // Every monster not already dying loses all its blood.
   virtual void killAllMonster() = 0;
+
+  // The ninja's bombs and the queen's bubbles on the field, held with counted
+  // references: append, erase the first occurrence (releasing it), or erase
+  // and take the node off the field.
+  virtual void addBoomNinja(BoomNinja* bomb) = 0;
+  virtual void removeBoomNinja(BoomNinja* bomb) = 0;
+  virtual void removeEffectBoomNinja(engine::Node* node) = 0;
+  virtual void addBubblePoisonToList(BubblePoison* bubble) = 0;
+  virtual void removeBubblePoison(BubblePoison* bubble) = 0;
+  virtual void removeEffectBubblePoison(engine::Node* node) = 0;
+
+  // The last boss has fallen: the pause screen and the battle end, and the
+  // closing screen takes the place of the battle's scene.
+  virtual void leaveForNextVersionScreen() = 0;
+
+  // A boss or its missile strikes the gate: `damage` off its blood, the gate
+  // shaken, and the battlefield shaken `shakes` times (none for 0). Nothing
+  // happens when the battle has no gate.
+  void bossHitGate(int damage, int shakes);
 
   // Every random draw of the battle and its monsters.
   RandomSource& random() { return RandomSource::shared(); }

@@ -17,6 +17,8 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "enemies/BoomNinja.h"
+#include "enemies/BubblePoison.h"
 #include "enemies/Monster.h"
 #include "engine/actions.h"
 #include "engine/armature_data_manager.h"
@@ -117,7 +119,7 @@ bool MainGameScreen::init() {
 void MainGameScreen::loadLevelResources() {
   DataResourceManager& resources = *DataResourceManager::shareInstance();
   resources.loadResourceActionPhase();
-  allMonsterTypesInLevel_ = data().getListAllTypeMonsterInLevel();
+  allMonsterTypesInLevel_ = data().getListTypeMonsterToLoad();
   for (TypeOfMonster kind : allMonsterTypesInLevel_) resources.loadResourceMonster(kind);
   AnimationManager& animations = *AnimationManager::sharedInstance();
   animations.loadAnimEffect(0, kUnlockSheet, "effecf unlock weapon", kEffectSeconds, false);
@@ -148,6 +150,8 @@ void MainGameScreen::destroy() {
   monsters_.clear();
   cutMonsters_.clear();
   items_.clear();
+  boomNinjas_.clear();
+  bubblePoisons_.clear();
   weaponItems_.clear();
   newWeapons_.clear();
   engine::TextureCache::instance().removeAllTextures();
@@ -437,6 +441,7 @@ void MainGameScreen::updateStageActionPhase() {
 void MainGameScreen::update(float dt) {
   Layer::update(dt);
   if (!monsters_.empty()) sortMonster(monsters_, 0, static_cast<int>(monsters_.size()) - 1);
+  updateLessonWaitingForMonster();
   // A machine-gun shot a monster resisted ends this frame's update at once.
   if (!updateContinuousWeapon(dt)) return;
   if (user().isOutOfGateBlood()) {

@@ -38,6 +38,8 @@ class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
+class BoomNinja;
+class BubblePoison;
 class Chainsaw;
 class Drone;
 class FireGun;
@@ -103,6 +105,13 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void vibrateScreen(float duration, int amplitude, int times) override;
   void hideDroneLane(int lane) override;
   void killAllMonster() override;
+  void addBoomNinja(BoomNinja* bomb) override;
+  void removeBoomNinja(BoomNinja* bomb) override;
+  void removeEffectBoomNinja(engine::Node* node) override;
+  void addBubblePoisonToList(BubblePoison* bubble) override;
+  void removeBubblePoison(BubblePoison* bubble) override;
+  void removeEffectBubblePoison(engine::Node* node) override;
+  void leaveForNextVersionScreen() override;
 
   // --- Scene, HUD and life cycle (MainGameScreen.cpp) -----------------------
   bool init() override;
@@ -280,6 +289,16 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   void finishHandgunLesson();
   engine::Vec2 knifeLessonTarget();
   engine::Vec2 handgunLessonTarget();
+
+  // --- The bosses' missiles on the field (MainGameScreenMissiles.cpp) -----
+  // Bursts every bomb and bubble not yet burst whose bounding box `reaches`
+  // (a weapon's shot point, blast or blade).
+  void burstMissiles(const std::function<bool(const engine::Rect&)>& reaches);
+  // A knife segment: each bomb it crosses counts a stroke and bursts at the
+  // third; each bubble it crosses bursts.
+  void burstMissilesByKnife(Wound* segment);
+  const engine::RefVector<BoomNinja>& getBoomNinjas() const { return boomNinjas_; }
+  const engine::RefVector<BubblePoison>& getBubblePoisons() const { return bubblePoisons_; }
 
   // --- Tray, touch and guns -------------------------------------------------
   // (MainGameScreenTray.cpp, MainGameScreenTouch.cpp, MainGameScreenGuns.cpp)
@@ -461,6 +480,11 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   engine::Vec2 knifeLessonStart();
   void removeLessonNodes();
   void pauseMonstersForLesson();
+  // A lesson's move step entered with no monster on the field lets the
+  // battle run on and shows its move over the first monster that walks in.
+  // A living monster left of `right` x the width.
+  bool lessonMonsterInView(float right = 1) const;
+  void updateLessonWaitingForMonster();
   // The frozen battle, the tray slot lit, and the lesson's own button.
   void showLessonButton(TypeOfWeapons kind, std::function<void(engine::Ref*)> callback);
   // Steps 1 to 6 of a hit: false when the monster takes none now.
@@ -521,6 +545,9 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   std::vector<TypeOfMonster> allMonsterTypesInLevel_;
   engine::Node* zombieBoard_ = nullptr;
   engine::Menu* zombieBoardMenu_ = nullptr;
+  // The ninja's bombs and the queen's bubbles on the field.
+  engine::RefVector<BoomNinja> boomNinjas_;
+  engine::RefVector<BubblePoison> bubblePoisons_;
 
   // Pickups and scoring.
   engine::RefVector<Item> items_;
@@ -553,6 +580,8 @@ class MainGameScreen : public engine::Layer, public BattleContext {
   bool isInterrupted_ = false;
   bool isBattleStarted_ = false;
   bool isMonsterPaused_ = false;
+  // KNIFE or HANDGUN while that lesson's move step waits for a monster, -1 otherwise.
+  int lessonWaitingFor_ = -1;
   bool isEndGame_ = false;
 
  private:

@@ -1,12 +1,15 @@
 // The screens the battle lays over itself: the result boards on the battle
-// layer and the pause screen in the battle's scene.
+// layer and the pause screen in the battle's scene; and the closing screen
+// that replaces it when the last boss falls.
 
 #include "battle/MainGameScreen.h"
 #include "engine/menu_item.h"
 #include "engine/scene.h"
 #include "screens/GameOverScreen.h"
 #include "screens/LevelCompleteScreen.h"
+#include "screens/NextVersionScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/ScreenFlow.h"
 
 void MainGameScreen::addLevelCompleteBoard() {
   if (LevelCompleteScreen* board = LevelCompleteScreen::shareInstance()) addChild(board, kZResults);
@@ -28,4 +31,12 @@ void MainGameScreen::setPauseScreenShown(bool shown) {
   if (!pause) return;
   if (engine::MenuItemSprite* resume = pause->getResumeItem()) resume->setEnabled(shown);
   pause->setVisible(shown);
+}
+
+void MainGameScreen::leaveForNextVersionScreen() {
+  if (s_Instance != this) return;
+  if (auto* pause = PauseScreen::getInstance()) pause->destroy();
+  destroy();
+  // The battle has already faded to black: no cross-fade.
+  ScreenFlow::replaceScene(NextVersionScreen::scene(), 0);
 }

@@ -42,6 +42,11 @@ constexpr int kRowMachineGun = 1;
 constexpr int kRowFireGun = 2;
 constexpr int kRowShockGun = 3;
 
+// A shot reaches the missiles whose box holds its point.
+std::function<bool(const engine::Rect&)> holding(const engine::Vec2& point) {
+  return [point](const engine::Rect& box) { return box.containsPoint(point); };
+}
+
 bool isDying(Monster* monster) { return monster->getState() == STATE_DIE; }
 bool canHurt(Monster* monster, int weapon) {
   return DataWareHouse::shareInstance()->getVulnerableWeapon(monster->getType(), weapon);
@@ -206,6 +211,7 @@ void MainGameScreen::shootHandGun(const engine::Vec2& point) {
 }
 
 void MainGameScreen::updateShottHandgun(const engine::Vec2& point) {
+  burstMissiles(holding(point));
   Monster* monster = firstMonsterAt(point);
   if (!monster || !handGun_) return;
   monster->setTypeHit(HIT_NORMAL);
@@ -238,6 +244,7 @@ bool MainGameScreen::shootShotGun(const engine::Vec2& point) {
                               : engine::Sequence::create(done));
   }
 
+  burstMissiles(holding(muzzle));
   const float half = kBlastHalf * visibleSize_.width;
   const engine::Rect blast(muzzle.x - half, muzzle.y - half, 2 * half, 2 * half);
   for (size_t i = 0; i < monsters_.size(); ++i) {
@@ -300,6 +307,7 @@ bool MainGameScreen::updateMachineGun(float) {
         engine::RotateBy::create(kFlashTime, kFlashTurn),
         engine::CallFuncN::create([this](engine::Node* node) { removeEffectShoot(node); })));
   }
+  burstMissiles(holding(shot));
   Monster* monster = firstMonsterAt(shot);
   if (!monster) return true;
   if (!canHurt(monster, MACHINEGUN)) {
@@ -368,6 +376,7 @@ void MainGameScreen::updateEnergyGun(float dt, const EnergyGun& gun) {
   }
 
   const engine::Rect box = area->getBoundingBox();
+  burstMissiles([&box](const engine::Rect& missile) { return missile.intersectsRect(box); });
   for (size_t i = 0; i < monsters_.size() && !gun.delayed; ++i) {
     Monster* monster = monsters_.at(i);
     if (isDying(monster) || !monster->getMrect().intersectsRect(box)) continue;

@@ -12,6 +12,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterRatings.h"
 #include "enemies/Monster.h"
 #include "enemies/ZoombieFactory.h"
 #include "engine/actions.h"
@@ -35,27 +36,10 @@ constexpr float kBoardMove = 1.0f;
 constexpr float kBoardEasePeriod = 0.4f;
 constexpr float kLessonAfterBoard = 1.0f;
 constexpr int kBossLevel = 5;
-// A script delay beyond this (or not a number) is a broken file, not a
-// design: the level would wait for ever.
-constexpr float kMaxScriptDelay = 60.0f;
 
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
-int currentWorld() { return engine::KeyValueStore::instance().getInteger("CurrentWorld"); }
 int currentLevel() { return engine::KeyValueStore::instance().getInteger("CurrentLevelInWorld"); }
-
-// Delays come from the wave script as they stand; only values that would
-// stall the level (huge, infinite, not a number) are held to a sane range.
-float scriptDelay(float seconds, const char* what, int wave, int group) {
-  if (std::isfinite(seconds) && seconds <= kMaxScriptDelay) return seconds;
-  char file[64];
-  std::snprintf(file, sizeof file, "Data/Waves/World%i/Level%i.csv", currentWorld(), currentLevel());
-  engine::logOnce(std::string("battle: delay ") + file, engine::LogLevel::Warning, "battle",
-                  std::string(file) + ": " + what + " of wave " + std::to_string(wave) + " group " +
-                      std::to_string(group) + " is out of range; " + std::to_string(kMaxScriptDelay) +
-                      " s used");
-  return std::isnan(seconds) ? 0.0f : kMaxScriptDelay;
-}
 
 engine::LabelBMFont* bannerLabel(engine::Node* banner) {
   return dynamic_cast<engine::LabelBMFont*>(banner->getChildByTag(MainGameScreen::kTagBannerLabel));
@@ -125,10 +109,10 @@ void MainGameScreen::updateCreateMonster(float dt) {
   if (waveIndex_ >= totalWaves) return;
   if (groupIndex_ < data().getTotalGroup(waveIndex_)) {
     const int count = data().getNumberMonsterInGroup(waveIndex_, groupIndex_);
-    const float groupDelay = scriptDelay(data().getTimeDelayGroup(waveIndex_, groupIndex_), "group delay",
-                                         waveIndex_, groupIndex_);
-    const float monsterDelay = scriptDelay(data().getDelayMonsterInGroup(waveIndex_, groupIndex_),
-                                           "monster delay", waveIndex_, groupIndex_);
+    // The script's delays as they stand: its loader has already taken a
+    // field that is not a finite number as 0, and said so.
+    const float groupDelay = data().getTimeDelayGroup(waveIndex_, groupIndex_);
+    const float monsterDelay = data().getDelayMonsterInGroup(waveIndex_, groupIndex_);
     if (groupDelayTimer_ < groupDelay) {
       groupDelayTimer_ += dt;
       return;
@@ -345,13 +329,13 @@ engine::Node* MainGameScreen::createZombieBoard(TypeOfMonster kind) {
     const char* filled;
     int value;
   };
+  const MonsterRatings ratings = monsterRatings(kind);
   const Row rows[] = {
       {"power text.png", boss ? "icon power boss 04.png" : "icon power 02.png",
-       boss ? "icon power boss 03.png" : "icon power 01.png", data().getPowerMonster(kind)},
-      {"speed text.png", "icon speed 02.png", "icon speed 01.png",
-       static_cast<int>(data().getSpeedMonster(kind))},
+       boss ? "icon power boss 03.png" : "icon power 01.png", ratings.power},
+      {"speed text.png", "icon speed 02.png", "icon speed 01.png", ratings.speed},
       {"strength text.png", "icon strength 02.png",
-       boss ? "icon strength boss 03.png" : "icon strength 01.png", data().getStrenghtMonster(kind)},
+       boss ? "icon strength boss 03.png" : "icon strength 01.png", ratings.strength},
   };
   constexpr int kSlots = 6;
   for (int r = 0; r < 3; ++r) {

@@ -247,12 +247,6 @@ void MainGameScreen::removeGrenadeShadow(engine::Node* node) { removeNode(node);
 
 void MainGameScreen::removeExplosionGrenade(engine::Node* node) { removeNode(node); }
 
-// The ninja's bombs and the queen's bubbles are kept by the bosses' side of
-// the battle; their lists burst from these two calls.
-void MainGameScreen::burstMissilesIn(const engine::Rect&) {}
-
-void MainGameScreen::burstAllMissiles() {}
-
 // --- Laser drone ----------------------------------------------------------------------
 
 void MainGameScreen::createAimingDrone() {

@@ -198,6 +198,7 @@ bool MainGameScreen::isCollisionWithKfine(const engine::Rect& rect, Wound* segme
 
 void MainGameScreen::updateColisionKfine(Wound* segment) {
   cutMonsters_.clear();
+  burstMissilesByKnife(segment);
   for (Monster* monster : monsters_) {
     if (isDying(monster) || !isCollisionWithKfine(monster->getMrect(), segment)) continue;
     cutMonsters_.pushBack(monster);
@@ -374,6 +375,7 @@ bool MainGameScreen::isCollisionWithChainsaw(const engine::Rect& rect) {
 
 void MainGameScreen::updateColisionChainsaw() {
   cutMonsters_.clear();
+  burstMissiles([this](const engine::Rect& box) { return isCollisionWithChainsaw(box); });
   if (!chainsawEnergyBar_ || chainsawEnergyBar_->getPercentage() <= 0) return;
   for (Monster* monster : monsters_) {
     if (isDying(monster) || !monster->getIsApllyDameChainsaw() ||

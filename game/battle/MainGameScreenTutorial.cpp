@@ -23,6 +23,8 @@ namespace {
 constexpr int kStateDie = 63;
 constexpr float kHandgunAfterKnife = 2.0f;
 constexpr float kTrayStep = 0.0747f;
+// Of the width: the knife's shown swipe ends 0.15 past its target.
+constexpr float kLessonWalkedIn = 0.85f;
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
@@ -75,6 +77,24 @@ void MainGameScreen::pauseMonstersForLesson() {
   unschedule("updateCreateMonster");
 }
 
+bool MainGameScreen::lessonMonsterInView(float right) const {
+  // The move is shown over a monster the player can reach: not one still
+  // walking in behind the right edge, nor one already dying.
+  for (Monster* monster : monsters_)
+    if (!dying(monster) && monster->getPositionX() < right * visibleSize_.width) return true;
+  return false;
+}
+
+void MainGameScreen::updateLessonWaitingForMonster() {
+  // One that walks in is shown once it is well inside, with room for the move.
+  if (lessonWaitingFor_ < 0 || isBoardShown() || isClickedPause_ || !lessonMonsterInView(kLessonWalkedIn))
+    return;
+  if (lessonWaitingFor_ == KNIFE)
+    tuttorialHowToDamgeByKnife();
+  else
+    tuttorialHowToDamgeByHandgun();
+}
+
 void MainGameScreen::runTuttorial(float) {
   if (store().getInteger("IsTutorialUsingKnife") != 0) tutorialChooseKnife();
 }
@@ -125,9 +145,14 @@ void MainGameScreen::clickKnifeTuttorial(engine::Ref*) {
 
 void MainGameScreen::tuttorialHowToDamgeByKnife() {
   resumeChildren();
-  pauseMonstersForLesson();
   if (touchListener_) touchListener_->setEnabled(true);
-  if (monsters_.empty()) return;
+  if (!lessonMonsterInView()) {
+    lessonWaitingFor_ = KNIFE;
+    callUpdateCreateMonster();
+    return;
+  }
+  lessonWaitingFor_ = -1;
+  pauseMonstersForLesson();
   const engine::Vec2 start = knifeLessonStart();
   const engine::Vec2 end(start.x + 0.3f * visibleSize_.width, start.y);
   engine::Sprite* hand = battlePicture("hand.png");
@@ -141,7 +166,8 @@ void MainGameScreen::tuttorialHowToDamgeByKnife() {
 }
 
 bool MainGameScreen::knifeLessonMove(const engine::Vec2& previous, const engine::Vec2& point) {
-  if (store().getInteger("IsTutorialUsingKnife") == 0 || monsters_.empty()) return false;
+  if (store().getInteger("IsTutorialUsingKnife") == 0 || monsters_.empty() || lessonWaitingFor_ == KNIFE)
+    return false;
   const engine::Vec2 start = knifeLessonStart();
   const float w = visibleSize_.width, h = visibleSize_.height;
   const bool fromStart =
@@ -180,9 +206,14 @@ void MainGameScreen::clickHanfgunTuttorial(engine::Ref*) {
 
 void MainGameScreen::tuttorialHowToDamgeByHandgun() {
   resumeChildren();
-  pauseMonstersForLesson();
   if (touchListener_) touchListener_->setEnabled(true);
-  if (monsters_.empty()) return;
+  if (!lessonMonsterInView()) {
+    lessonWaitingFor_ = HANDGUN;
+    callUpdateCreateMonster();
+    return;
+  }
+  lessonWaitingFor_ = -1;
+  pauseMonstersForLesson();
   const engine::Vec2 target = handgunLessonTarget();
   if (engine::Sprite* circle = battlePicture("circle.png")) {
     circle->setPosition(target);
@@ -203,7 +234,9 @@ void MainGameScreen::tuttorialHowToDamgeByHandgun() {
 }
 
 bool MainGameScreen::handgunLessonAllowsShot(const engine::Vec2& point) {
-  if (store().getInteger("IsTutorialUsingHandgun", 1) == 0 || monsters_.empty()) return true;
+  if (store().getInteger("IsTutorialUsingHandgun", 1) == 0 || monsters_.empty() ||
+      lessonWaitingFor_ == HANDGUN)
+    return true;
   const engine::Vec2 target = handgunLessonTarget();
   const float reach = 0.06f * visibleSize_.width;
   return std::fabs(point.x - target.x) < reach && std::fabs(point.y - target.y) < reach;
@@ -211,6 +244,7 @@ bool MainGameScreen::handgunLessonAllowsShot(const engine::Vec2& point) {
 
 void MainGameScreen::finishHandgunLesson() {
   if (store().getInteger("IsTutorialUsingHandgun", 1) == 0) return;
+  lessonWaitingFor_ = -1;
   resumeChildren();
   removeLessonNodes();
   callUpdateCreateMonster();

@@ -94,6 +94,9 @@ class DataWareHouse {
   // Seven or more drop chances in percent, one per TypeOfItem.
   const std::vector<int>& getRateItemInGroup(int wave, int group) const;
   std::vector<TypeOfMonster> getListAllTypeMonsterInLevel() const;
+  // Those kinds and the kinds their bosses call into the fight, each once in
+  // ascending order: what a level loads before its battle.
+  std::vector<TypeOfMonster> getListTypeMonsterToLoad() const;
   // Score of killing every monster of the level: the base of the star grade.
   float getMaxScoreLevel() const { return maxScoreLevel_; }
 

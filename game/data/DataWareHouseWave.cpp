@@ -1,6 +1,7 @@
 // The wave script of the level being played.
 
 #include "data/DataWareHouse.h"
+#include "data/MonsterKinds.h"
 #include "data/TableFile.h"
 #include "data/TableFormats.h"
 
@@ -59,6 +60,19 @@ const std::vector<int>& DataWareHouse::getRateItemInGroup(int wave, int group) c
 std::vector<TypeOfMonster> DataWareHouse::getListAllTypeMonsterInLevel() const {
   bool present[kMonsterCount] = {};
   for (const DataGroupInWave& group : groups_) present[group.idMonster] = true;
+  std::vector<TypeOfMonster> kinds;
+  for (int kind = 0; kind < kMonsterCount; ++kind) {
+    if (present[kind]) kinds.push_back(static_cast<TypeOfMonster>(kind));
+  }
+  return kinds;
+}
+
+std::vector<TypeOfMonster> DataWareHouse::getListTypeMonsterToLoad() const {
+  bool present[kMonsterCount] = {};
+  for (TypeOfMonster kind : getListAllTypeMonsterInLevel()) {
+    present[kind] = true;
+    for (TypeOfMonster summon : kMonsterKinds[static_cast<std::size_t>(kind)].summons) present[summon] = true;
+  }
   std::vector<TypeOfMonster> kinds;
   for (int kind = 0; kind < kMonsterCount; ++kind) {
     if (present[kind]) kinds.push_back(static_cast<TypeOfMonster>(kind));

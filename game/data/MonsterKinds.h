@@ -41,9 +41,16 @@ struct MonsterKindInfo {
   std::span<const char* const> sounds;
   std::span<const char* const> sheets;
   std::span<const AnimationSlot> animations;
+  // The kinds a boss calls into the fight; they are loaded with its level.
+  std::span<const TypeOfMonster> summons;
 };
 
 inline constexpr const char* kArmatureFileSuffix = ".ExportJson";
+
+// How far, as a fraction of the screen width, the ninja's kunai volley
+// carries it back: its movement drifts that far and the game then moves the
+// ninja itself by as much.
+inline constexpr float kNinjaKunaiRecoil = 0.146f;
 
 namespace monster_kinds {
 
@@ -96,18 +103,26 @@ inline constexpr AnimationSlot kQueenSlots[] = {
     {"bubble_poison_crack.plist", "bubble_poison_crack_0", 0.2f},
 };
 
+inline constexpr TypeOfMonster kOrcSummons[] = {ZOOMBIE_WORKER};
+inline constexpr TypeOfMonster kBiohazardSummons[] = {ZOOMBIE_CUIRASS};
+inline constexpr TypeOfMonster kNinjaSummons[] = {ZOOMBIE_POLICE};
+inline constexpr TypeOfMonster kTankSummons[] = {ZOOMBIE_BOOMB};
+inline constexpr TypeOfMonster kQueenSummons[] = {ZOOMBIE_LAVA_SWORM};
+
 // A regular kind with nothing of its own beyond its armature.
 constexpr MonsterKindInfo plain(TypeOfMonster kind, const char* collectionName, const char* armatureName,
                                 std::span<const char* const> deathSounds = kZombieDeath,
                                 std::span<const AnimationSlot> animations = {}) {
-  return {kind, collectionName, armatureName, false, deathSounds, nullptr, {}, {}, animations};
+  return {kind, collectionName, armatureName, false, deathSounds, nullptr, {}, {}, animations, {}};
 }
 
 constexpr MonsterKindInfo boss(TypeOfMonster kind, const char* collectionName, const char* armatureName,
                                std::span<const char* const> deathSound, const char* deathMovement,
                                std::span<const char* const> sounds, std::span<const char* const> sheets,
-                               std::span<const AnimationSlot> animations) {
-  return {kind, collectionName, armatureName, true, deathSound, deathMovement, sounds, sheets, animations};
+                               std::span<const AnimationSlot> animations,
+                               std::span<const TypeOfMonster> summons) {
+  return {kind,          collectionName, armatureName, true,       deathSound,
+          deathMovement, sounds,         sheets,       animations, summons};
 }
 
 }  // namespace monster_kinds
@@ -131,17 +146,18 @@ inline constexpr std::array<MonsterKindInfo, kMonsterCount> kMonsterKinds = [] {
       plain(ZOOMBIE_DRACULA, "ZOOMBIE_DRACULA", "dracula", kZombieDeath, kDraculaSlots),
       plain(ZOOMBIE_KITE, "ZOOMBIE_KITE", "tau luon"),
       plain(ZOOMBIE_POLICE, "ZOOMBIE_POLICE", "Police"),
-      boss(BOSS_ORC_GAINT, "BOSS_ORC_GAINT", "Orc3", kOgreDeath, "Die_Copy1", kOgreDeath, kBloodBarOnly, {}),
+      boss(BOSS_ORC_GAINT, "BOSS_ORC_GAINT", "Orc3", kOgreDeath, "Die_Copy1", kOgreDeath, kBloodBarOnly, {},
+           kOrcSummons),
       boss(BOSS_BIOHAZZAS, "BOSS_BIOHAZZAS", "Biozara 2", kNemesysDeath, "Die_2", kNemesysDeath,
-           kBloodBarOnly, kBiohazardSlots),
+           kBloodBarOnly, kBiohazardSlots, kBiohazardSummons),
       boss(BOSS_NINJA, "BOSS_NINJA", "Ninja", kOgreDeath, "Die_2_Copy1", kOgreDeath, kBloodBarOnly,
-           kNinjaSlots),
+           kNinjaSlots, kNinjaSummons),
       boss(BOSS_AMORED, "BOSS_AMORED", "boss tank", kOgreDeath, "die_Copy1", kOgreWithShield,
-           kShieldAndBloodBars, kTankSlots),
+           kShieldAndBloodBars, kTankSlots, kTankSummons),
       boss(BOSS_PREDATOR, "BOSS_PREDATOR", "Predator", kPredatorDeath, "Die_2", kPredatorDeath, kBloodBarOnly,
-           kPredatorSlots),
+           kPredatorSlots, {}),
       boss(BOSS_ULTIMATE, "BOSS_ULTIMATE", "Final boss", kQueenDeath, "Die until don't life_Copy1_Copy1",
-           kQueenWithShield, kBloodAndShieldBars, kQueenSlots),
+           kQueenWithShield, kBloodAndShieldBars, kQueenSlots, kQueenSummons),
       // The mini-boss of the last world counts as a regular kind.
       plain(ZOOMBIE_LAVA_SWORM, "ZOOMBIE_LAVA_SWORM", "NewAnimation", kBugDeath),
   }};

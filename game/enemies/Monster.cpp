@@ -63,16 +63,16 @@ bool Monster::initMonster(const std::string& name, Lane lane) {
         if (type != engine::MovementEventType::Complete || id != awaitedMovement_ || !completion_) return;
         completeAwaited();
       });
-  getAnimation()->setFrameEventCallFunc([this](engine::Bone*, const std::string&, int, int) {
+  getAnimation()->setFrameEventCallFunc([this](engine::Bone*, const std::string& event, int, int) {
     if (!frameHandler_) return;
     if (keepFrameHandler_) {
-      std::function<void()> handler = frameHandler_;
-      handler();
+      std::function<void(const std::string&)> handler = frameHandler_;
+      handler(event);
       return;
     }
-    std::function<void()> handler = std::move(frameHandler_);
+    std::function<void(const std::string&)> handler = std::move(frameHandler_);
     frameHandler_ = nullptr;
-    handler();
+    handler(event);
   });
 
   listItemBuilt_ = false;
@@ -207,6 +207,14 @@ void Monster::stopAllActionsAndMovement() {
 }
 
 void Monster::onFrameEvent(std::function<void()> handler, bool keep) {
+  if (!handler) {
+    onNamedFrameEvent(nullptr, keep);
+    return;
+  }
+  onNamedFrameEvent([handler = std::move(handler)](const std::string&) { handler(); }, keep);
+}
+
+void Monster::onNamedFrameEvent(std::function<void(const std::string&)> handler, bool keep) {
   frameHandler_ = std::move(handler);
   keepFrameHandler_ = keep;
 }

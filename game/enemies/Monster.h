@@ -28,11 +28,36 @@ enum StateMonter {
   STATE_NEW = 0,
   STATE_READY_WALK = 2,
   STATE_WALK = 3,
+  STATE_ENTRANCE = 5,  // the bosses' values run from here to STATE_SHIELD
   STATE_READY_ATTACK = 6,
   STATE_ATTACK = 7,
   STATE_READY_PREPARE = 8,
   STATE_PREPARE = 9,
+  STATE_PREPARE_ROCKET = 11,
+  STATE_SHOOT_ROCKET = 13,
+  STATE_READY_CALL = 14,
+  STATE_CALL = 15,
+  STATE_JUMP = 17,
+  STATE_CHANGE_SKILL = 19,
+  STATE_INVISIBLE = 21,
+  STATE_THROW_KUNAI = 23,
+  STATE_ADVENT = 25,
+  STATE_CUT = 27,
+  STATE_THROW_BOOM = 29,
+  STATE_GET_ENERGY = 31,
   STATE_MOVE = 32,
+  STATE_BOSS_IDLE = 33,
+  STATE_PREPARE_AXE = 35,
+  STATE_CUT_AXE = 37,
+  STATE_PUNCH_AXE = 39,
+  STATE_READY_STUN = 40,
+  STATE_STUN = 41,
+  STATE_SAW = 43,
+  STATE_SHOOT = 45,
+  STATE_READY_LASER = 46,
+  STATE_LASER = 47,
+  STATE_FINAL_SKILL = 49,
+  STATE_SHIELD = 61,
   STATE_READY_DIE = 62,
   STATE_DIE = 63,
   STATE_CHANGE_LANE = 64,
@@ -229,6 +254,8 @@ class Monster : public engine::Armature {
   // The next frame event of whatever movement plays runs `handler`; with
   // `keep` it stays registered for every later frame event too.
   void onFrameEvent(std::function<void()> handler, bool keep = false);
+  // The same for a handler that tells the frame events apart by name.
+  void onNamedFrameEvent(std::function<void(const std::string&)> handler, bool keep = false);
   // One hit on the gate with this monster's damage; nothing without a gate.
   void hitGate();
   // After `delay` seconds on an empty child node (which survives stopping the
@@ -245,6 +272,9 @@ class Monster : public engine::Armature {
   // when the bag is empty.
   bool spillOneItem();
   void setZOrderForLane(int lane);
+
+  // The boss blood bar's frame in the battle layer; null without one.
+  engine::Sprite* getBloodBarFrame() const { return bloodBarFrame_.get(); }
 
   engine::Sprite* shadow_ = nullptr;  // child
 
@@ -295,6 +325,6 @@ class Monster : public engine::Armature {
   std::string animationName_;
   std::string awaitedMovement_;
   std::function<void()> completion_;
-  std::function<void()> frameHandler_;
+  std::function<void(const std::string&)> frameHandler_;
   bool keepFrameHandler_ = false;
 };

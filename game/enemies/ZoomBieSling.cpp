@@ -28,9 +28,10 @@ bool ZoomBieSling::initMonster(const std::string& name, Lane lane) {
     addChild(thread_, -1);
     const float own = thread_->getContentSize().height;
     if (own > 0) thread_->setScaleY(0.8f * height / own);
-    // The thread rises from the spider's back to above the top of the screen.
+    // The thread rises from the spider's back to above the top of the screen
+    // (its picture is drawn for this offset of 1.12 of its own height).
     thread_->setPosition(getAnchorPointInPoints() +
-                         engine::Vec2(-0.004f * size.width, 0.5f * own * thread_->getScaleY() + size.height));
+                         engine::Vec2(-0.004f * size.width, 1.12f * own + size.height));
   }
   const int hangLane = static_cast<int>(random(kLaneCount));
   setLaneOfMonster(static_cast<Lane>(hangLane));

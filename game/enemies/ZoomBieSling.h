@@ -23,6 +23,7 @@ class ZoomBieSling : public Monster {
   void monsterMove() override;
 
   float getHangHeight() const { return hangHeight_; }
+  engine::Sprite* getThread() const { return thread_; }
   float getColumnX() const { return columnX_; }
 
  private:

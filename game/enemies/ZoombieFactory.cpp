@@ -3,6 +3,12 @@
 #include <string>
 
 #include "data/MonsterKinds.h"
+#include "enemies/BossAmored.h"
+#include "enemies/BossBiohazas.h"
+#include "enemies/BossNinja.h"
+#include "enemies/BossOrcGaint.h"
+#include "enemies/BossPredator.h"
+#include "enemies/BossUltimate.h"
 #include "enemies/Goblin.h"
 #include "enemies/ZoomBieBoomb.h"
 #include "enemies/ZoomBieBossMini.h"
@@ -31,31 +37,14 @@ Monster* make(Lane lane) {
   return Kind::create(lane);
 }
 
-// In TypeOfMonster order; null for the bosses, which come later.
+// In TypeOfMonster order.
 constexpr Create kKinds[kMonsterCount] = {
-    &make<ZoomBieWorker>,
-    &make<ZoomBieSkateBoard>,
-    &make<ZoomBieHarley>,
-    &make<Goblin>,
-    &make<ZoomBieJavelin>,
-    &make<ZoomBieCuirass>,
-    &make<ZoomBieRamboHammer>,
-    &make<ZoomBieMarine>,
-    &make<ZoomBieBuff>,
-    &make<ZoomBieHealer>,
-    &make<ZoomBieBoomb>,
-    &make<ZoomBieZerg>,
-    &make<ZoomBieSling>,
-    &make<ZoomBieDracula>,
-    &make<ZoomBieKite>,
-    &make<ZoomBiePolice>,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    &make<ZoomBieBossMini>,
+    &make<ZoomBieWorker>,  &make<ZoomBieSkateBoard>, &make<ZoomBieHarley>,      &make<Goblin>,
+    &make<ZoomBieJavelin>, &make<ZoomBieCuirass>,    &make<ZoomBieRamboHammer>, &make<ZoomBieMarine>,
+    &make<ZoomBieBuff>,    &make<ZoomBieHealer>,     &make<ZoomBieBoomb>,       &make<ZoomBieZerg>,
+    &make<ZoomBieSling>,   &make<ZoomBieDracula>,    &make<ZoomBieKite>,        &make<ZoomBiePolice>,
+    &make<BossOrcGaint>,   &make<BossBiohazas>,      &make<BossNinja>,          &make<BossAmored>,
+    &make<BossPredator>,   &make<BossUltimate>,      &make<ZoomBieBossMini>,
 };
 
 bool knownKind(int kind) { return kind >= 0 && kind < kMonsterCount; }

@@ -7,6 +7,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/GlobalObject.h"
+#include "data/MonsterRatings.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
 #include "engine/label_bmfont.h"
@@ -45,8 +46,12 @@ bool CollectionsScreen::init() {
   if (!Layer::init()) return false;
   winSize_ = engine::Director::instance().getWinSize();
   keyListener_ = engine::EventListenerKeyboard::create();
-  keyListener_->onKeyReleased = [this](int key, engine::Event*) {
-    if (key == engine::kKeyBack) leave(true);
+  keyListener_->onKeyReleased = [this](int key, engine::Event* event) {
+    if (key != engine::kKeyBack) return;
+    // Over the paused battle the battle's own back key, switched on again by
+    // leaving, must not take this release as its resume.
+    if (event) event->stopPropagation();
+    leave();
   };
   if (auto* background = engine::Sprite::create("backgrondingame.jpg")) {
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
@@ -137,13 +142,12 @@ engine::Sprite* CollectionsScreen::createMonsBigBoardInfo(TypeOfMonster kind) {
     const char* empty;
     const char* filled;
   };
+  const MonsterRatings ratings = monsterRatings(kind);
   const Row rows[3] = {
-      {"power text.png", data->getPowerMonster(kind), boss ? "icon power boss 04.png" : "icon power 02.png",
+      {"power text.png", ratings.power, boss ? "icon power boss 04.png" : "icon power 02.png",
        boss ? "icon power boss 03.png" : "icon power 01.png"},
-      {"speed text.png", static_cast<int>(data->getSpeedMonster(kind)), "icon speed 02.png",
-       "icon speed 01.png"},
-      {"strength text.png", data->getStrenghtMonster(kind),
-       boss ? "icon strength boss 04.png" : "icon strength 02.png",
+      {"speed text.png", ratings.speed, "icon speed 02.png", "icon speed 01.png"},
+      {"strength text.png", ratings.strength, boss ? "icon strength boss 04.png" : "icon strength 02.png",
        boss ? "icon strength boss 03.png" : "icon strength 01.png"},
   };
   float y = 0.069f;
@@ -316,9 +320,9 @@ void CollectionsScreen::clickArrows(engine::Ref* sender) {
   }
 }
 
-void CollectionsScreen::callBackBackButton(engine::Ref*) { leave(false); }
+void CollectionsScreen::callBackBackButton(engine::Ref*) { leave(); }
 
-void CollectionsScreen::leave(bool byKey) {
+void CollectionsScreen::leave() {
   if (s_Instance != this) return;
   if (idScreen_ != kIdFromPause) {
     destroy();
@@ -329,11 +333,11 @@ void CollectionsScreen::leave(bool byKey) {
   // work again; the battle stays paused.
   MainGameScreen* battle = MainGameScreen::getInstance();
   PauseScreen* pause = PauseScreen::getInstance();
-  if (!byKey) keyListener_->setEnabled(false);
+  keyListener_->setEnabled(false);
   destroy();
   if (battle) battle->setKeypadEnabled(true);
   if (pause) pause->getMenu()->setEnabled(true);
-  if (battle && !byKey) battle->setIsClickedPause(true);
+  if (battle) battle->setIsClickedPause(true);
 }
 
 void CollectionsScreen::releaseResources() {

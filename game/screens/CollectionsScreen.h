@@ -75,7 +75,7 @@ class CollectionsScreen : public engine::Layer,
   CollectionsScreen();
   void releaseResources();
   static bool isMet(int kind);
-  void leave(bool byKey);
+  void leave();
 
   engine::Size winSize_;
   int idScreen_ = kIdFromMenu;

@@ -51,7 +51,7 @@ std::vector<std::string> textureNamesForMainGame() {
   auto* data = DataWareHouse::shareInstance();
   auto* user = DataUser::shareInstance();
   std::vector<std::string> names = data->getNameTextureActionPhase();
-  for (TypeOfMonster kind : data->getListAllTypeMonsterInLevel())
+  for (TypeOfMonster kind : data->getListTypeMonsterToLoad())
     append(names, data->getNameTextureByMonster(kind));
   for (TypeOfWeapons weapon : user->getListWeaponUnlocked()) {
     const int level = user->getCurrentWeaponLevel(weapon);

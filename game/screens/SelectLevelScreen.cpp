@@ -228,8 +228,10 @@ engine::Sprite* SelectLevelScreen::createLevelBoard(int level, int stars, int wo
 void SelectLevelScreen::unlockLevelAtWolrd(int level, int world) {
   engine::Node* page = pageView_ ? pageView_->getPage(world) : nullptr;
   engine::Node* menu = page ? page->getChildByTag(0) : nullptr;
-  if (auto* item = dynamic_cast<engine::MenuItem*>(menu ? menu->getChildByTag(level) : nullptr))
+  if (auto* item = dynamic_cast<engine::MenuItem*>(menu ? menu->getChildByTag(level) : nullptr)) {
     item->setEnabled(true);
+    SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  }
 }
 
 void SelectLevelScreen::pageViewEvent(engine::Ref*, engine::PageView::EventType type) {

@@ -103,6 +103,9 @@ void UpgradeScreen::createSprites(float) {
   buildWeaponPanel();
   buildActionMenu();
   buildBoards();
+  // Locked boards show their padlock from the first frame, not after the
+  // menus thaw.
+  refreshBoardsEnabled();
   buildGatePanel();
   buildTopBar();
   refreshButtonLabels();

@@ -62,6 +62,11 @@ engine::ProgressTimer* addBar(engine::Node* parent, engine::Vec2 position, float
   return bar;
 }
 
+// A bar's figures stand on its middle; without a bar, where its middle would be.
+float barMiddle(const engine::ProgressTimer* bar, float valueX) {
+  return valueX - 12 + (bar ? bar->getContentSize().width / 2 : 52.0f);
+}
+
 // The four stars of a panel: the first `lit` yellow, the rest grey.
 void setStars(std::array<engine::Sprite*, 4>& stars, engine::Node* parent, engine::Vec2 first, int lit) {
   for (int i = 0; i < 4; ++i) {
@@ -299,10 +304,11 @@ void UpgradeScreen::refreshWeaponPanel() {
     const int maximum = DataWareHouse::shareInstance()->getMaxAmmoWeapon(selectedWeapon_);
     ammoBar_ = addBar(weaponPanel_, {valueX - 12, 0.3f * ps.height},
                       static_cast<float>(user->getCurrentWeapomAmmoByRange(selectedWeapon_)));
-    ammoValue_ = addLabel(weaponPanel_, formatted("%i/%i", ammo, maximum), {valueX + 60, 0.3f * ps.height},
-                          {0.5f, 0.5f}, kSmallFont);
+    ammoValue_ = addLabel(weaponPanel_, formatted("%i/%i", ammo, maximum),
+                          {barMiddle(ammoBar_, valueX), 0.3f * ps.height}, {0.5f, 0.5f}, kSmallFont);
   } else {
-    ammoValue_ = addLabel(weaponPanel_, "---", {valueX + 60, 0.3f * ps.height}, {0.5f, 0.5f}, kSmallFont);
+    ammoValue_ = addLabel(weaponPanel_, "---", {barMiddle(nullptr, valueX), 0.3f * ps.height}, {0.5f, 0.5f},
+                          kSmallFont);
   }
 }
 
@@ -391,6 +397,6 @@ void UpgradeScreen::refreshGate() {
   addLabel(gatePanel_, "HP", {textX, 0.3f * ps.height}, {0, 0.5f}, kSmallFont);
   gateBloodBar_ =
       addBar(gatePanel_, {valueX - 12, 0.3f * ps.height}, maximum > 0 ? 100.0f * blood / maximum : 0.0f);
-  gateBloodValue_ = addLabel(gatePanel_, formatted("%i/%i", blood, maximum), {valueX + 60, 0.3f * ps.height},
-                             {0.5f, 0.5f}, kSmallFont);
+  gateBloodValue_ = addLabel(gatePanel_, formatted("%i/%i", blood, maximum),
+                             {barMiddle(gateBloodBar_, valueX), 0.3f * ps.height}, {0.5f, 0.5f}, kSmallFont);
 }

@@ -1,5 +1,7 @@
 #include "ui/MyPageView.h"
 
+#include <cmath>
+
 #include "engine/key_value_store.h"
 #include "engine/touch.h"
 #include "screens/SelectLevelScreen.h"
@@ -18,6 +20,16 @@ MyPageView* MyPageView::create() {
 void MyPageView::handleMoveLogic(engine::Touch* touch) {
   dragged_ = true;
   movePages((touch->getLocation().x - touch->getPreviousLocation().x) * kDragFactor);
+}
+
+void MyPageView::handleReleaseLogic(engine::Touch*) {
+  const float width = getViewSize().width;
+  const int current = getCurPageIndex();
+  const float moved = getContentOffset().x + static_cast<float>(current) * width;
+  if (width > 0 && std::fabs(moved) >= kTurnShare * width)
+    scrollToPage(moved < 0 ? current + 1 : current - 1);
+  else
+    scrollToPage(current);
 }
 
 void MyPageView::onTouchEnded(engine::Touch* touch, engine::Event* event) {

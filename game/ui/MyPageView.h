@@ -10,6 +10,10 @@ class SelectLevelScreen;
 class MyPageView : public engine::PageView {
  public:
   static constexpr float kDragFactor = 0.25f;
+  // The pages follow a quarter of the finger, so they rarely pass half a
+  // page: a release after moving them this share of a page turns to the
+  // next page the finger went towards.
+  static constexpr float kTurnShare = 0.05f;
 
   static MyPageView* create();
 
@@ -19,6 +23,7 @@ class MyPageView : public engine::PageView {
 
  protected:
   void handleMoveLogic(engine::Touch* touch) override;
+  void handleReleaseLogic(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/file_lookup.h"
 #include "engine/image.h"
+#include "engine/plist.h"
 
 namespace {
 
@@ -19,6 +21,27 @@ engine::Image load(const std::string& rootRelative) {
       << rootRelative;
   EXPECT_TRUE(engine::decodeImage(bytes, image)) << rootRelative;
   return image;
+}
+
+// The pixels of one frame of a sheet in the map's folder, as packed (never rotated there).
+engine::Image sheetFrame(const std::string& sheet, const std::string& frame) {
+  const std::string folder = "1024x768 Tiny/Background/";
+  std::string xml;
+  EXPECT_TRUE(
+      engine::FileLookup::readPath(std::string(GD_TEST_ASSET_ROOT) + "/" + folder + sheet + ".plist", xml));
+  const engine::Value atlas = engine::parsePlist(xml, sheet);
+  const std::string rect = atlas["frames"][frame]["frame"].asString();
+  int x = 0, y = 0, w = 0, h = 0;
+  EXPECT_EQ(std::sscanf(rect.c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4) << frame;
+  const engine::Image page = load(folder + sheet + ".png");
+  engine::Image out;
+  out.width = w, out.height = h;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const engine::Color4B c = page.pixelAt(x + col, y + row);
+      out.pixels.insert(out.pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  return out;
 }
 
 int luminance(engine::Color4B c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; }
@@ -62,3 +85,23 @@ TEST(MenuArt, TheWindowIconIsARoundedSquareOfItsOwn) {
 }
 
 }  // namespace
+
+TEST(MenuArt, ALevelBoardsNumberShowsTheLevelAloneSoEveryWorldShowsTheSamePicture) {
+  // The battle's plate says level then world; the map's boards say only the
+  // level, which its banner cannot contradict.
+  for (int level = 1; level <= 6; ++level) {
+    SCOPED_TRACE(level);
+    const std::string suffix = "_0" + std::to_string(level) + ".png";
+    const engine::Image first = sheetFrame("mapBatchNode_1", "level board 01" + suffix);
+    ASSERT_FALSE(first.empty());
+    for (int world = 2; world <= 5; ++world) {
+      const engine::Image other = sheetFrame("mapBatchNode_" + std::to_string(world),
+                                             "level board 0" + std::to_string(world) + suffix);
+      EXPECT_EQ(other.width, first.width) << world;
+      EXPECT_TRUE(other.pixels == first.pixels) << "world " << world << " draws another text";
+    }
+    if (level > 1) {
+      EXPECT_FALSE(sheetFrame("mapBatchNode_1", "level board 01_01.png").pixels == first.pixels);
+    }
+  }
+}

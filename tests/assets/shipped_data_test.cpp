@@ -9,6 +9,7 @@
 #include "data/DataUser.h"
 #include "data/DataWareHouse.h"
 #include "data/MonsterKinds.h"
+#include "data/MonsterRatings.h"
 #include "data/TableFile.h"
 #include "engine/file_lookup.h"
 #include "engine/key_value_store.h"
@@ -78,6 +79,51 @@ TEST_F(ShippedData, EveryLevelHasAWaveScript) {
   }
   EXPECT_EQ(complaints(), std::vector<std::string>{});
   EXPECT_EQ(engine::missingAssets(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedData, TheBoardsRatingsFollowEachKindsRealFiguresAndTellTheFirstKindsApart) {
+  const DataWareHouse& data = *DataWareHouse::shareInstance();
+  for (int a = 0; a < kMonsterCount; ++a) {
+    const MonsterRatings ra = monsterRatings(a);
+    SCOPED_TRACE(data.getNameMonster(a));
+    EXPECT_EQ(ra.power == 0, data.getDameMonster(a) <= 0)
+        << "no pip of power only for a kind that never strikes";
+    for (int value : {ra.power, ra.speed, ra.strength}) {
+      EXPECT_GE(value, 0);
+      EXPECT_LE(value, 6);
+    }
+    EXPECT_GE(ra.speed, 1);
+    EXPECT_GE(ra.strength, 1);
+    // More damage, blood or pace never shows fewer pips.
+    for (int b = 0; b < kMonsterCount; ++b) {
+      const MonsterRatings rb = monsterRatings(b);
+      if (data.getDameMonster(a) < data.getDameMonster(b)) {
+        EXPECT_LE(ra.power, rb.power) << b;
+      }
+      if (data.getHPMonster(a) < data.getHPMonster(b)) {
+        EXPECT_LE(ra.strength, rb.strength) << b;
+      }
+      if (data.getSpeedMonster(a) < data.getSpeedMonster(b)) {
+        EXPECT_LE(ra.speed, rb.speed) << b;
+      }
+    }
+  }
+  // The worker and the skater, met first, differ where their figures do
+  // (the skater has more blood and walks faster), and the bosses top the rows.
+  const MonsterRatings worker = monsterRatings(ZOOMBIE_WORKER), skater = monsterRatings(ZOOMBIE_SKATEBOARD);
+  EXPECT_LT(worker.speed, skater.speed);
+  EXPECT_LT(worker.strength, skater.strength);
+  EXPECT_EQ(monsterRatings(GOBLIN).power, 0);
+  EXPECT_EQ(monsterRatings(BOSS_ULTIMATE).strength, 6);
+  // Some kinds shrug off some weapons, so the "hurt by" row lights less than all ten.
+  int immune = 0;
+  for (int kind = 0; kind < kMonsterCount; ++kind)
+    immune += static_cast<int>(data.getLsWeaponVulMons(kind).size()) < kWeaponCount;
+  EXPECT_GT(immune, 0);
 }
 
 }  // namespace

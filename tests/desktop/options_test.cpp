@@ -35,6 +35,7 @@ TEST(Options, EachOptionSetsWhatItNames) {
        [](const Options& o) { return o.dataDir == "/d" && o.assetRoot == "/a"; }},
       {{"--seed", "-42"}, [](const Options& o) { return o.seed == -42; }},
       {{"--simulate-ads"}, [](const Options& o) { return o.simulateAds; }},
+      {{"--unlock-all"}, [](const Options& o) { return o.unlockAll && !o.simulateAds; }},
       // The stage as its label shows it; 0-based inside.
       {{"--level", "2-6"},
        [](const Options& o) {
@@ -122,3 +123,23 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
 }
 
 }  // namespace
+
+TEST(Options, TheHelpNamesEveryOptionThatEndsAHeadlessRunAndEachOneIsAccepted) {
+  // The usage's --headless entry up to the next option.
+  const std::string usage = kUsage;
+  const std::size_t at = usage.find("--headless");
+  ASSERT_NE(at, std::string::npos);
+  const std::string entry = usage.substr(at, usage.find("\n  --", at) - at);
+  const std::vector<std::vector<std::string>> ends = {
+      {"--frames", "10"}, {"--script", "s.txt"}, {"--battles", "1"}, {"--level", "1-1"}};
+  for (const auto& end : ends) {
+    EXPECT_NE(entry.find(end[0]), std::string::npos) << end[0] << " is missing from: " << entry;
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), end.begin(), end.end());
+    std::string error;
+    EXPECT_TRUE(parse(args, error)) << end[0] << ": " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(parse({"--headless"}, error));
+  for (const auto& end : ends) EXPECT_NE(error.find(end[0]), std::string::npos) << error;
+}

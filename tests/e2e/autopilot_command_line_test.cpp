@@ -141,3 +141,38 @@ TEST(AutopilotRun, TheSameSeedAndScriptGiveTheSamePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptRun, TheReportListsEveryScreenEnteredAndCountsTheKillsAsTheBotsDoes) {
+  const fs::path dir = freshDir("gatedefence-script-report");
+  fs::create_directories(dir);
+  {
+    // From the menu into the level map; then, in a level of its own run,
+    // the knife drawn up and down across the lanes until workers fall.
+    std::ofstream menu(dir / "menu.txt");
+    menu << "at 150 tap 730 161\nat 400 end\n";
+    std::ofstream slash(dir / "slash.txt");
+    slash << "at 420 key digit1\n";
+    for (int frame = 430; frame < 3400; frame += 24) {
+      slash << "at " << frame << " swipe " << (frame / 24 % 2 ? "600 120 600 620" : "560 620 560 120")
+            << " 8\n";
+      // The new-monster board's OK, where a player closes it.
+      if (frame % 120 < 24) slash << "at " << frame + 12 << " tap 717 186\n";
+    }
+    slash << "at 3400 end\n";
+  }
+  GameRun menu = play("--script '" + (dir / "menu.txt").string() + "'", dir / "menu");
+  expectClean(menu);
+  EXPECT_EQ(menu.report["screens"],
+            nlohmann::json::array({"SplashScreen", "MainMenuScreen", "LoadingScreen", "SelectLevelScreen"}))
+      << menu.report.dump();
+
+  GameRun slash = play("--level 1-2 --seed 5 --script '" + (dir / "slash.txt").string() + "'", dir / "slash");
+  expectClean(slash);
+  ASSERT_EQ(slash.report["battles"].size(), 1u) << slash.report.dump();
+  EXPECT_GT(slash.report["battles"][0]["kills"].get<int>(), 0) << slash.report.dump();
+  EXPECT_EQ(slash.report["screens"], nlohmann::json::array({"LoadingScreen", "MainGameScreen"}));
+}
+
+}  // namespace

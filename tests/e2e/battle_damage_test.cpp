@@ -2,6 +2,8 @@
 // critical hits and the hit counter, monsters that take no damage, and the
 // two roster queries of the support zombies.
 
+#include <algorithm>
+
 #include "battle/BossHitReceiver.h"
 #include "battle/DataResourceManager.h"
 #include "battle_fixture.h"
@@ -74,6 +76,9 @@ TEST(DamageFormula, PowerMinusDefenceTimesThePercentageTruncatedTowardZero) {
       {100, 0, 0, 0},    // a kind the weapon barely scratches
       {10, 20, 50, -5},  // defence above the damage: no lower bound
       {10, 17, 33, -2},  // truncated toward zero, not down
+      {10, 0, 75, 7},    // 7.5 truncated, not rounded up
+      {3, 0, 66, 1},     // 1.98
+      {10, 21, 50, -5},  // -5.5 truncated toward zero, not rounded away
   };
   for (const Case& c : cases)
     EXPECT_EQ(MainGameScreen::damageOf(c.damage, c.defence, c.percentage), c.expected)
@@ -136,12 +141,21 @@ TEST_F(DamageTest, ACriticalHitDoublesTheDamageAndShowsTheMarker) {
 TEST_F(DamageTest, TheHundredthHitResetsTheCounterAndReshufflesTheTable) {
   Monster* worker = monster();
   worker->setBlood(100000);
+  auto layout = [this] {
+    std::vector<bool> table;
+    for (int n = 0; n < 100; ++n) table.push_back(knife_->isCrit(n));
+    return table;
+  };
+  const std::vector<bool> before = layout();
   knife_->setCountAttack(100);
   battle()->applyDameMonster(knife_, worker);
   EXPECT_EQ(knife_->getCountAttack(), 1);
-  int criticals = 0;
-  for (int n = 0; n < Weapon::kCritTableSize; ++n) criticals += knife_->isCrit(n);
-  EXPECT_EQ(criticals, Weapon::kCritsInGame);
+  const std::vector<bool> after = layout();
+  // Five of every hundred hits are critical, on new places after the reset
+  // (the same five places again is a chance of one in 75 million).
+  EXPECT_EQ(std::count(after.begin(), after.end(), true), 5);
+  EXPECT_EQ(std::count(before.begin(), before.end(), true), 5);
+  EXPECT_NE(after, before) << "the table was not reshuffled";
 }
 
 TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBlood) {
@@ -166,6 +180,7 @@ TEST_F(DamageTest, AShieldTakesTheHitFirstAndABreakingShieldPassesTheRestToTheBl
   const Case cases[] = {
       {static_cast<float>(d - 30), 30, 0, {"30", std::to_string(d)}},  // breaks: the rest and the whole hit
       {static_cast<float>(d + 50), 0, 50, {std::to_string(d)}},        // holds
+      {static_cast<float>(d), 0, 0, {"0", std::to_string(d)}},         // just breaks, nothing left over
   };
   for (const Case& c : cases) {
     engine::RefPtr<StandInBoss> boss = StandInBoss::create(BOSS_AMORED, true);

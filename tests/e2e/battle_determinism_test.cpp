@@ -35,12 +35,17 @@ class DeterminismTest : public BattleTest {
   // Knife strokes across the lanes, then the handgun at the nearest monster,
   // then knife again; the same touches at the same frames every run.
   Outcome play(long seed) {
+    return play(seed, 0, 1,
+                "0,0,0.5,0,4,0.7,20,20,20,0,0,20,30\n"
+                "0,1,1.0,1,3,0.9,20,20,20,0,0,20,30\n"
+                "0,2,1.0,4,2,1.2,20,20,20,0,0,20,30\n");
+  }
+
+  // `fight` seconds more pass before the hash is taken.
+  Outcome play(long seed, int world, int level, const std::string& waves, float fight = 0) {
     app_.setFixedSeed(seed);
-    writeWaves(0, 1,
-               "0,0,0.5,0,4,0.7,20,20,20,0,0,20,30\n"
-               "0,1,1.0,1,3,0.9,20,20,20,0,0,20,30\n"
-               "0,2,1.0,4,2,1.2,20,20,20,0,0,20,30\n");
-    startBattle(0, 1);
+    writeWaves(world, level, waves);
+    startBattle(world, level);
     introduceAllKinds();
     EXPECT_TRUE(waitFor([this] { return spawning(); }, kAnnouncements + 1));
     waitSeconds(4);
@@ -61,7 +66,7 @@ class DeterminismTest : public BattleTest {
       }
       if (round == 9) battle()->chooseWeaponByKind(KNIFE);
     }
-    waitSeconds(3);
+    waitSeconds(3 + fight);
 
     Outcome outcome;
     for (Monster* monster : battle()->getMonsters()) {
@@ -70,6 +75,7 @@ class DeterminismTest : public BattleTest {
       mix(outcome.hash, monster->getPositionX());
       mix(outcome.hash, monster->getPositionY());
       mix(outcome.hash, monster->getBlood());
+      mix(outcome.hash, static_cast<int>(monster->getState()));
     }
     outcome.monsters = static_cast<int>(battle()->getMonsters().size());
     outcome.created = battle()->getMonsterOrderCounter();
@@ -90,6 +96,27 @@ TEST_F(DeterminismTest, TheSameSeedAndTouchesGiveTheSameBattle) {
   TearDown();
   SetUp();
   const Outcome second = play(kSeed);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace battletest
+
+namespace battletest {
+namespace {
+
+// A boss level: the tank's skills, summons and shield draw on the same
+// source, so they repeat too.
+TEST_F(DeterminismTest, TheSameSeedAndTouchesGiveTheSameBossFight) {
+  constexpr const char* kTankLevel = "0,0,0.5,19,1,0.5,20,20,20,0,0,20,30\n";
+  const Outcome first = play(kSeed, 3, 5, kTankLevel, 30);
+  bool bossFought = false;
+  for (Monster* monster : battle()->getMonsters())
+    bossFought = bossFought || monster->getType() == BOSS_AMORED;
+  EXPECT_TRUE(bossFought) << "the tank is on the field when the hash is taken";
+  TearDown();
+  SetUp();
+  const Outcome second = play(kSeed, 3, 5, kTankLevel, 30);
   EXPECT_EQ(first, second);
 }
 

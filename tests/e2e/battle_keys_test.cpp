@@ -123,3 +123,36 @@ TEST_F(KeysTest, TheKnifeLessonKeepsTheTrayFromTheKeys) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(KeysTest, AFingerOnTheTrayWhenABoardComesUpLeavesTheTrayWorkingAfterIt) {
+  writeWaves(0, 1, "0,0,0,0,2,0.1,0,0,0,0,0,0,0\n");
+  startBattle(0, 1);
+  setUserLevel(99);
+  ASSERT_TRUE(
+      waitFor([this] { return battle()->isScheduled("callBackToShowNewZBComming"); }, kAnnouncements + 1));
+  auto buttonAt = [this](int kind) {
+    WeaponItemAP* button = battle()->getWeaponItem(kind);
+    return button->getParent()->convertToWorldSpace(button->getPosition());
+  };
+  // The finger goes down on the handgun and is still down when the worker's board comes.
+  runner_->touchDown(buttonAt(HANDGUN));
+  runner_->step();
+  EXPECT_EQ(battle()->getTypeOfWeapon(), HANDGUN);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, 3));
+  runner_->touchUp(buttonAt(HANDGUN));
+  runner_->step();
+  waitSeconds(1.1f);
+  battle()->callBackCloseButton(nullptr);
+  ASSERT_TRUE(waitFor([this] { return battle()->getWeaponMenu()->isEnabled(); }, 3));
+  for (int kind : {KNIFE, HANDGUN, KNIFE}) {
+    runner_->tap(buttonAt(kind));
+    runner_->step();
+    EXPECT_EQ(battle()->getTypeOfWeapon(), kind) << "the tray answers touches again";
+  }
+}
+
+}  // namespace
+}  // namespace battletest

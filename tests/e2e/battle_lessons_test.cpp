@@ -3,6 +3,7 @@
 
 #include "battle_fixture.h"
 #include "enemies/Monster.h"
+#include "screens/PauseScreen.h"
 #include "ui/MyMenu.h"
 #include "weapons/WeaponItemAP.h"
 
@@ -100,6 +101,75 @@ TEST_F(LessonsTest, TheFirstLevelTeachesTheKnifeThenTheHandgun) {
   EXPECT_TRUE(battle()->getWeaponMenu()->isEnabled());
   EXPECT_TRUE(spawning());
   EXPECT_EQ(engine::missingAssetCount(), 0);
+}
+
+TEST_F(LessonsTest, AWorkerThatDiesBeforeTheHandgunLessonLeavesTheBattleRunningUntilTheNextOneWalksIn) {
+  // A second worker comes 20 s after the first.
+  writeWaves(0, 0, "0,0,0,0,1,0,0,0,0,0,0,0,0\n0,1,20,0,1,1,0,0,0,0,0,0,0\n");
+  startBattle(0, 0);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, kAnnouncements + 3));
+  waitSeconds(1.1f);
+  battle()->callBackCloseButton(nullptr);
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  tapLessonButton(KNIFE);
+  const engine::Vec2 s = knifeStart();
+  swipe(s, s + engine::Vec2(0.3f * 1024, 0));
+  ASSERT_EQ(store().getInteger("IsTutorialUsingKnife"), 0);
+  battle()->killAllMonster();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsters().empty(); }, 2.5f));
+
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  tapLessonButton(HANDGUN);
+  EXPECT_EQ(battle()->getTypeOfWeapon(), HANDGUN);
+  EXPECT_EQ(lessonNodes(), 0) << "no monster to show the shot on";
+  EXPECT_TRUE(spawning()) << "the battle does not wait for a tap nobody was asked for";
+
+  // The next worker walks in: the lesson shows the shot over it and holds it there.
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 40));
+  ASSERT_FALSE(battle()->getMonsters().empty());
+  EXPECT_LE(battle()->getMonsters().front()->getPositionX(), 0.85f * 1024) << "well inside the field";
+  EXPECT_FALSE(spawning());
+  const float heldX = battle()->getMonsters().front()->getPositionX();
+  waitSeconds(1);
+  EXPECT_FLOAT_EQ(battle()->getMonsters().front()->getPositionX(), heldX);
+  const int ammo = DataUser::shareInstance()->getCurrentWeaponAmmo(HANDGUN);
+  runner_->tap(battle()->handgunLessonTarget());
+  runner_->step();
+  EXPECT_EQ(DataUser::shareInstance()->getCurrentWeaponAmmo(HANDGUN), ammo - 1);
+  ASSERT_TRUE(waitFor([] { return store().getInteger("IsTutorialUsingHandgun", 1) == 0; }, 1));
+  EXPECT_EQ(lessonNodes(), 0);
+  EXPECT_TRUE(battle()->getWeaponMenu()->isEnabled());
+  EXPECT_TRUE(spawning());
+}
+
+TEST_F(LessonsTest, ResumingDuringTheKnifeLessonLeavesTheTrayOff) {
+  startBattle(0, 0);
+  ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, kAnnouncements + 3));
+  waitSeconds(1.1f);
+  battle()->callBackCloseButton(nullptr);
+  ASSERT_TRUE(waitFor([this] { return lessonNodes() > 0; }, 2.5f));
+  tapLessonButton(KNIFE);
+  ASSERT_EQ(store().getInteger("IsTutorialUsingKnife"), 1);
+  PauseScreen* pause = PauseScreen::getInstance();
+  ASSERT_NE(pause, nullptr);
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "back key" : "resume button");
+    runner_->keyRelease(engine::kKeyBack);
+    runner_->step(2);
+    ASSERT_TRUE(pause->isVisible());
+    if (byKey) {
+      runner_->keyRelease(engine::kKeyBack);
+    } else {
+      runner_->tap(screentest::centreOf(pause->getMenu()->getChildren()[0]));
+    }
+    runner_->step(2);
+    ASSERT_FALSE(pause->isVisible());
+    EXPECT_FALSE(battle()->getWeaponMenu()->isEnabled()) << "the lesson still owns the tray";
+  }
+  // The lesson's move still ends it as usual.
+  const engine::Vec2 s = knifeStart();
+  swipe(s, s + engine::Vec2(0.3f * 1024, 0));
+  EXPECT_EQ(store().getInteger("IsTutorialUsingKnife"), 0);
 }
 
 TEST_F(LessonsTest, OtherLevelsShowNoLessonOnceBothKeysAreClear) {

@@ -2,6 +2,7 @@
 // for an empty field, banners, the new-monster board, and broken scripts.
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "battle/DataResourceManager.h"
@@ -73,6 +74,20 @@ TEST_F(SpawningTest, GroupsWaitTheirDelayThenReleaseMonstersTheMonsterDelayApart
     previous = static_cast<long>(frames[i]);
   }
   EXPECT_EQ(engine::missingAssetCount(), 0);
+}
+
+TEST_F(SpawningTest, TheMonsterTimerKeepsCountingAcrossTheGroupChangeToTheFrame) {
+  // The first group's one monster comes after a short wait; the frame after it the
+  // group changes, and the monster timer, counting since that monster and
+  // not started again, reaches the second group's 0.505 s 31 frames into the
+  // new group (a timer started again at the change would take one more).
+  writeWaves(0, 1, group(0, 0, 0.1f, 0, 1, 0.0f) + group(0, 1, 0.0f, 0, 1, 0.505f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  waitForSpawning();
+  const auto frames = creationFrames(2, 3);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(static_cast<long>(frames[1] - frames[0]), 1 + 31);
 }
 
 TEST_F(SpawningTest, NewMonstersTakeTheEmptiestLaneHighestFirstAndTheRosterKeepsDrawingOrder) {
@@ -228,12 +243,37 @@ TEST_F(SpawningTest, AFirstMetKindStopsSpawningUntilItsBoardIsClosed) {
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
 
+TEST(NewMonsterBoard, EachKindWaitsItsOwnDelayBeforeItsBoard) {
+  const struct {
+    TypeOfMonster kind;
+    float seconds;
+  } cases[] = {
+      {GOBLIN, 4},        {BOSS_ORC_GAINT, 4}, {BOSS_AMORED, 4},        {BOSS_BIOHAZZAS, 3},
+      {BOSS_NINJA, 1.5f}, {BOSS_ULTIMATE, 6},  {ZOOMBIE_WORKER, 2},     {ZOOMBIE_SKATEBOARD, 2},
+      {BOSS_PREDATOR, 2}, {ZOOMBIE_KITE, 2},   {ZOOMBIE_LAVA_SWORM, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(MainGameScreen::newZombieBoardDelay(c.kind), c.seconds) << c.kind;
+}
+
+TEST_F(SpawningTest, AFirstMetGoblinsBoardComesFourSecondsAfterIt) {
+  writeWaves(0, 1, group(0, 0, 0.0f, GOBLIN, 1, 0.0f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  DataUser::shareInstance()->setNewZBComing(GOBLIN, false);
+  waitForSpawning();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, 1));
+  waitSeconds(3.9f);
+  EXPECT_FALSE(battle()->getIsShowingNewZoombie());
+  EXPECT_TRUE(waitFor([this] { return battle()->getIsShowingNewZoombie(); }, 0.3f));
+}
+
 TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
   writeWaves(0, 1,
              group(0, 0, 0.0f, 0, 0, 0.0f) +        // no monsters: skipped once its delay has passed
                  group(0, 1, -5.0f, 0, 3, -1.0f) +  // negative delays: one monster a frame
                  group(0, 2, 0.0f, 99, 2, 0.0f) +   // no such kind: the line is dropped
-                 group(0, 3, 1e9f, 0, 1, 0.0f));    // a delay that would stall the level
+                 group(0, 3, std::numeric_limits<float>::infinity(), 0, 1, 0.0f));  // not a number of seconds
   startBattle(0, 1);
   introduceAllKinds();
   waitForSpawning();
@@ -242,25 +282,42 @@ TEST_F(SpawningTest, BrokenScriptLinesAreLoggedOnceAndTheLevelGoesOn) {
   EXPECT_EQ(frames[1] - frames[0], 1u);
   EXPECT_EQ(frames[2] - frames[1], 1u);
   EXPECT_EQ(DataWareHouse::shareInstance()->getTotalGroup(0), 3);
-  // The level waits out the held delay: the field is kept clear meanwhile,
-  // so the gate stands.
-  for (int kind = 0; kind < kWeaponCount; ++kind)
-    DataUser::shareInstance()->setWeaponPrepareUnlocked(kind, true);
-  ASSERT_TRUE(waitFor(
-      [this] {
-        battle()->killAllMonster();
-        return battle()->getMonsterOrderCounter() == 4;
-      },
-      62));
-  int delayLines = 0, kindLines = 0;
+  // The endless delay is taken as none: the last monster comes at once.
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 4; }, 0.2f));
+  int fileLines = 0, kindLines = 0;
   for (const auto& entry : log_->lines()) {
     const std::string line = entry.text();
-    delayLines += line.find("Data/Waves/World0/Level1.csv") != std::string::npos &&
-                  line.find("out of range") != std::string::npos;
+    fileLines += line.find("Level1.csv") != std::string::npos;
     kindLines += line.find("Level1.csv") != std::string::npos && line.find("99") != std::string::npos;
   }
-  EXPECT_EQ(delayLines, 1);
   EXPECT_EQ(kindLines, 1) << "the unknown kind is named once, with its file";
+  EXPECT_EQ(fileLines, 1) << "one line for the broken file";
+}
+
+TEST_F(SpawningTest, ADelayThatIsNotANumberIsLoggedWithItsFileAndWaitsNothing) {
+  writeWaves(0, 1, group(0, 0, std::numeric_limits<float>::quiet_NaN(), 0, 1, 0.0f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  waitForSpawning();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, 0.1f));
+  int lines = 0;
+  for (const auto& entry : log_->lines())
+    lines += entry.text().find("Level1.csv") != std::string::npos &&
+             entry.text().find("not a number") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SpawningTest, ALongGroupDelayIsWaitedOutAsItStands) {
+  writeWaves(0, 1, group(0, 0, 0.0f, 0, 1, 0.0f) + group(0, 1, 100.0f, 0, 1, 0.0f));
+  startBattle(0, 1);
+  introduceAllKinds();
+  waitForSpawning();
+  ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, 0.5f));
+  battle()->getMonsters().front()->setPositionX(1e6f);  // out of the way of the gate
+  waitSeconds(99.5f);
+  EXPECT_EQ(battle()->getMonsterOrderCounter(), 1);
+  EXPECT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 2; }, 1));
+  for (const auto& entry : log_->lines()) EXPECT_EQ(entry.text().find("Level1.csv"), std::string::npos);
 }
 
 }  // namespace

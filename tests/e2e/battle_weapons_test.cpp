@@ -417,6 +417,83 @@ TEST_F(BattleWeapons, TheElectricGunShocksWhatItsBoltTouchesWithOneBoltOnShow) {
   EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), left);
 }
 
+TEST_F(BattleWeapons, TheFlameAndTheElectricGunHurtOncePerTheirIntervalNotEveryFrame) {
+  // The intervals are the first column of TimeWeaponData.csv's rows.
+  struct Case {
+    int kind;
+    int row;
+  };
+  startArmed();
+  for (const Case& c : {Case{FIREGUN, 2}, Case{SHOCKGUN, 3}}) {
+    SCOPED_TRACE(c.kind);
+    const float interval = data().getTimeApplyDame(c.row);
+    ASSERT_GT(interval, 0.1f);
+    choose(c.kind);
+    user().setCurrentWeaponAmmo(c.kind, 50);
+    const engine::Vec2 finger(400, 300);
+    runner_->touchDown(finger);
+    runner_->touchMove(finger + engine::Vec2(1, 0));
+    Weapon* gun = c.kind == FIREGUN ? static_cast<Weapon*>(battle()->getFireGun())
+                                    : static_cast<Weapon*>(battle()->getShockGun());
+    const engine::Vec2 at = gun->getPosition();
+    Monster* worker = hold(ZOOMBIE_WORKER, {at.x - 300, at.y - 300, 600, 600});
+    worker->setBlood(100000);
+    gun->setCountAttack(0);
+    waitSeconds(1.0f);
+    runner_->touchUp(finger);
+    const float hits = static_cast<float>(gun->getCountAttack());
+    EXPECT_NEAR(hits, 1.0f / interval, 2) << "hits in a second";
+    battle()->getMonsters().eraseObject(worker);
+    worker->removeFromParent();
+  }
+}
+
+TEST_F(BattleWeapons, TheChainsawCutsAMonsterAgainOnlyOnceItsOwnPauseHasPassed) {
+  startArmed();
+  choose(CHAINSAW);
+  runner_->step();
+  // Held still, the worker's own timer is paused too: the saw cuts it once,
+  // and once more when that timer would have allowed it.
+  Monster* worker = hold(ZOOMBIE_WORKER, {450, 200, 150, 200});
+  worker->setBlood(100000);
+  Chainsaw* saw = battle()->getChainsaw();
+  saw->setCountAttack(0);
+  runner_->touchDown({500, 300});
+  waitSeconds(0.5f);
+  EXPECT_EQ(saw->getCountAttack(), 1);
+  worker->setIsApllyDameChainsaw(true);
+  waitSeconds(0.3f);
+  EXPECT_EQ(saw->getCountAttack(), 2);
+  runner_->touchUp({500, 300});
+}
+
+TEST_F(BattleWeapons, GunsPassOverADyingMonsterToTheOneBehindIt) {
+  startArmed();
+  for (int kind : {HANDGUN, SHOTGUN}) {
+    SCOPED_TRACE(kind);
+    choose(kind);
+    Weapon* gun = kind == HANDGUN ? static_cast<Weapon*>(battle()->getHandGun())
+                                  : static_cast<Weapon*>(battle()->getShotGun());
+    const engine::Vec2 target(600, 400);
+    Monster* dying = hold(ZOOMBIE_WORKER, {560, 350, 80, 120});
+    Monster* living = hold(ZOOMBIE_WORKER, {565, 355, 80, 120});
+    auto& roster = battle()->getMonsters();
+    roster.eraseObject(dying);
+    roster.insert(0, dying);  // first in the roster, the one a shot meets first
+    dying->setState(STATE_DIE);
+    const int d = dying->getBlood(), l = living->getBlood();
+    runner_->tap(fingerFor(gun, target));
+    runner_->step();
+    EXPECT_EQ(dying->getBlood(), d);
+    EXPECT_LT(living->getBlood(), l);
+    for (Monster* m : {dying, living}) {
+      roster.eraseObject(m);
+      m->removeFromParent();
+    }
+    waitSeconds(0.5f);
+  }
+}
+
 TEST_F(BattleWeapons, AStraightStrokeCutsEachMonsterOnceAndAReversalCutsAgain) {
   startArmed();
   Monster* worker = hold(ZOOMBIE_WORKER, {450, 250, 100, 150});
@@ -444,6 +521,133 @@ TEST_F(BattleWeapons, AStraightStrokeCutsEachMonsterOnceAndAReversalCutsAgain) {
   for (int x = 340; x <= 700; x += 40) runner_->touchMove({float(x), 320});
   runner_->touchUp({700, 320});
   EXPECT_GT(lost(), 0);
+}
+
+// Cuts are counted by their floating numbers, which a critical hit doubles
+// but never multiplies.
+int cutsShown(MainGameScreen* battle) {
+  int n = 0;
+  for (engine::Node* child : battle->getChildren())
+    if (auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+        label && label->getFntFile() == "fontOrange_130.fnt")
+      ++n;
+  return n;
+}
+
+TEST_F(BattleWeapons, ATurnOfMoreThanAQuarterCircleStartsANewStrokeThatCutsAgain) {
+  struct Case {
+    float turnDegrees;
+    int cuts;
+  };
+  // The turn is measured between two segments; 1.57 rad is the limit.
+  const Case cases[] = {{0, 1}, {60, 1}, {85, 1}, {95, 2}, {120, 2}, {150, 2}, {170, 2}};
+  startArmed();
+  choose(KNIFE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turnDegrees);
+    Monster* worker = hold(ZOOMBIE_WORKER, {150, 120, 700, 560});
+    worker->setBlood(100000);
+    const int labels = cutsShown(battle());
+    // Steps longer than the knife's least move, so that each lays a segment.
+    runner_->touchDown({250, 400});
+    for (int x = 370; x <= 490; x += 120) runner_->touchMove({float(x), 400});
+    // On from (490, 400) in the turned direction, still over the worker.
+    const float t = c.turnDegrees * 3.14159265f / 180;
+    for (int i = 1; i <= 2; ++i)
+      runner_->touchMove({490 + 120.0f * i * std::cos(t), 400 + 120.0f * i * std::sin(t)});
+    runner_->touchUp({490, 400});
+    EXPECT_EQ(cutsShown(battle()) - labels, c.cuts);
+    waitSeconds(0.6f);  // the numbers float away
+    battle()->getMonsters().eraseObject(worker);
+    worker->removeFromParent();
+  }
+}
+
+TEST_F(BattleWeapons, ADiagonalStrokeCutsAlongItsOwnDirectionNotItsMirror) {
+  startArmed();
+  choose(KNIFE);
+  // Up to the right from (300, 200) to (500, 400); the mirrored line would
+  // run down to the right through (430, 270).
+  Monster* onStroke = hold(ZOOMBIE_WORKER, {405, 315, 30, 30});
+  Monster* onMirror = hold(ZOOMBIE_WORKER, {405, 255, 30, 30});
+  const int a = onStroke->getBlood(), b = onMirror->getBlood();
+  runner_->touchDown({300, 200});
+  runner_->touchMove({500, 400});
+  runner_->touchUp({500, 400});
+  EXPECT_LT(onStroke->getBlood(), a);
+  EXPECT_EQ(onMirror->getBlood(), b);
+}
+
+TEST_F(BattleWeapons, TheOverlapRuleCutsWhatShowsOfAMonsterBehindAnotherAndSparesWhatIsHidden) {
+  // Two monsters: q is cut first, r after it; a blade laid from p1 to p2.
+  struct Case {
+    const char* what;
+    engine::Rect q, r;
+    engine::Vec2 p1, p2;
+    bool rCut;
+  };
+  const Case cases[] = {
+      {"same spot and size", {450, 250, 100, 150}, {452, 252, 100, 150}, {300, 320}, {700, 320}, false},
+      {"smaller, behind a larger", {450, 250, 100, 150}, {452, 252, 60, 100}, {300, 300}, {700, 300}, false},
+      {"larger, behind a smaller", {450, 250, 100, 150}, {452, 252, 100, 190}, {300, 300}, {700, 300}, true},
+      // Stacked: r's top shows above q; its strip is (452, 450, 100, 100).
+      {"stacked, through both", {450, 250, 100, 150}, {452, 300, 100, 200}, {300, 320}, {700, 320}, false},
+      {"stacked, through q and the strip",
+       {450, 250, 100, 150},
+       {452, 300, 100, 200},
+       {460, 300},
+       {545, 520},
+       true},
+      // Stacked with r the shorter: its strip (452, 375, 100, -50) counts as
+      // the band from 325 to 375.
+      {"stacked, r shorter, through q and the strip",
+       {450, 250, 100, 150},
+       {452, 200, 100, 150},
+       {300, 340},
+       {700, 340},
+       true},
+      // Side by side, r to the left: its strip is (425, 250, 50, 150).
+      {"left of q, through both", {450, 250, 100, 150}, {400, 250, 100, 150}, {520, 200}, {520, 450}, false},
+      {"left of q, through q and the strip",
+       {450, 250, 100, 150},
+       {400, 250, 100, 150},
+       {430, 200},
+       {540, 450},
+       true},
+      // Side by side, r to the right: its strip is (575, 250, 50, 150).
+      {"right of q, through both", {450, 250, 100, 150}, {500, 250, 100, 150}, {520, 200}, {520, 450}, false},
+      {"right of q, through q and the strip",
+       {450, 250, 100, 150},
+       {500, 250, 100, 150},
+       {540, 260},
+       {590, 390},
+       true},
+  };
+  startArmed();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Monster* q = hold(ZOOMBIE_WORKER, c.q);
+    Monster* r = hold(ZOOMBIE_WORKER, c.r);
+    // The cut list follows the roster: q first.
+    battle()->getMonsters().eraseObject(q);
+    battle()->getMonsters().eraseObject(r);
+    battle()->getMonsters().pushBack(q);
+    battle()->getMonsters().pushBack(r);
+    for (Monster* m : {q, r}) {
+      m->setBlood(100000);
+      m->setIsNotGetKnifeHit(true);
+    }
+    engine::RefPtr<Wound> blade = Wound::create(0);
+    blade->setPoint1(c.p1);
+    blade->setPoint2(c.p2);
+    battle()->updateColisionKfine(blade);
+    EXPECT_LT(q->getBlood(), 100000) << "the blade crosses q";
+    EXPECT_EQ(r->getBlood() < 100000, c.rCut);
+    for (Monster* m : {q, r}) {
+      battle()->getMonsters().eraseObject(m);
+      m->removeFromParent();
+    }
+  }
 }
 
 TEST_F(BattleWeapons, OnlyTheFrontOfTwoMonstersAtTheSameSpotIsCut) {

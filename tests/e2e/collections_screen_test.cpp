@@ -1,6 +1,7 @@
 // The monster library from the main menu and over the paused battle: what a
 // player who met nothing, or one kind, sees and can touch, and the way back.
 #include "data/DataUser.h"
+#include "data/MonsterRatings.h"
 #include "engine/event_listener.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -59,6 +60,29 @@ TEST_F(LibraryTest, AMetKindShowsItsBoardsAndTakesTheHighlight) {
   shoot("library_from_menu.png");
 }
 
+TEST_F(LibraryTest, TheInformationBoardShowsEachKindsOwnRatings) {
+  startAtMainMenu();
+  DataUser::shareInstance()->setNewZBComing(ZOOMBIE_WORKER, true);
+  DataUser::shareInstance()->setNewZBComing(ZOOMBIE_SKATEBOARD, true);
+  tapTag(MainMenuScreen::kTagLibrary);
+  ASSERT_TRUE(waitFor([] { return library() && library()->isRunning(); }, 2));
+  waitSeconds(0.6f);
+  // Lit pips stand at z 2 beside the ten faint weapon icons.
+  auto litPips = [] {
+    int n = 0;
+    for (engine::Node* child : library()->getInfoBoard()->getChildren()) n += child->getLocalZOrder() == 2;
+    return n - kWeaponCount;
+  };
+  auto pipsOf = [](TypeOfMonster kind) {
+    const MonsterRatings r = monsterRatings(kind);
+    return r.power + r.speed + r.strength;
+  };
+  EXPECT_EQ(litPips(), pipsOf(ZOOMBIE_WORKER));
+  touchCell(1);
+  EXPECT_EQ(litPips(), pipsOf(ZOOMBIE_SKATEBOARD));
+  EXPECT_NE(pipsOf(ZOOMBIE_WORKER), pipsOf(ZOOMBIE_SKATEBOARD));
+}
+
 TEST_F(LibraryTest, TheRightArrowNearTheEndScrollsOnlyToTheLastCell) {
   startAtMainMenu();
   tapTag(MainMenuScreen::kTagLibrary);
@@ -79,7 +103,7 @@ TEST_F(LibraryTest, TheRightArrowNearTheEndScrollsOnlyToTheLastCell) {
   EXPECT_NEAR(strip->getContentOffset().x, end, 0.5f);
 }
 
-TEST_F(LibraryTest, OverThePausedBattleTheBackButtonReturnsToAWorkingPauseBoard) {
+TEST_F(LibraryTest, OverThePausedBattleTheBackButtonAndTheBackKeyReturnToAWorkingPauseBoard) {
   app_.setStartStage(0, 2);
   start();
   ASSERT_TRUE(waitFor(
@@ -90,29 +114,41 @@ TEST_F(LibraryTest, OverThePausedBattleTheBackButtonReturnsToAWorkingPauseBoard)
   runner_->step(2);
   PauseScreen* pause = PauseScreen::getInstance();
   ASSERT_TRUE(pause->isVisible());
-  engine::Node* collections = pause->getMenu()->getChildren()[3];
-  runner_->tap(screentest::centreOf(collections));
-  runner_->step(2);
-  ASSERT_NE(library(), nullptr);
-  EXPECT_EQ(library()->getIdScreen(), CollectionsScreen::kIdFromPause);
-  EXPECT_FALSE(pause->getMenu()->isEnabled());
-  shoot("library_from_pause.png");
+  // Either way back leaves the pause board working and the battle paused.
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "back key" : "back button");
+    engine::Node* collections = pause->getMenu()->getChildren()[3];
+    runner_->tap(screentest::centreOf(collections));
+    runner_->step(2);
+    ASSERT_NE(library(), nullptr);
+    EXPECT_EQ(library()->getIdScreen(), CollectionsScreen::kIdFromPause);
+    EXPECT_FALSE(pause->getMenu()->isEnabled());
+    if (!byKey) shoot("library_from_pause.png");
 
-  // Its back button: the pause board's buttons work again; the battle stays paused.
-  engine::Node* back = nullptr;
-  for (engine::Node* child : library()->getChildren())
-    if (auto* menu = dynamic_cast<engine::Menu*>(child);
-        menu && !menu->getChildByTag(CollectionsScreen::kTagLeftArrow))
-      back = menu->getChildren().front();
-  ASSERT_NE(back, nullptr);
-  runner_->tap(screentest::centreOf(back));
+    if (byKey) {
+      runner_->keyRelease(engine::kKeyBack);
+    } else {
+      engine::Node* back = nullptr;
+      for (engine::Node* child : library()->getChildren())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child);
+            menu && !menu->getChildByTag(CollectionsScreen::kTagLeftArrow))
+          back = menu->getChildren().front();
+      ASSERT_NE(back, nullptr);
+      runner_->tap(screentest::centreOf(back));
+    }
+    runner_->step(2);
+    EXPECT_EQ(library(), nullptr);
+    EXPECT_TRUE(pause->getMenu()->isEnabled());
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_TRUE(MainGameScreen::getInstance()->getIsClickedPause());
+    EXPECT_TRUE(MainGameScreen::getInstance()->getIsMonsterPaused());
+    EXPECT_EQ(showing("MainGameScreen"), true);
+  }
+  // And the battle's back key, working again, resumes from the board.
+  runner_->keyRelease(engine::kKeyBack);
   runner_->step(2);
-  EXPECT_EQ(library(), nullptr);
-  EXPECT_TRUE(pause->getMenu()->isEnabled());
-  EXPECT_TRUE(pause->isVisible());
-  EXPECT_TRUE(MainGameScreen::getInstance()->getIsClickedPause());
-  EXPECT_TRUE(MainGameScreen::getInstance()->getIsMonsterPaused());
-  EXPECT_EQ(showing("MainGameScreen"), true);
+  EXPECT_FALSE(pause->isVisible());
+  EXPECT_FALSE(MainGameScreen::getInstance()->getIsMonsterPaused());
 }
 
 }  // namespace

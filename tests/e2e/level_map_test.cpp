@@ -35,6 +35,17 @@ class LevelMapTest : public FlowTest {
     runner_->touchUp(at);
     runner_->step(2);
   }
+  // A finger drawn across the page in `frames` steps, as the script's swipe does.
+  void swipe(engine::Vec2 from, engine::Vec2 to, int frames) {
+    runner_->touchDown(from);
+    for (int i = 1; i <= frames; ++i) {
+      runner_->step();
+      const float t = float(i) / float(frames);
+      runner_->touchMove(from + (to - from) * t);
+    }
+    runner_->touchUp(to);
+    waitSeconds(0.6f);
+  }
   void pressArrow(int tag) {
     runner_->tap(screentest::centreOf(map()->getArrowsMenu()->getChildByTag(tag)));
     waitSeconds(0.6f);
@@ -52,6 +63,7 @@ class LevelMapTest : public FlowTest {
 
 TEST_F(LevelMapTest, AFreshStoreOpensOnTheFirstWorldWhereOnlyTheFirstLevelCanBeChosen) {
   openMap();
+  EXPECT_EQ(effectCount("button_6.wav"), 1) << "the first level is opened with a click";
   EXPECT_EQ(map()->getCurrentWorld(), 0);
   EXPECT_TRUE(board(0, 0)->isEnabled());
   for (int level = 1; level < 6; ++level) EXPECT_FALSE(board(0, level)->isEnabled()) << level;
@@ -62,6 +74,34 @@ TEST_F(LevelMapTest, AFreshStoreOpensOnTheFirstWorldWhereOnlyTheFirstLevelCanBeC
   choose(0, 0);
   ASSERT_TRUE(waitFor([] { return StoryLineScreen::getInstance() != nullptr; }, 2));
   EXPECT_EQ(store("CurrentLevelInWorld", -1), 0);
+}
+
+TEST_F(LevelMapTest, OnlyTheFirstWorldsFirstLevelIsToldByTheStory) {
+  for (int world = 0; world < 5; ++world) DataUser::shareInstance()->setStageUnlocked(world, 0, true);
+  DataUser::shareInstance()->setStageUnlocked(0, 1, true);
+  struct Case {
+    int world, level;
+    bool story;
+  };
+  const Case cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, false},
+                        {4, 0, false}, {0, 1, false}, {0, 0, true}};
+  startOnEmptyScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.world + 1 << "-" << c.level + 1);
+    engine::KeyValueStore::instance().setInteger("CurrentWorld", c.world);
+    engine::Director::instance().replaceScene(SelectLevelScreen::scene());
+    waitSeconds(1.2f);
+    ASSERT_NE(map(), nullptr);
+    choose(c.world, c.level);
+    ASSERT_TRUE(waitFor([] { return SelectLevelScreen::getInstance() == nullptr; }, 2));
+    waitSeconds(0.3f);
+    EXPECT_EQ(StoryLineScreen::getInstance() != nullptr, c.story);
+    EXPECT_EQ(store("CurrentWorld", -1), c.world);
+    EXPECT_EQ(store("CurrentLevelInWorld", -1), c.level);
+    if (auto* story = StoryLineScreen::getInstance()) story->destroy();
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    waitSeconds(0.5f);
+  }
 }
 
 TEST_F(LevelMapTest, ADragThatStartsOnABoardChoosesNothing) {
@@ -77,6 +117,31 @@ TEST_F(LevelMapTest, ADragThatStartsOnABoardChoosesNothing) {
   waitSeconds(1.0f);
   EXPECT_NE(map(), nullptr);
   EXPECT_EQ(StoryLineScreen::getInstance(), nullptr);
+}
+
+TEST_F(LevelMapTest, ASidewaysSwipeTurnsOnePageTheWayTheFingerWentAndATwitchTurnsNone) {
+  openMap();
+  struct Case {
+    engine::Vec2 from, to;
+    int frames;
+    int world;  // after the swipe
+  };
+  const Case cases[] = {
+      {{800, 310}, {200, 310}, 20, 1},  // leftwards: the next world
+      {{800, 310}, {200, 310}, 20, 2},
+      {{900, 600}, {500, 600}, 8, 3},   // quicker and shorter, across the upper row
+      {{200, 310}, {800, 310}, 20, 2},  // rightwards: back one
+      {{500, 400}, {460, 400}, 4, 2},   // a twitch settles where it was
+      {{500, 400}, {540, 400}, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x << " -> " << c.to.x);
+    swipe(c.from, c.to, c.frames);
+    EXPECT_EQ(map()->getCurrentWorld(), c.world);
+    EXPECT_EQ(store("CurrentWorld", -1), c.world);
+    EXPECT_NEAR(map()->getPageView()->getContentOffset().x, -1024.0f * c.world, 0.5f) << "settled on a page";
+  }
+  EXPECT_NE(map(), nullptr) << "no swipe chose a level";
 }
 
 TEST_F(LevelMapTest, TurningToAWorldStoresItAndTheMapReopensThere) {

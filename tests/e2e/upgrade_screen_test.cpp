@@ -228,3 +228,64 @@ TEST_F(UpgradeTest, WithLittleCashTheShopRefusesAndShowsItsLockedBoards) {
 
 }  // namespace
 }  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(UpgradeTest, LockedBoardsAreLockedFromTheFirstFrameAndOpenAtThePlayerLevelOneBelowTheirTag) {
+  // A board opens when the player's level (counted from 0) plus one reaches
+  // its unlock level; below that it is locked from the screen's first frame.
+  startOnEmptyScene();
+  const TypeOfWeapons weapon = SHOCKGUN;
+  const int unlockAt = data()->getLvLMcUnloclWeapon(weapon);
+  ASSERT_GE(unlockAt, 2);
+  struct Case {
+    int userLevel;
+    bool open;
+  };
+  for (const Case& c : {Case{unlockAt - 2, false}, Case{unlockAt - 1, true}}) {
+    SCOPED_TRACE(c.userLevel);
+    user()->setCurUserLevel(c.userLevel);
+    engine::Director::instance().replaceScene(UpgradeScreen::scene());
+    ASSERT_TRUE(waitFor([] { return shop() && shop()->getBoard(KNIFE); }, 0.5f));
+    for (int frame = 0; frame < 70; ++frame) {  // through the frozen second and after
+      ASSERT_EQ(shop()->getBoard(weapon)->isEnabled(), c.open) << "frame " << frame;
+      runner_->step();
+    }
+    if (!c.open) shoot("upgrade_screen_first_frame.png");
+    shop()->destroy();
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    runner_->step();
+  }
+}
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(UpgradeTest, AnOpenQuestionIsDrawnOverEverythingAndTheBackKeyWaitsForItsAnswer) {
+  open(5000);
+  choose(HANDGUN);
+  press(shop()->getUpgradeButton());
+  PopupScreen* popup = PopupScreen::getInstance();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->getParent(), shop());
+  for (engine::Node* child : shop()->getChildren()) {
+    if (child == popup) continue;
+    EXPECT_LT(child->getLocalZOrder(), popup->getLocalZOrder());
+  }
+  runner_->keyRelease(engine::kKeyBack);
+  runner_->step(2);
+  waitSeconds(0.3f);
+  EXPECT_NE(shop(), nullptr) << "the back key does not leave under an open question";
+  EXPECT_EQ(PopupScreen::getInstance(), popup);
+  answerYes();
+  EXPECT_EQ(PopupScreen::getInstance(), nullptr);
+  runner_->keyRelease(engine::kKeyBack);
+  EXPECT_TRUE(waitFor([] { return shop() == nullptr; }, 2)) << "answered, the back key leaves again";
+}
+
+}  // namespace
+}  // namespace flowtest

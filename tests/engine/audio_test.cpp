@@ -257,8 +257,9 @@ TEST_F(AudioTest, SdlBackendWithoutADeviceFallsBackToRecording) {
   EXPECT_NE(audio().recording(), nullptr);
   audio().playEffect("zombie_die.wav");
   int fallbackWarnings = 0;
-  for (const auto& line : warnings()) fallbackWarnings += line.find("no sound device") != std::string::npos;
-  EXPECT_EQ(fallbackWarnings, 1);
+  for (const auto& line : warnings())
+    fallbackWarnings += line.find("no sound device was found: the game plays silently") != std::string::npos;
+  EXPECT_EQ(fallbackWarnings, 1) << "said once, in words a player understands";
   EXPECT_EQ(audio().recording()->effectPlays().size(), 2u);
 }
 

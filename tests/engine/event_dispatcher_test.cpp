@@ -219,6 +219,37 @@ TEST_F(EventsTest, SwitchingOffCancelsTouchesInProgress) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventsTest, ATouchThatEndsWhileItsClaimerIsPausedReachesItAsACancel) {
+  struct Case {
+    TouchPhase last;
+    bool resumedBeforeTheEnd;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {TouchPhase::Ended, false, {"front began", "front cancelled"}},
+      {TouchPhase::Cancelled, false, {"front began", "front cancelled"}},
+      // Back before the finger lifts: an ordinary end.
+      {TouchPhase::Ended, true, {"front began", "front ended"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resumedBeforeTheEnd ? "resumed" : "still paused");
+    TearDown();
+    SetUp();
+    listen(front, log, "front", true, true);
+    touch(TouchPhase::Began);
+    front->pause();
+    touch(TouchPhase::Moved, {12, 12});  // a paused node hears no moves
+    if (c.resumedBeforeTheEnd) front->resume();
+    touch(c.last);
+    EXPECT_EQ(log, c.expected);
+    // And the next touch is its own, not a leftover of this one.
+    front->resume();
+    log.clear();
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"front began", "front ended"}));
+  }
+}
+
 TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {
   std::vector<int> released, pressed;
   auto* keys = EventListenerKeyboard::create();

@@ -11,8 +11,10 @@
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
+#include "engine/scene.h"
 #include "engine/touch.h"
 #include "engine/view.h"
+#include "recording_renderer.h"
 
 namespace {
 
@@ -164,3 +166,32 @@ TEST_F(TouchesAndKeys, InTheBackgroundNoTouchOrKeyGetsThrough) {
   EXPECT_EQ(app.calls, "BF");
   EXPECT_EQ(window.toggles, 1);  // the window itself still answers
 }
+
+namespace {
+
+TEST_F(WindowSessionTest, AWindowUncoveredInTheBackgroundIsShownItsFrameAgain) {
+  Transitions app;
+  RecordingRenderer renderer;
+  Director& director = Director::instance();
+  director.setRenderer(&renderer);
+  director.runWithScene(Scene::create());
+  WindowSession session(app, nullptr);
+  struct Case {
+    const char* what;
+    std::vector<WindowInput> events;
+    int frames;  // drawn by the session itself
+  } cases[] = {
+      {"uncovered in front: the running loop draws it", {input(Kind::Exposed)}, 0},
+      {"uncovered behind another window", {input(Kind::OutOfSight), input(Kind::Exposed)}, 1},
+      {"uncovered twice", {input(Kind::Exposed), input(Kind::Exposed)}, 2},
+      {"back in front", {input(Kind::BackInSight), input(Kind::Exposed)}, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = renderer.frames;
+    for (const WindowInput& e : c.events) session.handle(e);
+    EXPECT_EQ(renderer.frames - before, c.frames) << c.what;
+  }
+  director.setRenderer(nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "app/SearchPaths.h"
 #include "data/DataUser.h"
@@ -96,4 +97,56 @@ TEST_F(BattleTextures, MonsterKindsOfTheLevelBringTheirTexturesInTheLevelsOrder)
       ASSERT_NE(at, names.end());
       EXPECT_EQ(*at++, name);
     }
+}
+
+TEST_F(BattleTextures, ABossLevelAlsoLoadsWhatItsBossCalls) {
+  struct Case {
+    int world;
+    TypeOfMonster boss;
+    TypeOfMonster summon;
+  };
+  const Case cases[] = {
+      {0, BOSS_ORC_GAINT, ZOOMBIE_WORKER},    {1, BOSS_BIOHAZZAS, ZOOMBIE_CUIRASS},
+      {2, BOSS_NINJA, ZOOMBIE_POLICE},        {3, BOSS_AMORED, ZOOMBIE_BOOMB},
+      {4, BOSS_ULTIMATE, ZOOMBIE_LAVA_SWORM},
+  };
+  // Each boss level of a root of our own names its boss and one harley only.
+  namespace fs = std::filesystem;
+  const fs::path shipped(GD_TEST_ASSET_ROOT);
+  const fs::path root = store_.path() / "root";
+  fs::create_directories(root / "Data");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "Data")
+      fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "Data"))
+    if (entry.path().filename() != "Waves")
+      fs::create_symlink(entry.path(), root / "Data" / entry.path().filename());
+  for (const Case& c : cases) {
+    const fs::path dir = root / "Data" / "Waves" / ("World" + std::to_string(c.world));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Level5.csv")
+        << "wave,group,group delay,kind,count,monster delay,r0,r1,r2,r3,r4,r5,r6\n"
+        << "0,0,1.0,2,1,1.0,0,0,0,0,0,0,0\n"
+        << "1,0,1.0," << static_cast<int>(c.boss) << ",1,1.0,0,0,0,0,0,0,0\n";
+  }
+  engine::FileLookup::instance().setAssetRoot(root.string());
+  engine::FileLookup::instance().purgeCache();
+  auto* data = DataWareHouse::shareInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.world);
+    data->loadDataWave(c.world, 5);
+    ASSERT_EQ(data->getListAllTypeMonsterInLevel(), (std::vector<TypeOfMonster>{ZOOMBIE_HARLEY, c.boss}));
+    std::vector<TypeOfMonster> expected{ZOOMBIE_HARLEY, c.boss, c.summon};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(data->getListTypeMonsterToLoad(), expected);
+    const auto names = textureNamesForMainGame();
+    const auto summonNames = data->getNameTextureByMonster(c.summon);
+    ASSERT_FALSE(summonNames.empty());
+    for (const auto& name : summonNames) EXPECT_TRUE(has(names, name)) << name;
+  }
+  // A level without a boss loads just its own kinds.
+  engine::FileLookup::instance().setAssetRoot(GD_TEST_ASSET_ROOT);
+  engine::FileLookup::instance().purgeCache();
+  data->loadDataWave(0, 0);
+  EXPECT_EQ(data->getListTypeMonsterToLoad(), data->getListAllTypeMonsterInLevel());
 }

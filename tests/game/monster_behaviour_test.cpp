@@ -233,6 +233,43 @@ TEST_F(MonsterBehaviour, AJavelinKilledInFlightStillHitsTheGate) {
   EXPECT_EQ(gateHits(), 1);
 }
 
+TEST_F(MonsterBehaviour, TheJavelinThrowerStopsAsSoonAsItPassesFourFifthsOfTheWidth) {
+  Monster* thrower = start(ZOOMBIE_JAVELIN, LANE_1, 0.85f * kW);
+  ASSERT_TRUE(until([&] { return thrower->getState() == STATE_IDLE; }, 1200));
+  // Within the frame's bit of its walk past the line, not a step or more.
+  EXPECT_LT(thrower->getPositionX(), 0.8f * kW);
+  EXPECT_GT(thrower->getPositionX(), 0.8f * kW - 0.01f * kW);
+  const float x = thrower->getPositionX();
+  frames(120);
+  EXPECT_FLOAT_EQ(thrower->getPositionX(), x) << "it throws from there";
+}
+
+TEST_F(MonsterBehaviour, ThePolicemansShieldHoldsAtHalfBloodAndBreaksJustBelowIt) {
+  struct Case {
+    int blood;  // as a share of the whole, in the integer half's terms
+    bool shieldAfter;
+  };
+  for (const Case c : {Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.blood);
+    auto* police = static_cast<ZoomBiePolice*>(start(ZOOMBIE_POLICE, LANE_1, 900));
+    frames(2);
+    police->setBlood(police->getMaxBlood() / 2 + c.blood);
+    hit(police, 0);
+    frames(1);
+    EXPECT_EQ(police->hasShield(), c.shieldAfter);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MonsterBehaviour, TheVampireStaysHiddenSixSecondsFromTheStartOfItsHiding) {
+  auto* vampire = static_cast<ZoomBieDracula*>(start(ZOOMBIE_DRACULA, LANE_1, kW));
+  ASSERT_TRUE(until([&] { return movementOf(vampire).rfind("hide", 0) == 0; }, 60 * 20));
+  seconds(5.9f);
+  EXPECT_NE(movementOf(vampire), "show");
+  EXPECT_TRUE(until([&] { return movementOf(vampire) == "show"; }, 15));
+}
+
 TEST_F(MonsterBehaviour, TheMarineFiresEveryTwoSeconds) {
   Monster* marine = start(ZOOMBIE_MARINE, LANE_1, 0.85f * kW);
   ASSERT_GE(framesUntilHits(1, 1200), 0);
@@ -261,6 +298,20 @@ TEST_F(MonsterBehaviour, TheSpiderHangsOverALaneOfItsOwnAndShowsItsShadowWhenItS
     SetUp();
   }
   EXPECT_GT(lanes.size(), 1u) << "the lane passed in is ignored";
+}
+
+TEST_F(MonsterBehaviour, TheSpidersThreadStandsOneAndATwelfthOfItsOwnHeightAboveItsBack) {
+  auto* spider = static_cast<ZoomBieSling*>(start(ZOOMBIE_SLING, LANE_0, kW));
+  engine::Sprite* thread = spider->getThread();
+  ASSERT_NE(thread, nullptr);
+  const float own = thread->getContentSize().height;
+  const engine::Size body = spider->getContentSize();
+  EXPECT_FLOAT_EQ(thread->getScaleY(), 0.8f * kH / own);
+  const engine::Vec2 at = thread->getPosition() - spider->getAnchorPointInPoints();
+  EXPECT_NEAR(at.x, -0.004f * body.width, 1e-3f);
+  EXPECT_NEAR(at.y, 1.12f * own + body.height, 1e-3f);
+  // Drawn for that place: the stretched thread ends on the spider's back.
+  EXPECT_NEAR(at.y - 0.4f * kH, body.height, 2);
 }
 
 TEST_F(MonsterBehaviour, TheVampireCanOnlyBeHurtBetweenShowingUpAndHiding) {

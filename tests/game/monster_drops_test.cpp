@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "monster_fixture.h"
 
 namespace {
@@ -174,6 +176,43 @@ TEST_F(MonsterDrops, AGoblinWandersBetweenTheTwoFrontRows) {
       onBoard |= at.distance(point) < 1;
     }
   EXPECT_TRUE(onBoard) << at.x << "," << at.y;
+}
+
+TEST_F(MonsterDrops, AGoblinsStopsAreAllOnTheTwoFrontRowsAndUseBoth) {
+  // Each stop a goblin makes before it leaves is one of the eight points of
+  // rows 0 and 1; over a few goblins both rows come up.
+  auto rowAt = [](engine::Vec2 at) {
+    for (int row = 0; row < 3; ++row)
+      for (int lane = 0; lane < 4; ++lane) {
+        const engine::Vec2 point(0.2f * kW + 0.02f * kW * lane + 0.25f * kW * row,
+                                 std::vector<float>{0.17f, 0.31f, 0.43f, 0.52f}[lane] * kH);
+        if (at.distance(point) < 1) return row;
+      }
+    return -1;
+  };
+  std::set<int> rows;
+  int stops = 0;
+  for (long seed = 1; seed <= 6; ++seed) {
+    RandomSource::shared().seed(seed);
+    battleWithRates(GOBLIN, {0, 0, 0, 0, 0, 0, 0});
+    auto* goblin = spawn(GOBLIN, LANE_1, kW);
+    bool wasIdle = false;
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+      frames(1);
+      const bool idle = goblin->getState() == STATE_IDLE;
+      if (idle && !wasIdle) {
+        const int row = rowAt(goblin->getPosition());
+        EXPECT_TRUE(row == 0 || row == 1) << goblin->getPositionX() << "," << goblin->getPositionY();
+        rows.insert(row);
+        ++stops;
+      }
+      wasIdle = idle;
+    }
+    TearDown();
+    SetUp();
+  }
+  EXPECT_GE(stops, 6);
+  EXPECT_EQ(rows.size(), 2u) << "both front rows";
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "enemies/BossAmored.h"
+#include "enemies/BossBiohazas.h"
+#include "enemies/BossNinja.h"
+#include "enemies/BossOrcGaint.h"
+#include "enemies/BossPredator.h"
+#include "enemies/BossUltimate.h"
 #include "enemies/Goblin.h"
 #include "enemies/ZoomBieBoomb.h"
 #include "enemies/ZoomBieBossMini.h"
@@ -97,16 +103,35 @@ TEST_F(MonsterTest, TheFactoryMakesEachRegularKindFromItsAnimationWithTheTableVa
   EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
 }
 
-TEST_F(MonsterTest, BossesAreNotAvailableYetAndUnknownKindsGiveNothing) {
-  startBattle({});
-  for (int kind = BOSS_ORC_GAINT; kind <= BOSS_ULTIMATE; ++kind) {
-    for (int attempt = 0; attempt < 3; ++attempt)
-      EXPECT_EQ(ZoombieFactory::getInstance()->createZoombie(static_cast<TypeOfMonster>(kind), LANE_0),
-                nullptr);
+TEST_F(MonsterTest, TheFactoryMakesTheBossesFromTheirAnimationsAndUnknownKindsGiveNothing) {
+  struct BossCase {
+    TypeOfMonster kind;
+    const char* animation;
+    const std::type_info& type;
+  };
+  const BossCase bosses[] = {
+      {BOSS_ORC_GAINT, "Orc3", typeid(BossOrcGaint)},    {BOSS_BIOHAZZAS, "Biozara 2", typeid(BossBiohazas)},
+      {BOSS_AMORED, "boss tank", typeid(BossAmored)},    {BOSS_NINJA, "Ninja", typeid(BossNinja)},
+      {BOSS_PREDATOR, "Predator", typeid(BossPredator)}, {BOSS_ULTIMATE, "Final boss", typeid(BossUltimate)},
+  };
+  std::vector<TypeOfMonster> kinds;
+  for (const BossCase& c : bosses) kinds.push_back(c.kind);
+  startBattle(kinds);
+  const DataWareHouse* data = DataWareHouse::shareInstance();
+  for (const BossCase& c : bosses) {
+    SCOPED_TRACE(c.animation);
+    Monster* boss = ZoombieFactory::getInstance()->createZoombie(c.kind, LANE_1);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(typeid(*boss), c.type);
+    EXPECT_EQ(boss->getAnimationName(), c.animation);
+    EXPECT_EQ(boss->getType(), c.kind);
+    EXPECT_EQ(boss->getMaxBlood(), data->getHPMonster(c.kind));
+    EXPECT_NE(dynamic_cast<BossHitReceiver*>(boss), nullptr) << "the hit rule counts its hits";
   }
-  EXPECT_EQ(logCount("is not available"), 6) << "once per boss";
   EXPECT_EQ(ZoombieFactory::getInstance()->createZoombie(static_cast<TypeOfMonster>(23), LANE_0), nullptr);
   EXPECT_EQ(ZoombieFactory::getInstance()->createZoombie(static_cast<TypeOfMonster>(-1), LANE_0), nullptr);
+  EXPECT_EQ(engine::missingAssetCount(), 0) << missing();
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(MonsterTest, AKindWhoseAnimationIsNotRegisteredGivesNothing) {

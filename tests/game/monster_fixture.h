@@ -22,6 +22,8 @@
 #include "data/DataWareHouse.h"
 #include "data/EncodedText.h"
 #include "data/GlobalObject.h"
+#include "enemies/BoomNinja.h"
+#include "enemies/BubblePoison.h"
 #include "enemies/Monster.h"
 #include "enemies/ZoombieFactory.h"
 #include "engine/armature_data_manager.h"
@@ -53,6 +55,12 @@ class StandInBattle : public BattleContext {
   engine::RefPtr<GateLane> gate;
   engine::RefVector<Monster> monsters;
   engine::RefVector<Item> items;
+  engine::RefVector<BoomNinja> bombs;
+  engine::RefVector<BubblePoison> bubbles;
+  // Each shake asked for: its count.
+  std::vector<int> shakes;
+  // Times the battle was asked to end the story.
+  int endings = 0;
   Monster* bloodTarget = nullptr;
   Monster* speedTarget = nullptr;
   int bloodQueries = 0, speedQueries = 0;
@@ -85,11 +93,28 @@ class StandInBattle : public BattleContext {
   void updateLevelMC() override { ++levelUpdates; }
   void updateWeaponAP() override { ++weaponUpdates; }
   void updateBloodGateBar() override { ++gateBarUpdates; }
-  void vibrateScreen(float, int, int) override {}
+  void vibrateScreen(float, int, int times) override { shakes.push_back(times); }
   void killAllMonster() override {
     for (Monster* monster : monsters)
       if (monster->getState() != STATE_DIE) monster->setBlood(0);
   }
+
+  void addBoomNinja(BoomNinja* bomb) override { bombs.pushBack(bomb); }
+  void removeBoomNinja(BoomNinja* bomb) override { bombs.eraseObject(bomb); }
+  void removeEffectBoomNinja(engine::Node* node) override {
+    engine::RefPtr<engine::Node> keep(node);
+    bombs.eraseObject(dynamic_cast<BoomNinja*>(node));
+    node->removeFromParentAndCleanup(true);
+  }
+  void addBubblePoisonToList(BubblePoison* bubble) override { bubbles.pushBack(bubble); }
+  void removeBubblePoison(BubblePoison* bubble) override { bubbles.eraseObject(bubble); }
+  void removeEffectBubblePoison(engine::Node* node) override {
+    engine::RefPtr<engine::Node> keep(node);
+    bubbles.eraseObject(dynamic_cast<BubblePoison*>(node));
+    node->removeFromParentAndCleanup(true);
+  }
+
+  void leaveForNextVersionScreen() override { ++endings; }
 
   void add(Monster* monster, float x) {
     monster->setPositionX(x);

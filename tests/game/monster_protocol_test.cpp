@@ -154,7 +154,9 @@ TEST_F(MonsterProtocol, ASpeedBuffOnAFlaggedMonsterDoesNothingAndEachBuffWearsOf
   worker->setIsBuffSpeed(true);
   worker->addSpeed(2);
   EXPECT_FLOAT_EQ(worker->getSpeedMonster(), 1 / (1 / start + 2)) << "flagged: no second buff";
-  seconds(5.1f);
+  seconds(4.9f);
+  EXPECT_FLOAT_EQ(worker->getSpeedMonster(), 1 / (1 / start + 2)) << "still buffed just before five seconds";
+  seconds(0.2f);
   EXPECT_FLOAT_EQ(worker->getSpeedMonster(), start);
   worker->setIsBuffSpeed(false);
   worker->addSpeed(2);
@@ -173,6 +175,23 @@ TEST_F(MonsterProtocol, TheRewardDecaysEverySecondPastZero) {
   EXPECT_NEAR(worker->getScore(), -0.5f * workerStart, 1e-3f) << "a regular kind loses 1 % a second";
   // The lava swarm counts among the bosses: 1 % every five seconds.
   EXPECT_NEAR(swarm->getScore(), 0.7f * swarmStart, 1e-3f);
+}
+
+TEST_F(MonsterProtocol, AKillCreditsTheRewardLeftAtItsDeathAndTheKindsExperience) {
+  startBattle({ZOOMBIE_WORKER});
+  Monster* worker = spawn(ZOOMBIE_WORKER, LANE_1, 1e6f);
+  engine::RefPtr<Monster> keep(worker);
+  // The worker's row of MonsterData.csv: score 10, experience 3.
+  ASSERT_FLOAT_EQ(worker->getScore(), 10);
+  DataUser* user = DataUser::shareInstance();
+  user->setCurUserLevel(0);
+  user->setCurUserExp(0);
+  GlobalObject::shareInstance()->setTotalGainScore(0);
+  seconds(20.05f);  // 1 % of 10 a second: 8 left
+  hit(worker, worker->getBlood());
+  ASSERT_TRUE(until([&] { return worker->getState() == STATE_DIE; }, 120));
+  EXPECT_NEAR(GlobalObject::shareInstance()->getTotalGainScore(), 8.0f, 1e-3f);
+  EXPECT_EQ(user->getCurUserExp(), 3);
 }
 
 TEST_F(MonsterProtocol, HealingIsClampedToMaxBloodAndOnlyGivenToTheInjured) {

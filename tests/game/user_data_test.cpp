@@ -148,10 +148,8 @@ TEST(ProgressStages, NextStageAndCurrentLevelAdvance) {
     int nextWorld, nextLevel;
   };
   const Case cases[] = {
-      {0, 0, 0, 1, 0, 1},
-      {1, 5, 2, 0, 2, 0},
-      {3, 5, 4, 0, 4, 0},
-      {4, 5, -1, -1, 4, 5},
+      {0, 0, 0, 1, 0, 1}, {0, 4, 0, 5, 0, 5},  // the fifth level opens the world's sixth, its boss
+      {2, 4, 2, 5, 2, 5}, {1, 5, 2, 0, 2, 0}, {3, 5, 4, 0, 4, 0}, {4, 5, -1, -1, 4, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.world) + "/" + std::to_string(c.level));

@@ -64,7 +64,7 @@ const Sheet kSheets[] = {
      {Look::Ball, Color::hex(0xa03cf0)}},
     {"silk_burst", "silk_burst_0", "Effect_Monster", 6, 90, 90, {Look::Burst, Color::hex(0xf4f4f4)}},
     {"burst_rocket", "burst_rocket_0", "Effect_Monster", 6, 120, 120, {Look::Burst, Color::hex(0xff7a1a)}},
-    {"boom_ninja", "boom_ninja_0", "Effect_Monster", 6, 120, 120, {Look::Burst, Color::hex(0x9a9aa8)}},
+    {"boom_ninja", "boom_ninja_0", "Effect_Monster", 6, 60, 60, {Look::Bomb, Color::hex(0xffc23a)}},
     {"burst_bullet", "burst_bullet_0", "Effect_Monster", 6, 50, 50, {Look::Spark, Color::hex(0xffd84a)}},
     {"flame_tank", "flame_tank_0", "Effect_Monster", 6, 90, 140, {Look::Flame, Color::hex(0xf05a10)}},
     {"shield_tank_hit",
@@ -134,7 +134,8 @@ const Sheet kSheets[] = {
      "Effect_Level_Up",
      "Effect_UI",
      10,
-     220,
+     // Played centred on the battle's level label, it shows beside it.
+     640,
      220,
      {Look::Glory, Color::hex(0x7ae8ff), "LEVEL UP"}},
 };

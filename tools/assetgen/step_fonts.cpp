@@ -59,10 +59,12 @@ struct Font {
 };
 
 void run(const Context& ctx) {
+  // The popup's message font is drawn smaller than its name: the board wraps
+  // at 0.8 of its width, and three lines must stay clear of its buttons.
   const std::vector<Font> all = {
       {"fontStroke_25", stroke(25)},   {"fontStroke_44", stroke(44)}, {"fontStroke_50", stroke(50)},
       {"fontStroke_60", stroke(60)},   {"fontStroke_70", stroke(70)}, {"fontOrange_60", orange(60)},
-      {"fontOrange_65", orange(65)},   {"fontOrange_70", orange(70)}, {"fontOrange_75", orange(75)},
+      {"fontOrange_65", orange(44)},   {"fontOrange_70", orange(70)}, {"fontOrange_75", orange(75)},
       {"fontOrange_130", orange(130)}, {"fontBlue_70", blue(70)},     {"fontKomica_55", comic(55)},
   };
   for (const auto& f : all) {

@@ -64,9 +64,12 @@ ASSETGEN_STEP(monster_items, "monster_items", 20, [](const assetgen::Context& ct
     c.line(8, 12, 32, 12, 1.5, Color::hex(0xb0b0b0));
     return c;
   }());
-  writePicture(ctx, "day.png", [] {  // the spider's thread, stretched tall by the game
-    Canvas c(6, 64);
-    c.line(3, 0, 3, 64, 2, Color::hex(0xeeeeee, 0.9));
+  // The spider's thread. The game stretches it to 0.8 of the window's
+  // height and centres it 1.12 of this height above the spider's top: at
+  // 0.4 / 1.12 of the 768-point window it ends just on the spider's back.
+  writePicture(ctx, "day.png", [] {
+    Canvas c(6, 275);
+    c.line(3, 0, 3, 275, 2, Color::hex(0xeeeeee, 0.9));
     return c;
   }());
   writePicture(ctx, "musle.png", projectile(70, 24, Color::hex(0x6b8e23), Color::hex(0xd62828)));

@@ -1,7 +1,10 @@
 // Screens and the battle's display: boards, buttons with readable labels,
 // bars, icons, banners, the monster cards, and the screen sheets each screen
 // loads (ui_actionphase, collectionBatchNode_1..4, upgradeBatchNode, ...).
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +33,13 @@ namespace col = ui::colors;
 using Recipe = std::function<void(Canvas&)>;
 
 Color colors_dark() { return Color::hex(0x1a1420); }
+
+// The upgrade screen's tiles: its rows stand 0.18 of the window's height
+// apart, and the gate board sits between the lower row and the panel.
+constexpr int kTileWidth = 150, kTileHeight = 130;
+// The upgrade screen's action buttons leave room on their left for the
+// price and the gain, clear of the panel.
+constexpr int kActionWidth = 210;
 
 struct Builder {
   ui::PictureSet& set;
@@ -129,14 +139,15 @@ void battle(Builder& add) {
   const std::string F = "UI/UI_ActionPhase";
   const Sheets S = {"ui_actionphase"};
   add.set.sheetFolder("ui_actionphase", F);
+  // The plate is centred in the frame: the badge keeps to the margin it leaves.
   add("blood_bar_01.png", 330, 56, F, S, [](Canvas& k) {
     k.roundRect(2, 2, 326, 52, 24, {Paint::vertical(0, 56, col::steel, 0.3), palette::outline, 4});
-    k.circle(28, 28, 22, {Paint::ball({28, 28}, 22, col::red), palette::outline, 3});
-    k.label("HP", 28, 28, 34, {.size = 20, .outlineWidth = 3});
+    k.circle(27, 28, 22, {Paint::ball({27, 28}, 22, col::red), palette::outline, 3});
+    k.label("HP", 27, 28, 32, {.size = 20, .outlineWidth = 3});
   });
-  add("blood_bar_02.png", 266, 30, F, S, barFrame(col::dark));
-  add("blood_bar_03.png", 256, 22, F, S, barFill(col::green));
-  add("blood_bar_03_red.png", 256, 22, F, S, barFill(col::red));
+  add("blood_bar_02.png", 220, 30, F, S, barFrame(col::dark));
+  add("blood_bar_03.png", 210, 22, F, S, barFill(col::green));
+  add("blood_bar_03_red.png", 210, 22, F, S, barFill(col::red));
   add("experience bar 04.png", 240, 34, F, S, barFrame(col::steel));
   add("experience bar 05.png", 226, 20, F, S, barFill(col::blue));
   add("wave.png", 90, 40, F, S, word("WAVE", col::yellow));
@@ -217,8 +228,9 @@ void battle(Builder& add) {
                                 {"next", "NEXT", col::green},
                                 {"resume", "RESUME", col::green},
                                 {"collections", "MONSTERS", col::purple}}) {
-    add(std::string(name) + "_00.png", 180, 70, F, S, btn(label, c));
-    add(std::string(name) + "_01.png", 180, 70, F, S, btn(label, c, true));
+    // The result board sets its three buttons 0.29 of its width apart.
+    add(std::string(name) + "_00.png", 150, 64, F, S, btn(label, c));
+    add(std::string(name) + "_01.png", 150, 64, F, S, btn(label, c, true));
   }
   const int starSizes[3] = {80, 100, 80};
   for (int i = 0; i < 3; ++i) {
@@ -299,7 +311,30 @@ void battle(Builder& add) {
   add("huge wave.png", 520, 100, F, {"wave_text"}, banner("HUGE WAVE!", col::orange));
 }
 
-void monsterBoards(Builder& add) {
+// The name a card prints: the monster table's, the one every board shows.
+std::string upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// The names column of MonsterData.csv, by kind (its first two lines are a
+// note and the header).
+std::vector<std::string> monsterNames(const Context& ctx) {
+  std::vector<std::string> names(kMonsterCount);
+  std::ifstream in(ctx.source / "data" / "MonsterData.csv");
+  std::string line;
+  for (int skip = 0; skip < 2 && std::getline(in, line); ++skip) {
+  }
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find(','), second = line.find(',', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const int kind = std::atoi(line.c_str());
+    if (kind >= 0 && kind < kMonsterCount) names[size_t(kind)] = line.substr(first + 1, second - first - 1);
+  }
+  return names;
+}
+
+void monsterBoards(Builder& add, const std::vector<std::string>& names) {
   const std::string C = "UI/UI_Collection", N = "UI/UI_NewZombie";
   for (int i = 1; i <= 4; ++i) add.set.sheetFolder("collectionBatchNode_" + std::to_string(i), C);
   add.set.sheetFolder("newZoombieBatchnode", N);
@@ -311,8 +346,8 @@ void monsterBoards(Builder& add) {
   add("question mark.png", 200, 240, C, c1, [](Canvas& k) {
     k.label("?", 100, 120, 180, {.size = 200, .fill = Color::hex(0xb0a8c0), .outlineWidth = 8});
   });
-  add("board weapon_highlight.png", 150, 150, "UI/UI_Common", {"collectionBatchNode_1", "upgradeBatchNode"},
-      [](Canvas& k) {
+  add("board weapon_highlight.png", kTileWidth, kTileHeight, "UI/UI_Common",
+      {"collectionBatchNode_1", "upgradeBatchNode"}, [](Canvas& k) {
         k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, Style::strokeOnly(palette::outline, 10));
         k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, Style::strokeOnly(col::yellow, 6));
       });
@@ -324,8 +359,8 @@ void monsterBoards(Builder& add) {
   for (auto [name, text] : {std::pair{"power text.png", "POWER"},
                             {"speed text.png", "SPEED"},
                             {"strength text.png", "STRENGTH"},
-                            {"vulnerable text.png", "WEAK TO"}})
-    add(name, 170, 44, C, c2, word(text, col::cream));
+                            {"vulnerable text.png", "HURT BY"}})
+    add(name, 104, 36, C, c2, word(text, col::cream));
   add("icon power 01.png", 36, 36, C, c2, pip(col::red, fist, false));
   add("icon power 02.png", 36, 36, C, c2, pip(col::red, fist, true));
   add("icon power boss 03.png", 36, 36, C, c2, pip(col::purple, fist, false));
@@ -336,22 +371,23 @@ void monsterBoards(Builder& add) {
   add("icon strength 02.png", 36, 36, C, c2, pip(col::orange, muscle, true));
   add("icon strength boss 03.png", 36, 36, C, c2, pip(col::purple, muscle, false));
   add("icon strength boss 04.png", 36, 36, C, c2, pip(col::purple, muscle, true));
-  add("vulnerable icon.png", 52, 52, C, c2, [](Canvas& k) {
-    k.roundRect(2, 2, 48, 48, 10, {Paint::vertical(0, 52, col::yellow, 0.3), palette::outline, 3});
+  add("vulnerable icon.png", 40, 40, C, c2, [](Canvas& k) {
+    k.roundRect(2, 2, 36, 36, 8, {Paint::vertical(0, 40, col::yellow, 0.3), palette::outline, 3});
   });
-  add("vulnerable icon 02.png", 52, 52, C, c2, [](Canvas& k) {
-    k.roundRect(2, 2, 48, 48, 10, {Paint::vertical(0, 52, Color::hex(0x4a4450), 0.3), palette::outline, 3});
+  add("vulnerable icon 02.png", 40, 40, C, c2, [](Canvas& k) {
+    k.roundRect(2, 2, 36, 36, 8, {Paint::vertical(0, 40, Color::hex(0x4a4450), 0.3), palette::outline, 3});
   });
   for (int w = 0; w < kWeaponCount; ++w)
-    add("Vulnerable" + arrGuns[w] + ".png", 44, 44, C, c2,
-        [w](Canvas& k) { weapons::weapon(k, w, 0, 22, 22, 42); });
+    add("Vulnerable" + arrGuns[w] + ".png", 34, 34, C, c2,
+        [w](Canvas& k) { weapons::weapon(k, w, 0, 17, 17, 32); });
   for (const MonsterKindInfo& info : kMonsterKinds) {
     const TypeOfMonster m = info.kind;
     const std::string stem = info.collectionName;
-    add(stem + ".png", 110, 130, C, c3, [m](Canvas& k) { ui::monsterPortrait(k, m, true); });
-    add("BoardLeft_" + stem + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+    add(stem + ".png", 110, 130, C, c3,
+        [m, name = upper(names[m])](Canvas& k) { ui::monsterPortrait(k, m, name); });
+    add("BoardLeft_" + stem + ".png", 300, 340, C, c4, [m](Canvas& k) { ui::monsterPortrait(k, m); });
     add("NewZB_" + stem + ".png", 180, 200, N, {"newZoombieBatchnode"},
-        [m](Canvas& k) { ui::monsterPortrait(k, m, false); });
+        [m](Canvas& k) { ui::monsterPortrait(k, m); });
   }
   add("board_new zombie.png", 640, 520, N, {"newZoombieBatchnode"}, plainBoard(Color::hex(0x5a4a7a)));
   add("title_new_zoombie.png", 420, 80, N, {"newZoombieBatchnode"}, word("NEW MONSTER!", col::orange));
@@ -379,26 +415,29 @@ void menus(Builder& add) {
   add("lock level icon.png", 80, 80, SL, {"selectLevelBatchNode_2"},
       [](Canvas& k) { ui::lockGlyph(k, 40, 38, 64); });
   for (int i = 1; i <= 3; ++i)
-    add("star level 0" + std::to_string(i) + ".png", 40, 40, SL, {"selectLevelBatchNode_2"},
+    add("star level 0" + std::to_string(i) + ".png", 32, 32, SL, {"selectLevelBatchNode_2"},
         starPic(col::yellow));
 
   // Upgrade screen.
   const Sheets up = {"upgradeBatchNode"}, common = {"comonShopAndUpgradeBatchNode"};
   add("board weapon.png", 440, 300, U, up, plainBoard(Color::hex(0x4a5a7a)));
-  add("board weapon_black.png", 150, 150, U, up,
-      [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(Color::hex(0x000000, 0.6))); });
-  add("board weapon_highlight 02.png", 150, 150, U, up, [](Canvas& k) {
-    k.roundRect(4, 4, 142, 142, 16,
-                {Paint::vertical(0, 150, Color::hex(0x3a6a9a), 0.3), palette::outline, 4});
+  // A tile's inner rectangle.
+  auto tile = [](Canvas& k, const Style& style) {
+    k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16, style);
+  };
+  add("board weapon_black.png", kTileWidth, kTileHeight, U, up,
+      [tile](Canvas& k) { tile(k, Style::fillOnly(Color::hex(0x000000, 0.6))); });
+  add("board weapon_highlight 02.png", kTileWidth, kTileHeight, U, up, [tile](Canvas& k) {
+    tile(k, {Paint::vertical(0, k.height(), Color::hex(0x3a6a9a), 0.3), palette::outline, 4});
   });
   for (const char* name : {"small board weapon mask 2.png", "small board weapon mask.png"})
-    add(name, 150, 150, U, up,
-        [](Canvas& k) { k.roundRect(4, 4, 142, 142, 16, Style::fillOnly(palette::white)); });
+    add(name, kTileWidth, kTileHeight, U, up,
+        [tile](Canvas& k) { tile(k, Style::fillOnly(palette::white)); });
   for (auto [name, c] : {std::pair{"small board weapon khung 2.png", Color::hex(0x8ab0d8)},
                          {"small board weapon khung.png", col::wood}})
-    add(name, 150, 150, U, up, [colour = c](Canvas& k) {
-      k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(palette::outline, 11));
-      k.roundRect(4, 4, 142, 142, 16, Style::strokeOnly(colour, 7));
+    add(name, kTileWidth, kTileHeight, U, up, [tile, colour = c](Canvas& k) {
+      tile(k, Style::strokeOnly(palette::outline, 11));
+      tile(k, Style::strokeOnly(colour, 7));
     });
   add("small star.png", 24, 24, U, up, starPic(col::yellow));
   add("bullet_show off 02.png", 12, 22, U, up, [](Canvas& k) {
@@ -409,7 +448,8 @@ void menus(Builder& add) {
   });
   add("yellow star upgrade.png", 40, 40, U, up, starPic(col::yellow));
   add("gray star upgrade.png", 40, 40, U, up, starPic(Color::hex(0x6a6670)));
-  add("barUpgrade.png", 200, 24, U, up, barFill(col::orange));
+  // Starts at 0.72 of the panel's width less 12 points and ends inside it.
+  add("barUpgrade.png", 104, 24, U, up, barFill(col::orange));
   for (int g = 1; g <= 4; ++g)
     add("icon fence 0" + std::to_string(g) + ".png", 100, 100, U, up, [g](Canvas& k) {
       Canvas fence(200, 600);
@@ -429,22 +469,28 @@ void menus(Builder& add) {
                                           {0.5, palette::white.withAlpha(0.9)},
                                           {1, palette::white.withAlpha(0)}})));
   });
-  add("experience bar.png", 226, 20, U, common, barFill(col::blue));
-  add("experience bar board.png", 240, 34, U, common, barFrame(col::steel));
-  add("level bar.png", 560, 100, U, common, [](Canvas& k) {
-    k.roundRect(4, 4, 552, 92, 30, {Paint::vertical(0, 100, Color::hex(0x3a3440), 0.3), palette::outline, 4});
+  // The top bar's plate places the level, the cash and the experience board
+  // by fractions of its size; at these sizes the board ends left of the
+  // centred title and the plate stays inside the window's top edge.
+  add("experience bar.png", 128, 18, U, common, barFill(col::blue));
+  add("experience bar board.png", 140, 30, U, common, barFrame(col::steel));
+  add("level bar.png", 440, 90, U, common, [](Canvas& k) {
+    k.roundRect(4, 4, k.width() - 8, k.height() - 8, 30,
+                {Paint::vertical(0, k.height(), Color::hex(0x3a3440), 0.3), palette::outline, 4});
   });
-  add("shop text.png", 360, 80, U, common, word("UPGRADE", col::yellow));
-  add("play bullet normal.png", 180, 90, U, common, btn("GO!", col::green));
-  add("upgrade button.png", 240, 80, U, common, btn("UPGRADE", col::orange));
-  add("upgrade button press.png", 240, 80, U, common, btn("UPGRADE", col::orange, true));
-  add("upgrade button disable.png", 240, 80, U, common, btn("", col::grey));
-  add("ammo button.png", 240, 80, U, common, btn("AMMO", col::blue));
-  add("ammo button press.png", 240, 80, U, common, btn("AMMO", col::blue, true));
-  add("hp button.png", 240, 80, U, common, btn("+500 HP", col::green));
-  add("hp button press.png", 240, 80, U, common, btn("+500 HP", col::green, true));
-  add("board fence.png", 150, 150, U, common, [](Canvas& k) {
-    k.roundRect(4, 4, 142, 142, 16, {Paint::vertical(0, 150, col::wood, 0.3), palette::outline, 4});
+  add("shop text.png", 230, 70, U, common, word("UPGRADE", col::yellow));
+  // Below the lower row of tiles, which starts at a tenth of the height.
+  add("play bullet normal.png", 170, 70, U, common, btn("GO!", col::green));
+  add("upgrade button.png", kActionWidth, 80, U, common, btn("UPGRADE", col::orange));
+  add("upgrade button press.png", kActionWidth, 80, U, common, btn("UPGRADE", col::orange, true));
+  add("upgrade button disable.png", kActionWidth, 80, U, common, btn("", col::grey));
+  add("ammo button.png", kActionWidth, 80, U, common, btn("AMMO", col::blue));
+  add("ammo button press.png", kActionWidth, 80, U, common, btn("AMMO", col::blue, true));
+  add("hp button.png", kActionWidth, 80, U, common, btn("+500 HP", col::green));
+  add("hp button press.png", kActionWidth, 80, U, common, btn("+500 HP", col::green, true));
+  add("board fence.png", kTileWidth, kTileHeight, U, common, [](Canvas& k) {
+    k.roundRect(4, 4, k.width() - 8, k.height() - 8, 16,
+                {Paint::vertical(0, k.height(), col::wood, 0.3), palette::outline, 4});
   });
 
   // Main menu. The menu places its pictures by fractions of the window and of
@@ -579,7 +625,9 @@ void menus(Builder& add) {
     k.label("200 CASH!", 210, 88, 400, {.size = 50, .fill = col::yellow, .outlineWidth = 6});
   });
   const std::string EX = "UI/UI_ExitGame";
-  add("exit board.png", 600, 360, EX, {}, plainBoard(Color::hex(0x5a4a7a)));
+  // A message of several lines is centred 0.1 of the height above the
+  // middle and the buttons 0.2 below it: this height leaves three lines clear.
+  add("exit board.png", 640, 460, EX, {}, plainBoard(Color::hex(0x5a4a7a)));
   add("ok button popup 01.png", 160, 70, EX, {}, btn("OK", col::green));
   add("ok button popup 02.png", 160, 70, EX, {}, btn("OK", col::green, true));
   add("yes button 01.png", 160, 70, EX, {}, btn("YES", col::green));
@@ -606,7 +654,14 @@ void sideScreens(Builder& add) {
   add("loading text.png", 300, 70, LD, {}, word("LOADING...", palette::white));
   add("loading bar 03.png", 520, 50, LD, {}, barFrame(col::steel));
   add("loading bar 04.png", 500, 32, LD, {}, barFill(col::green));
-  add("about board.png", 620, 520, AB, {}, plainBoard(Color::hex(0x3a3050)));
+  // The credits scroll in a window 0.8 of the board's height, centred: the
+  // board frames that window, so the lines leave it at its visible edges.
+  add("about board.png", 620, 520, AB, {}, [](Canvas& k) {
+    ui::board(k, 4, 4, k.width() - 8, k.height() - 8, Color::hex(0x3a3050));
+    const double top = 0.1 * k.height(), height = 0.8 * k.height();
+    k.roundRect(20, top, k.width() - 40, height, 12,
+                {Paint::vertical(top, top + height, Color::hex(0x1e1828), 0.2), palette::outline, 3});
+  });
   add("aboutTittle.png", 360, 80, AB, {}, word("CREDITS", col::yellow));
   add("ending screen 01.png", 1024, 768, "UI", {}, [](Canvas& k) {
     worlds::background(k, 1);
@@ -624,11 +679,18 @@ void sideScreens(Builder& add) {
   });
   const char* story[4] = {"The dead are rising...", "They march on our last gate.",
                           "Only you can hold the line.", "Defend the gate!"};
+  // Each caption comes to rest at its own point (fractions of the 1024 x 768
+  // window from its centre); each picture draws its panel shifted back by
+  // its distance from the first caption's rest, so the panel stays put from
+  // caption to caption.
+  const double rest[4][2] = {{0.00728, 0.327589}, {-0.04, 0.327589}, {0.04, 0.327589}, {0.00312, 0.365027}};
   for (int i = 0; i < 4; ++i)
-    add("storyLineText" + std::to_string(i) + ".png", 760, 90, ST, {"storyLineBatchNode_3"},
-        [s = story[i]](Canvas& k) {
-          k.roundRect(4, 8, 752, 74, 24, Style::fillOnly(Color::hex(0x000000, 0.5)));
-          k.label(s, 380, 45, 720, {.size = 40, .fill = col::cream, .outlineWidth = 5});
+    add("storyLineText" + std::to_string(i) + ".png", 860, 150, ST, {"storyLineBatchNode_3"},
+        [s = story[i], dx = (rest[i][0] - rest[0][0]) * 1024,
+         dy = (rest[i][1] - rest[0][1]) * 768](Canvas& k) {
+          const double cx = 430 - dx, cy = 75 + dy;  // canvas y grows downwards
+          k.roundRect(cx - 376, cy - 37, 752, 74, 24, Style::fillOnly(Color::hex(0x000000, 0.5)));
+          k.label(s, cx, cy, 720, {.size = 40, .fill = col::cream, .outlineWidth = 5});
         });
   const char* help[4][2] = {{"SLASH", "Swipe across a zombie to cut it with the knife."},
                             {"SHOOT", "Pick a gun in the tray and tap the zombies."},
@@ -651,7 +713,7 @@ void run(const Context& ctx) {
   ui::PictureSet set;
   Builder add{set};
   battle(add);
-  monsterBoards(add);
+  monsterBoards(add, monsterNames(ctx));
   menus(add);
   sideScreens(add);
   set.write(ctx);

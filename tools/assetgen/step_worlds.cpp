@@ -35,13 +35,15 @@ void levelSelection(ui::PictureSet& set, int world, const std::string& map) {
   frame.roundRect(4, 4, 192, 162, 18, Style::strokeOnly(palette::outline, 14));
   frame.roundRect(4, 4, 192, 162, 18, Style::strokeOnly(edge, 9));
   frame.roundRect(58, 2, 84, 40, 14, {Paint::vertical(2, 42, edge.lighter(0.2), 0.3), palette::outline, 4});
-  frame.roundRect(30, 132, 140, 34, 14,
-                  {Paint::vertical(132, 166, edge.lighter(0.2), 0.3), palette::outline, 4});
+  // The stars' pill: the board places its three stars from its centre
+  // rightwards, a little above a third of its height below the centre.
+  frame.roundRect(70, 122, 124, 44, 16,
+                  {Paint::vertical(122, 166, edge.lighter(0.2), 0.3), palette::outline, 4});
   for (int level = 0; level < kLevelsPerWorld; ++level) {
     Canvas& num =
         set.add("level board 0" + n + "_0" + std::to_string(level + 1) + ".png", 70, 44, kLevelFolder, {map});
-    num.label(n + "-" + std::to_string(level + 1), 35, 22, 66,
-              {.size = 30, .fill = palette::white, .outlineWidth = 5});
+    // The level's own number: the page's banner already says the world.
+    num.label(std::to_string(level + 1), 35, 22, 66, {.size = 30, .fill = palette::white, .outlineWidth = 5});
   }
 }
 

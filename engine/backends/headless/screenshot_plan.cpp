@@ -1,5 +1,6 @@
 #include "engine/screenshot_plan.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/director.h"
@@ -36,9 +37,13 @@ void ScreenshotPlan::step(long long frames) {
     if (marked) marked_.erase(marked_.begin());
     const bool draw = renderer_ && (marked || periodic);
     director.setRenderer(draw ? renderer_ : nullptr);
+    const auto started = std::chrono::steady_clock::now();
     runner_.step();
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     director.setRenderer(nullptr);
     if (runner_.frames() != next) break;  // stopped by a signal before the frame ran
+    if (watcher_) watcher_(frameMs);
     if (draw) {
       drawnAny_ = true;
       lastDrawn_ = runner_.frames();

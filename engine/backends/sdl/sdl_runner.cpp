@@ -204,6 +204,9 @@ std::optional<WindowInput> inputOf(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
           return WindowInput{Kind::BackInSight, {}};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return WindowInput{Kind::Exposed, {}};
         default:
           return std::nullopt;
       }

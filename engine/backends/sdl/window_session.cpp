@@ -56,6 +56,10 @@ void WindowSession::handle(const WindowInput& input) {
     case Kind::ToggleFullScreen:
       if (window_) window_->toggleFullScreen();
       return;
+    case Kind::Exposed:
+      // In front, the next frame draws it anyway.
+      if (background_ && !quit_) director.drawScene();
+      return;
     default:
       break;
   }

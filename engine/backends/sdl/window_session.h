@@ -3,7 +3,9 @@
 // finger, keys arrive as the engine's key codes, and the window going out of sight (focus
 // lost, minimised, closed) sends the application to the background once per
 // transition; coming back (focus regained, restored) brings it forward once.
-// In the background the game takes no touches and no keys, as on a phone.
+// In the background the game takes no touches and no keys, as on a phone,
+// and steps no frames; a window uncovered meanwhile is shown its last frame
+// again, drawn as it stands, instead of whatever the screen held there.
 // The view's frame keeps its size whatever the window's: the window shows it
 // letterboxed (uniformly scaled, centred, bars where the shapes differ), and
 // pointer positions are mapped back through the same fit.
@@ -27,6 +29,7 @@ struct WindowInput {
     KeyPressed,  // `key`, an engine key code (see keyCodeOf); not repeats
     KeyReleased,
     ToggleFullScreen,  // F11
+    Exposed,           // the window's inside must be shown again (uncovered, resized)
   };
   Kind kind = Kind::Close;
   Vec2 point;

@@ -72,6 +72,9 @@ class Director {
 
   void mainLoop(float dt);
   unsigned long long getTotalFrames() const { return totalFrames_; }
+  // Draws the running scene as it stands, stepping nothing: for a window
+  // that must be shown again while the loop draws no frames.
+  void drawScene();
 
   // Asks the runner to quit.
   void end() { ended_ = true; }
@@ -86,7 +89,6 @@ class Director {
   Director();
   void setNextScene();
   void landTransition(TransitionScene* transition);
-  void drawScene();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;

@@ -4,7 +4,9 @@
 // first, then fixed priorities above zero. A node's listeners hear nothing
 // while the node is not in the running scene or is paused; its touch
 // listeners also hear nothing while it or an ancestor is invisible (keys have
-// no position, so visibility does not matter to them).
+// no position, so visibility does not matter to them). A touch that ends
+// while the node of a listener that claimed it is paused reaches that
+// listener as a cancel.
 // Listeners added or removed during a dispatch are applied when it ends; a
 // removed listener is not called again even within that dispatch.
 

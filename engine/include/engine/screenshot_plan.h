@@ -8,6 +8,7 @@
 // the plan's renderer during a drawn frame and is empty otherwise, also after
 // the plan is gone.
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -37,6 +38,9 @@ class ScreenshotPlan {
 
   // Steps up to `frames` frames, fewer when the run is over first.
   void step(long long frames = 1);
+  // Called after every frame the plan steps, with how long it took in
+  // milliseconds; whoever watches a run (a report) sees every frame.
+  void afterEachFrame(std::function<void(double frameMs)> watcher) { watcher_ = std::move(watcher); }
   // Steps one frame, drawn, and writes it as a PNG.
   bool capture(const std::string& pngPath);
   // Writes the last frame stepped as a PNG; false (logged) when that frame
@@ -60,6 +64,7 @@ class ScreenshotPlan {
   unsigned long long framesDrawn_ = 0;
   unsigned long long lastFrame_ = 0;  // 0: no limit
   int failedSaves_ = 0;
+  std::function<void(double)> watcher_;
 };
 
 // Steps `runner` one frame drawn with `renderer` and writes it as a PNG; the

@@ -173,6 +173,9 @@ void rise(Canvas& c, const EffectLook& s, double t) {
 
 void glory(Canvas& c, const EffectLook& s, double t) {
   double cx = c.width() / 2.0, cy = c.height() / 2.0, R = std::min(cx, cy);
+  // A frame much wider than tall is played centred on a label it must not
+  // hide: the burst and its word stand at the right end, beside the label.
+  if (c.width() > 2 * c.height()) cx = c.width() - R;
   double fade = t < 0.7 ? 1 : (1 - t) / 0.3, grow = std::min(1.0, 0.4 + t * 1.5);
   c.save();
   c.translate(cx, cy);
@@ -180,11 +183,31 @@ void glory(Canvas& c, const EffectLook& s, double t) {
   ui::rays(c, 0, 0, R * grow, 12, s.color.withAlpha(0.8 * fade));
   c.restore();
   c.circle(cx, cy, R * 0.35 * grow, Style::fillOnly(glow(cx, cy, R * 0.4 * grow, s.color, fade)));
-  c.label(s.word, cx, cy, c.width() - 10,
+  c.label(s.word, cx, cy, 2 * R - 10,
           {.size = R * 0.32 * grow,
            .fill = ui::colors::yellow.withAlpha(fade),
            .outline = palette::outline.withAlpha(fade),
            .outlineWidth = 4});
+}
+
+// A cartoon bomb: a black ball with a cap and a fuse, its spark flickering
+// from frame to frame and the body swelling a little as if about to go.
+void bomb(Canvas& c, const Color& col, int i) {
+  const double w = c.width(), h = c.height();
+  const double r = std::min(w, h) * (0.3 + 0.015 * std::sin(i * 2.1));
+  const double cx = w * 0.45, cy = h * 0.58;
+  c.circle(cx, cy, r, {Paint::ball({cx, cy}, r, Color::hex(0x2b2b33)), palette::outline, 2.5});
+  c.circle(cx - r * 0.35, cy - r * 0.35, r * 0.18, Style::fillOnly(palette::white.withAlpha(0.55)));
+  c.roundRect(cx - r * 0.3, cy - r * 1.22, r * 0.6, r * 0.3, 2, {Color::hex(0x6c6c78), palette::outline, 2});
+  const double fx = w * 0.78, fy = h * 0.12;
+  c.draw(draw::Path().moveTo(cx, cy - r * 1.2).quadTo(cx + r * 0.2, fy, fx, fy),
+         Style::strokeOnly(Color::hex(0x8d6e63), 3));
+  const double spark = std::min(w, h) * (0.08 + 0.04 * hashed(i, 7));
+  for (int k = 0; k < 8; ++k) {
+    const double a = M_PI * k / 4 + i * 0.4, len = spark * (k % 2 ? 0.55 : 1);
+    c.line(fx, fy, fx + len * std::cos(a), fy + len * std::sin(a), 2, col);
+  }
+  c.circle(fx, fy, spark * 0.35, Style::fillOnly(palette::white));
 }
 
 }  // namespace
@@ -230,6 +253,9 @@ void drawFrame(Canvas& c, const EffectLook& s, int i, int n) {
       break;
     case Look::Glory:
       glory(c, s, t);
+      break;
+    case Look::Bomb:
+      bomb(c, s.color, i);
       break;
   }
 }

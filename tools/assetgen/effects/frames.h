@@ -20,6 +20,7 @@ enum class Look {
   Shield,  // a dome of force that shimmers
   Rise,    // symbols rising and fading (buffs)
   Glory,   // rays and a word (level up, unlock)
+  Bomb,    // a round black bomb whose fuse sparks
 };
 
 struct EffectLook {

@@ -16,6 +16,8 @@ using draw::Style;
 namespace palette = draw::palette;
 
 constexpr double kZombie = 140;
+// The design width the game's fractions of W refer to.
+constexpr double kDesignWidth = 1024;
 
 // The name the game plays the boss's death by.
 const char* deathMovementOf(TypeOfMonster boss) { return kMonsterKinds[boss].deathMovement; }
@@ -236,6 +238,10 @@ void buildNinja(ArmatureFile& f, Armature& a) {
   {
     Motion mo(kunai);
     mo.add(Humanoid::root, Channel::Y, {{0, 0}, {0.15, h.height * 0.3}, {0.85, h.height * 0.3}, {1, 0}});
+    // It drifts back while it throws and lands this far from where it took
+    // off; the game then moves the ninja itself there, so nothing jumps.
+    const double back = kNinjaKunaiRecoil * kDesignWidth;
+    mo.add(Humanoid::root, Channel::X, {{0, 0}, {0.15, back * 0.2}, {0.85, back * 0.8}, {1, back}});
     mo.add(Humanoid::armFront, Channel::Rotation,
            {{0, 0},
             {0.2, -60},

@@ -15,27 +15,8 @@ using draw::Paint;
 using draw::Style;
 namespace palette = draw::palette;
 
-namespace {
-
-// Readable names for the cards; the table names are all capitals with
-// underscores, and some are misspelt. The table keeps its spelling (files are
-// named after it); the card a player reads is spelled right.
-std::string displayName(const MonsterKindInfo& info) {
-  std::string s = info.collectionName;
-  for (const char* prefix : {"ZOOMBIE_", "BOSS_"})
-    if (s.rfind(prefix, 0) == 0) s = s.substr(std::string(prefix).size());
-  for (auto& ch : s)
-    if (ch == '_') ch = ' ';
-  static const std::pair<const char*, const char*> spelling[] = {
-      {"AMORED", "ARMORED"}, {"ORC GAINT", "ORC GIANT"}, {"BIOHAZZAS", "BIOHAZARD"}};
-  for (const auto& [table, word] : spelling)
-    if (s == table) return word;
-  return s;
-}
-
-}  // namespace
-
-void monsterPortrait(draw::Canvas& c, TypeOfMonster kind, bool withName) {
+void monsterPortrait(draw::Canvas& c, TypeOfMonster kind, const std::string& name) {
+  const bool withName = !name.empty();
   const MonsterKindInfo& info = kMonsterKinds.at(size_t(kind));
   double w = c.width(), h = c.height();
   Color tint = Color::hex(monsters::kindArt(kind).portraitTint);
@@ -49,8 +30,7 @@ void monsterPortrait(draw::Canvas& c, TypeOfMonster kind, bool withName) {
   c.ellipse(w / 2, 12 + areaH - 6, areaW * 0.32, areaH * 0.035, Style::fillOnly(Color::hex(0x000000, 0.35)));
   c.paste(monster, 12, 12);
   if (withName)
-    c.label(displayName(info), w / 2, h * 0.86, w - 22,
-            {.size = h * 0.11, .fill = palette::white, .outlineWidth = 3});
+    c.label(name, w / 2, h * 0.86, w - 22, {.size = h * 0.11, .fill = palette::white, .outlineWidth = 3});
 }
 
 }  // namespace assetgen::ui

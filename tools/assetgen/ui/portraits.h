@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Monster cards of the collection, its large board and the new-monster board:
 // the kind drawn from its own armature on a framed card in its own tint (a
 // red frame for bosses), with its name on the small collection card.
@@ -8,6 +9,7 @@
 
 namespace assetgen::ui {
 
-void monsterPortrait(draw::Canvas& c, TypeOfMonster kind, bool withName);
+// `name` is printed under the picture; an empty one prints nothing.
+void monsterPortrait(draw::Canvas& c, TypeOfMonster kind, const std::string& name = {});
 
 }  // namespace assetgen::ui

@@ -1,0 +1,13 @@
+#pragma once
+// --unlock-all: a development start on the store in use with every weapon
+// unlocked at its top level and full of ammunition (and the player at the
+// level the tray offers them all from), the gate at its top level and every
+// level open, all saved as the game itself saves them.
+
+namespace desktop {
+
+// Needs the progress store open; reads the tables through the game's search
+// paths over the asset root already set.
+void unlockAll();
+
+}  // namespace desktop
