@@ -3,8 +3,8 @@
 // turns with the bot so that every screen gets its share. Nothing may crash
 // or trip the sanitizers, the game may never lock up (the screen or the
 // picture changes at least once a minute of game time while input arrives),
-// and the heap in use at the end is within 10 % of what it was after the
-// first minute. GD_SOAK_MINUTES sets the game time (10 minutes by default,
+// and the heap in use on the upgrade screen late in the run is within 10 %
+// of what it was there after the first minute. GD_SOAK_MINUTES sets the game time (10 minutes by default,
 // the full soak; 2 at the least).
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -34,6 +34,7 @@ constexpr int kFps = 60;
 constexpr int kBotTurn = 20 * kFps, kMonkeyTurn = 10 * kFps;
 constexpr int kLookEvery = 5 * kFps;
 constexpr int kLockUpFrames = 60 * kFps;
+constexpr int kSettled = 2 * kFps;
 // The monster library, about, help and the settings, as the README places them.
 constexpr std::array<engine::Vec2, 4> kMenuTour{engine::Vec2{288, 156}, engine::Vec2{892, 312},
                                                 engine::Vec2{265, 402}, engine::Vec2{97, 686}};
@@ -104,7 +105,8 @@ TEST_F(Soak, AMonkeyAndTheBotTakingTurnsNeverCrashOrLockUpOrLeak) {
   int lastChange = 0, monkeyWait = 0, nextLook = kLookEvery;
   std::size_t tour = 0;
   int menuFrames = 0, menuVisits = 0;
-  std::size_t afterOneMinute = 0;
+  std::size_t afterOneMinute = 0, atTheEnd = 0;
+  int shopFrames = 0;
   const unsigned long long first = runner_->frames();
   for (int frame = 0; frame < totalFrames; frame = static_cast<int>(runner_->frames() - first)) {
     const bool monkeyTurn = frame % (kBotTurn + kMonkeyTurn) >= kBotTurn;
@@ -142,14 +144,24 @@ TEST_F(Soak, AMonkeyAndTheBotTakingTurnsNeverCrashOrLockUpOrLeak) {
     ASSERT_LT(frame - lastChange, kLockUpFrames)
         << "nothing changed for a minute on \"" << screen << "\" at frame " << frame
         << (dynamic_cast<engine::TransitionScene*>(running()) ? ", in a fade" : "");
-    if (!afterOneMinute && frame >= 60 * kFps) afterOneMinute = heapInUse();
+    // Like is compared with like: the heap on the upgrade screen, which
+    // looks the same before every level, once it has settled; never in the
+    // middle of a change of screen, nor in a battle, whose pictures depend on
+    // the level.
+    shopFrames = screen == "UpgradeScreen" ? shopFrames + 1 : 0;
+    if (shopFrames == kSettled) {
+      if (!afterOneMinute && frame >= 60 * kFps) afterOneMinute = heapInUse();
+      if (frame >= totalFrames / 2) atTheEnd = heapInUse();
+    }
   }
   std::filesystem::remove(look);
-  const std::size_t atTheEnd = heapInUse();
   std::string seen;
   for (const std::string& s : screens) seen += s + " ";
-  std::printf("soak: %d min of game time; heap %zu KB after 1 min, %zu KB at the end; screens %s\n",
-              soakMinutes(), afterOneMinute / 1024, atTheEnd / 1024, seen.c_str());
+  std::printf(
+      "soak: %d min of game time; heap on the upgrade screen %zu KB after 1 min, %zu KB late; screens %s\n",
+      soakMinutes(), afterOneMinute / 1024, atTheEnd / 1024, seen.c_str());
+  ASSERT_GT(afterOneMinute, 0u) << "the upgrade screen never came up after the first minute";
+  ASSERT_GT(atTheEnd, 0u) << "the upgrade screen never came up in the second half";
   EXPECT_LE(static_cast<double>(atTheEnd), 1.1 * static_cast<double>(afterOneMinute));
   for (const char* screen : {"MainMenuScreen", "SelectLevelScreen", "UpgradeScreen", "MainGameScreen",
                              "LevelCompleteScreen", "PauseScreen"})
