@@ -39,6 +39,7 @@ constexpr const char* kFramesCap = "540000";
 
 struct Settings {
   std::string game;
+  std::string assets;  // the game's asset root, when not its own
   std::vector<std::string> kinds;
   int seeds = 16;
   int jobs = 2;
@@ -94,6 +95,7 @@ std::vector<Battle> playCampaign(const Settings& settings, const std::string& ki
                                      "--report",    report.string(),
                                      "--give-up",   std::to_string(settings.giveUp),
                                      "--frames",    kFramesCap};
+    if (!settings.assets.empty()) args.insert(args.end(), {"--assets", settings.assets});
     if (from >= 0) args.insert(args.end(), {"--level", stageName(from), "--battles", "1000"});
     if (settings.last < kLevels - 1) args.insert(args.end(), {"--until", stageName(settings.last)});
     if (runGame(args) != 0) std::fprintf(stderr, "balance: %s seed %d: a run failed\n", kind.c_str(), seed);
@@ -336,6 +338,8 @@ bool parse(int argc, char** argv, Settings& s) {
     const std::string value = argv[++i];
     if (arg == "--game") {
       s.game = value;
+    } else if (arg == "--assets") {
+      s.assets = value;
     } else if (arg == "--seeds") {
       s.seeds = std::max(1, std::atoi(value.c_str()));
     } else if (arg == "--jobs") {
@@ -371,7 +375,8 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!parse(argc, argv, settings)) {
     std::fputs(
-        "usage: balance --game EXE [--seeds N] [--jobs N] [--kinds a,b] [--until W-L] [--work DIR]\n"
+        "usage: balance --game EXE [--assets DIR] [--seeds N] [--jobs N] [--kinds a,b] [--until W-L]\n"
+        "               [--work DIR]\n"
         "               [--markdown FILE] [--chart FILE.png] [--json FILE]\n",
         stderr);
     return 2;
