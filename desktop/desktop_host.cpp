@@ -43,6 +43,11 @@ bool DesktopHost::isOpenableLink(const std::string& url) {
 }
 
 bool DesktopHost::goToLinks(const std::string& url) {
+  if (opener_.empty()) {
+    engine::logOnce("host:no-opener", engine::LogLevel::Info, "host",
+                    "this run opens no links (\"" + url.substr(0, 200) + "\" and any after it)");
+    return true;
+  }
   if (!isOpenableLink(url)) {
     engine::logWarning("host",
                        "not opening \"" + url.substr(0, 200) + "\": only http and https links are opened");

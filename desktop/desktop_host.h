@@ -15,6 +15,8 @@ class DesktopHost : public PlatformHost {
   static constexpr int kSimulatedGrant = 200;
   static constexpr float kSimulatedAdSeconds = 2.0f;
 
+  // An empty `opener` opens no link at all: a headless run starts nothing
+  // outside its own process, whatever its touches hit.
   DesktopHost(std::string version, bool simulateAds, std::string opener = "xdg-open");
 
   bool goToLinks(const std::string& url) override;

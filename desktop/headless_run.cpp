@@ -1,7 +1,9 @@
 #include "headless_run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -78,15 +80,17 @@ int runHeadless(AppDelegate& app, const Options& options) {
     report.afterFrame(0);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!report.write(options.report, runner.frames(), wall)) {
-      std::fprintf(stderr, "gatedefence: cannot write the report %s\n", options.report.c_str());
+      std::fprintf(stderr, "gatedefence: cannot write the report %s: %s\n", options.report.c_str(),
+                   std::strerror(errno));
       ++failures;
     }
   }
   if (engine::stopRequested()) {
-    // As closing the window: the game goes to the background and the run ends well.
+    // As closing the window: the game goes to the background and the run
+    // ends well, unless its report could not be written.
     app.applicationDidEnterBackground();
     engine::Director::instance().reset();
-    return 0;
+    return failures ? 1 : 0;
   }
   if (!options.screenshot.empty() && !plan.saveLastFrame(options.screenshot)) ++failures;
   failures += plan.failedSaves();

@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
   engine::KeyValueStore::instance().open(dataDir, desktop::kStoreFileName);
 
   if (options->unlockAll) desktop::unlockAll();
-  setPlatformHost(std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds));
+  // Only the window opens pages, on a click there; a headless run's touches
+  // are scripted or the bot's.
+  setPlatformHost(
+      std::make_unique<DesktopHost>(GD_VERSION, options->simulateAds, options->headless ? "" : "xdg-open"));
   AppDelegate app;
   if (options->seed) app.setFixedSeed(*options->seed);
   if (options->level) app.setStartStage(options->level->first, options->level->second);

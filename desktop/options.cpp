@@ -1,7 +1,9 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +15,8 @@ static_assert(DesktopHost::kSimulatedGrant == 200);
 const char* const kUsage =
     "usage: gatedefence [options]\n"
     "  --headless        run without a window at fixed 1/60 s steps; needs --frames,\n"
-    "                    --script, --battles or --level to know when to stop\n"
+    "                    --script, or --autopilot (alone the whole campaign, with\n"
+    "                    --battles or --level less) to know when to stop\n"
     "  --frames N        with --headless: the run ends at frame N at the latest,\n"
     "                    counted from the start (also with --script)\n"
     "  --script FILE     with --headless: play a touch script, one command a line\n"
@@ -84,6 +87,25 @@ std::optional<std::pair<int, int>> readStage(std::string_view text) {
   return std::nullopt;
 }
 
+// A count above 0 that fits its field; the message says which it is not.
+Apply count(int Options::*field, std::string_view option, std::string_view what) {
+  return [field, option, what](Options& o, const Values& v, std::string& error) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(v[0].data(), v[0].data() + v[0].size(), value);
+    const bool whole = end == v[0].data() + v[0].size();
+    if (ec == std::errc() && whole && value > 0) {
+      o.*field = value;
+      return true;
+    }
+    error = std::string(option) + " wants " + std::string(what) +
+            (ec == std::errc::result_out_of_range && whole && v[0][0] != '-'
+                 ? " of at most " + std::to_string(std::numeric_limits<int>::max())
+                 : " above 0") +
+            ", not \"" + std::string(v[0]) + "\"";
+    return false;
+  };
+}
+
 Apply flag(bool Options::*field) {
   return [field](Options& o, const Values&, std::string&) { return o.*field = true; };
 }
@@ -103,22 +125,14 @@ Apply path(std::string Options::*field, std::string_view option) {
 const std::vector<OptionRow>& optionTable() {
   static const std::vector<OptionRow> table = {
       {"--headless", 0, flag(&Options::headless)},
-      {"--frames", 1,
-       [](Options& o, const Values& v, std::string& error) {
-         if (readNumber(v[0], o.frames) && o.frames > 0) return true;
-         error = "--frames wants a frame count above 0, not \"" + std::string(v[0]) + "\"";
-         return false;
-       }},
+      {"--frames", 1, count(&Options::frames, "--frames", "a frame count")},
       {"--script", 1, path(&Options::script, "--script")},
       {"--screenshot-dir", 1, path(&Options::screenshotDir, "--screenshot-dir")},
       {"--screenshot", 1, path(&Options::screenshot, "--screenshot")},
       {"--screenshot-every", 2,
        [](Options& o, const Values& v, std::string& error) {
-         if (!readNumber(v[0], o.screenshotEvery) || o.screenshotEvery <= 0) {
-           error = "--screenshot-every wants a frame count above 0, not \"" + std::string(v[0]) + "\"";
-           return false;
-         }
-         return path(&Options::screenshotEveryDir, "--screenshot-every")(o, {v[1]}, error);
+         return count(&Options::screenshotEvery, "--screenshot-every", "a frame count")(o, v, error) &&
+                path(&Options::screenshotEveryDir, "--screenshot-every")(o, {v[1]}, error);
        }},
       {"--data-dir", 1, path(&Options::dataDir, "--data-dir")},
       {"--assets", 1, path(&Options::assetRoot, "--assets")},
@@ -126,7 +140,13 @@ const std::vector<OptionRow>& optionTable() {
        [](Options& o, const Values& v, std::string& error) {
          long seed = 0;
          if (!readNumber(v[0], seed)) {
-           error = "--seed wants a whole number, not \"" + std::string(v[0]) + "\"";
+           const bool digits =
+               !v[0].empty() && v[0].find_first_not_of("-0123456789") == std::string_view::npos;
+           error = "--seed wants a whole number" +
+                   (digits ? " from " + std::to_string(std::numeric_limits<long>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<long>::max())
+                           : std::string()) +
+                   ", not \"" + std::string(v[0]) + "\"";
            return false;
          }
          o.seed = seed;
@@ -144,19 +164,9 @@ const std::vector<OptionRow>& optionTable() {
          error = "--until wants a stage from 1-1 to 5-6, not \"" + std::string(v[0]) + "\"";
          return false;
        }},
-      {"--battles", 1,
-       [](Options& o, const Values& v, std::string& error) {
-         if (readNumber(v[0], o.battles) && o.battles > 0) return true;
-         error = "--battles wants a count above 0, not \"" + std::string(v[0]) + "\"";
-         return false;
-       }},
+      {"--battles", 1, count(&Options::battles, "--battles", "a count")},
       {"--report", 1, path(&Options::report, "--report")},
-      {"--give-up", 1,
-       [](Options& o, const Values& v, std::string& error) {
-         if (readNumber(v[0], o.giveUpAfter) && o.giveUpAfter > 0) return true;
-         error = "--give-up wants a count above 0, not \"" + std::string(v[0]) + "\"";
-         return false;
-       }},
+      {"--give-up", 1, count(&Options::giveUpAfter, "--give-up", "a count")},
       {"--autopilot", 0, flag(&Options::autopilot)},
       {"--player", 1,
        [](Options& o, const Values& v, std::string& error) {
@@ -190,8 +200,12 @@ std::string checkHeadless(const Options& o) {
                : "";
   if (o.autopilot && !o.script.empty()) return "--autopilot and --script both play; choose one";
   // Nothing else ends a headless run: without an end it would run forever.
-  if (!o.frames && o.script.empty() && !o.battles && !o.level && !o.autopilot)
-    return "--headless needs an end: --frames N, --script FILE, --autopilot, --battles N or --level W-L";
+  // A battle count is an end only when the bot plays: left alone, a battle
+  // waits for ever on its first lesson or new-monster board. The bot alone
+  // plays the campaign to its closing screen (or gives up).
+  if (!o.frames && o.script.empty() && !o.autopilot)
+    return "--headless needs an end: --frames N, --script FILE, or --autopilot (the whole campaign, or with "
+           "--battles N or --level W-L less)";
   return "";
 }
 
@@ -199,6 +213,7 @@ std::string checkHeadless(const Options& o) {
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options options;
+  std::vector<const OptionRow*> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionRow* row = nullptr;
@@ -208,6 +223,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+    // Which of two values was meant cannot be guessed.
+    if (std::find(given.begin(), given.end(), row) != given.end()) {
+      error = std::string(arg) + " is given twice";
+      return std::nullopt;
+    }
+    given.push_back(row);
     if (i + row->valueCount >= argc) {
       error = std::string(arg) + (row->valueCount == 1 ? " needs a value" : " needs two values");
       return std::nullopt;

@@ -49,6 +49,22 @@ bool prepareOutputFolders(const Options& options, std::string& error) {
       return false;
     }
   }
+  if (!options.report.empty()) {
+    // Found out before the run, not after it.
+    fs::path folder = fs::path(options.report).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec) || access(folder.c_str(), W_OK | X_OK) != 0) {
+      error = "cannot write the report " + options.report + ": no writable folder " + folder.string();
+      return false;
+    }
+    if (fs::exists(options.report, ec) &&
+        (fs::is_directory(options.report, ec) || access(options.report.c_str(), W_OK) != 0)) {
+      error = "cannot write the report " + options.report + ": " +
+              (fs::is_directory(options.report, ec) ? "it is a folder" : "the file is read-only");
+      return false;
+    }
+  }
   return true;
 }
 

@@ -153,5 +153,7 @@ bool RunReport::write(const std::string& path, unsigned long long frames, double
   std::ofstream out(path, std::ios::trunc);
   if (!out) return false;
   out << toJson(frames, wallSeconds);
-  return static_cast<bool>(out);
+  // A full disk shows only when the buffer goes out.
+  out.close();
+  return !out.fail();
 }

@@ -102,6 +102,11 @@ BoneData readBone(Reader& r, const json& j, const ArmatureData& armature) {
   bone.z = r.number(j, "z", 0);
   for (const json& d : r.array(j, "displays")) {
     if (!d.is_object()) continue;
+    if (bone.displays.size() == ArmatureLimits::kDisplaysPerBone) {
+      r.complain("bone \"" + bone.name + "\" has more displays than " +
+                 std::to_string(ArmatureLimits::kDisplaysPerBone));
+      break;
+    }
     bone.displays.push_back(
         {r.string(d, "frame"), {r.number(d, "anchorX", 0.5f), r.number(d, "anchorY", 0.5f)}});
   }
@@ -124,6 +129,11 @@ MovementData readMovement(Reader& r, const json& j, const ArmatureData& armature
   MovementData movement;
   movement.name = r.string(j, "name");
   movement.duration = std::max(1, r.integer(j, "duration", 1));
+  if (movement.duration > ArmatureLimits::kDurationFrames) {
+    r.complain("movement \"" + movement.name + "\" lasts " + std::to_string(movement.duration) +
+               " frames, cut to " + std::to_string(ArmatureLimits::kDurationFrames));
+    movement.duration = ArmatureLimits::kDurationFrames;
+  }
   movement.loop = r.boolean(j, "loop", false);
   movement.boneFrames.resize(armature.bones.size());
   for (auto& [boneName, frames] : r.map(j, "bones").items()) {
@@ -134,8 +144,15 @@ MovementData readMovement(Reader& r, const json& j, const ArmatureData& armature
     }
     if (!frames.is_array()) continue;
     auto& keys = movement.boneFrames[size_t(bone)];
-    for (const json& k : frames)
-      if (k.is_object()) keys.push_back(readKeyFrame(r, k, movement.duration));
+    for (const json& k : frames) {
+      if (!k.is_object()) continue;
+      if (keys.size() == ArmatureLimits::kKeyFramesPerBone) {
+        r.complain("movement \"" + movement.name + "\" has more key frames for bone \"" + boneName +
+                   "\" than " + std::to_string(ArmatureLimits::kKeyFramesPerBone));
+        break;
+      }
+      keys.push_back(readKeyFrame(r, k, movement.duration));
+    }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
   }
@@ -176,10 +193,21 @@ bool parseArmatureFile(std::string_view text, std::string_view sourceName, Armat
 
   for (const json& a : r.array(root, "armatures")) {
     if (!a.is_object()) continue;
+    if (out.armatures.size() == ArmatureLimits::kArmatures) {
+      r.complain("more armatures than " + std::to_string(ArmatureLimits::kArmatures));
+      break;
+    }
     ArmatureData armature;
     armature.name = r.string(a, "name");
-    for (const json& b : r.array(a, "bones"))
-      if (b.is_object()) armature.bones.push_back(readBone(r, b, armature));
+    for (const json& b : r.array(a, "bones")) {
+      if (!b.is_object()) continue;
+      if (armature.bones.size() == ArmatureLimits::kBones) {
+        r.complain("armature \"" + armature.name + "\" has more bones than " +
+                   std::to_string(ArmatureLimits::kBones));
+        break;
+      }
+      armature.bones.push_back(readBone(r, b, armature));
+    }
     out.armatures.push_back(std::move(armature));
   }
   for (const json& anim : r.array(root, "animations")) {
@@ -191,8 +219,15 @@ bool parseArmatureFile(std::string_view text, std::string_view sourceName, Armat
       r.complain("animations for unknown armature \"" + owner + "\"");
       continue;
     }
-    for (const json& m : r.array(anim, "movements"))
-      if (m.is_object()) it->movements.push_back(readMovement(r, m, *it));
+    for (const json& m : r.array(anim, "movements")) {
+      if (!m.is_object()) continue;
+      if (it->movements.size() == ArmatureLimits::kMovements) {
+        r.complain("armature \"" + owner + "\" has more movements than " +
+                   std::to_string(ArmatureLimits::kMovements));
+        break;
+      }
+      it->movements.push_back(readMovement(r, m, *it));
+    }
   }
   return true;
 }

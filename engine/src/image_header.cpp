@@ -75,7 +75,13 @@ bool readImageHeader(std::string_view bytes, ImageHeader& header, std::string& p
     return false;
   }
   if (!known) return false;
-  if (header.width <= 0 || header.height <= 0 || header.width > kMaxImageSide ||
+  if (header.width == 0 || header.height == 0) {
+    problem = "its header claims " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+              " pixels, an empty picture";
+    return false;
+  }
+  // A negative side is a claim past 2^31 read into an int.
+  if (header.width < 0 || header.height < 0 || header.width > kMaxImageSide ||
       header.height > kMaxImageSide || (long long)header.width * header.height > kMaxImagePixels) {
     problem = "its header claims " + std::to_string(header.width) + " x " + std::to_string(header.height) +
               " pixels, past the limit of " + std::to_string(kMaxImageSide) + " a side and " +

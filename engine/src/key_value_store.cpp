@@ -63,6 +63,11 @@ struct KeyValueStore::Impl {
   // next save point.
   std::set<std::string, std::less<>> unsaved;
   bool recovering = false;
+  // An open SaveMoment: its depth, the keys it has written so far (kept by
+  // its transaction only until it commits) and whether a save point is due.
+  int momentDepth = 0;
+  std::set<std::string, std::less<>> momentKeys;
+  bool momentSavePoint = false;
 
   ~Impl() { disconnect(); }
 
@@ -190,6 +195,7 @@ struct KeyValueStore::Impl {
     // the new value; the next save point tries it again.
     if (rc == SQLITE_DONE) {
       if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+      if (momentDepth > 0 && !sqlite3_get_autocommit(db)) momentKeys.emplace(key);
     } else if (rc != SQLITE_MISUSE) {
       unsaved.emplace(key);
       logOnce("store:write:" + std::to_string(rc), LogLevel::Error, "store",
@@ -218,15 +224,56 @@ struct KeyValueStore::Impl {
     return damaged && recover(problem);
   }
 
+  // Commits the moment's transaction. What it cannot commit is kept in
+  // memory and written again at the next save point, like any refused write.
+  void commitMoment() {
+    if (path.empty() || sqlite3_get_autocommit(db)) {
+      momentKeys.clear();
+      return;
+    }
+    if (!exec("COMMIT")) {
+      const std::string problem = sqlite3_errmsg(db);
+      const bool damaged = isDamage(sqlite3_errcode(db));
+      exec("ROLLBACK");
+      unsaved.insert(momentKeys.begin(), momentKeys.end());
+      if (!momentSavePoint)
+        logError("store", std::to_string(momentKeys.size()) + " changes could not be written to \"" + path +
+                              "\" (" + problem +
+                              "); they are kept in memory and tried again at the next save point");
+      momentKeys.clear();
+      if (damaged) recover(problem);
+      return;
+    }
+    momentKeys.clear();
+  }
+
+  // What `file`'s last good copy holds, when it can be read at all.
+  static StoreRows copyRows(const std::string& file) {
+    StoreRows rows;
+    std::string problem;
+    readRows(file + kLastGoodSuffix, true, rows, problem);
+    return rows;
+  }
+
+  bool holdsNothing() {
+    sqlite3_stmt* any = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM entries LIMIT 1", -1, &any, nullptr) != SQLITE_OK) return false;
+    const bool none = sqlite3_step(any) == SQLITE_DONE;
+    sqlite3_finalize(any);
+    return none;
+  }
+
   // The damaged file is moved aside with its log, every row it still gives
   // is kept, the last good copy fills in the rest, and this session's own
-  // values win over both. Play goes on in a fresh file.
-  bool recover(const std::string& why) {
+  // values win over both. Play goes on in a fresh file. `state` says what
+  // was wrong when it was not damage found by SQLite ("was missing").
+  bool recover(const std::string& why, const std::string& state = "was damaged") {
     if (recovering || path.empty()) return false;
     recovering = true;
     const std::string file = path, copy = copyPath(), aside = file + ".damaged";
     disconnect();
     std::error_code ec;
+    const bool wasThere = fs::exists(file, ec);
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(aside + suffix, ec);
     fs::rename(file, aside, ec);
     fs::rename(file + "-wal", aside + "-wal", ec);
@@ -262,11 +309,16 @@ struct KeyValueStore::Impl {
       ok = ok && exec("COMMIT");
       if (!ok) exec("ROLLBACK");
     }
-    std::string line = "\"" + file + "\" was damaged (" + why + "); kept " + std::to_string(salvaged.size()) +
-                       " values it still held";
-    line += copyWhole ? ", " + std::to_string(fromCopy.size()) + " more from the last good copy"
-                      : ", no last good copy to restore from";
-    line += "; the damaged file is now \"" + aside + "\"";
+    std::string line = "\"" + file + "\" " + state + (why.empty() ? "" : " (" + why + ")");
+    if (wasThere) {
+      line += "; kept " + std::to_string(salvaged.size()) + " values it still held";
+      line += copyWhole ? ", " + std::to_string(fromCopy.size()) + " more from the last good copy"
+                        : ", no last good copy to restore from";
+      line += "; the damaged file is now \"" + aside + "\"";
+    } else {
+      line += copyWhole ? "; restored " + std::to_string(fromCopy.size()) + " values from the last good copy"
+                        : "; no last good copy to restore from";
+    }
     if (!ok) line += "; the fresh file cannot be written (" + error + "), progress lives in memory only";
     logError("store", line);
     if (!ok) {
@@ -334,7 +386,24 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
   int code = SQLITE_OK;
   std::string error;
   impl_->forget();
-  if (impl_->connect(file, code, error)) return true;
+  // A file that is gone, or was cut to nothing, has lost progress the last
+  // good copy still holds; a fresh file here would soon replace the copy.
+  const bool missing = !fs::exists(file, ec);
+  const bool empty = !missing && fs::file_size(file, ec) == 0;
+  if ((missing || empty) && !Impl::copyRows(file).empty()) {
+    impl_->path = file;
+    if (impl_->recover("", missing ? "was missing" : "was empty")) return true;
+    close();
+    impl_->openFailed = true;
+    return false;
+  }
+  if (impl_->connect(file, code, error)) {
+    if (!impl_->holdsNothing() || Impl::copyRows(file).empty()) return true;
+    if (impl_->recover("", "held no values")) return true;
+    close();
+    impl_->openFailed = true;
+    return false;
+  }
   if (isDamage(code)) {
     // Recovery works on the open file's name.
     impl_->path = file;
@@ -354,6 +423,8 @@ bool KeyValueStore::open(const std::string& dataDir, const std::string& fileName
 }
 
 void KeyValueStore::close() {
+  // A moment still open keeps what it wrote.
+  if (impl_->momentDepth > 0) impl_->commitMoment();
   impl_->openFailed = false;
   impl_->forget();
   impl_->connectMemory();
@@ -367,6 +438,10 @@ std::string KeyValueStore::filePath() const { return impl_->path; }
 
 bool KeyValueStore::savePoint() {
   Impl& s = *impl_;
+  if (s.momentDepth > 0) {
+    s.momentSavePoint = true;
+    return true;
+  }
   if (s.path.empty()) {
     // A failed open has said already that progress will not be kept.
     if (!s.openFailed)
@@ -382,12 +457,41 @@ bool KeyValueStore::savePoint() {
     return false;
   }
   if (!quickCheck(s.db, problem) && (!s.recover(problem) || !quickCheck(s.db, problem))) return false;
+  if (!syncLog(s.path, problem)) {
+    logError("store", "save point: cannot sync \"" + s.path + "\" (" + problem +
+                          "); the last good copy before is kept");
+    return false;
+  }
   if (!writeCopy(s.db, s.copyPath(), problem)) {
     logError("store", "save point: cannot write the last good copy \"" + s.copyPath() + "\" (" + problem +
                           "); the one before is kept");
     return false;
   }
   return true;
+}
+
+KeyValueStore::SaveMoment::SaveMoment() { instance().beginMoment(); }
+
+KeyValueStore::SaveMoment::~SaveMoment() { instance().endMoment(); }
+
+void KeyValueStore::beginMoment() {
+  Impl& s = *impl_;
+  if (s.momentDepth++ > 0) return;
+  s.momentKeys.clear();
+  s.momentSavePoint = false;
+  // Without the transaction (another process holds the file) each write
+  // still lands on its own.
+  if (!s.path.empty()) s.exec("BEGIN IMMEDIATE");
+}
+
+void KeyValueStore::endMoment() {
+  Impl& s = *impl_;
+  if (s.momentDepth == 0 || --s.momentDepth > 0) return;
+  s.commitMoment();
+  if (s.momentSavePoint) {
+    s.momentSavePoint = false;
+    savePoint();
+  }
 }
 
 std::string KeyValueStore::defaultDataDir(const std::string& folder) {

@@ -100,6 +100,17 @@ void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistName) {
   if (file == files_.end()) return;
   for (const std::string& name : file->second) removeSpriteFrameByName(name);
   files_.erase(file);
+  // Sheets share frame names ("arrow 01.png" is in three): those that gave
+  // one of the names just removed are no longer whole either.
+  forgetIncompleteFiles();
+}
+
+void SpriteFrameCache::forgetIncompleteFiles() {
+  std::erase_if(files_, [this](const auto& entry) {
+    for (const std::string& name : entry.second)
+      if (frames_.find(name) == frames_.end()) return true;
+    return false;
+  });
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(std::string_view name) {
@@ -119,13 +130,15 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
   for (auto it = frames_.begin(); it != frames_.end();) {
     if (it->second->referenceCount() == 1) {
       const RefPtr<SpriteFrame> unused = std::move(it->second);
-      for (auto& [file, names] : files_) names.erase(it->first);
       it = frames_.erase(it);
     } else {
       ++it;
     }
   }
-  std::erase_if(files_, [](const auto& entry) { return entry.second.empty(); });
+  // A sheet that lost any frame is no longer loaded: adding it again must
+  // bring back all of it, not find it there and add nothing. Its frames still
+  // in use stay until they are unused too.
+  forgetIncompleteFiles();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {

@@ -5,9 +5,32 @@
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+
+#if GD_NO_THREADS
+constexpr bool kThreadsBuilt = false;
+#else
+constexpr bool kThreadsBuilt = true;
+#endif
+bool useThread = kThreadsBuilt;
+
+}  // namespace
+
+bool StoreCheckpointer::usesThread() { return useThread; }
+
+void StoreCheckpointer::setUsesThread(bool on) { useThread = on && kThreadsBuilt; }
 
 bool StoreCheckpointer::start(sqlite3* writer, const std::string& file) {
   stop();
+  {
+    std::lock_guard lock(mutex_);
+    wanted_ = stopping_ = false;
+    completed_ = 0;
+  }
+  if (!useThread) {
+    sqlite3_wal_hook(writer, &StoreCheckpointer::onCommit, this);
+    return true;
+  }
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     logError("store", "no checkpoint connection to \"" + file +
@@ -18,14 +41,11 @@ bool StoreCheckpointer::start(sqlite3* writer, const std::string& file) {
   }
   sqlite3_busy_timeout(db_, 2000);
   sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  {
-    std::lock_guard lock(mutex_);
-    wanted_ = stopping_ = false;
-    completed_ = 0;
-  }
   // Replaces SQLite's own automatic checkpoint, which uses the same hook.
   sqlite3_wal_hook(writer, &StoreCheckpointer::onCommit, this);
+#if !GD_NO_THREADS
   thread_ = std::thread([this] { run(); });
+#endif
   return true;
 }
 
@@ -47,6 +67,11 @@ int StoreCheckpointer::completed() const {
   return completed_;
 }
 
+void StoreCheckpointer::countCompleted() {
+  std::lock_guard lock(mutex_);
+  ++completed_;
+}
+
 int StoreCheckpointer::onCommit(void* self, sqlite3* writer, const char*, int pages) {
   if (pages < kPagesPerCheckpoint) return SQLITE_OK;
   auto* checkpointer = static_cast<StoreCheckpointer*>(self);
@@ -58,6 +83,16 @@ int StoreCheckpointer::onCommit(void* self, sqlite3* writer, const char*, int pa
     if (rc != SQLITE_OK)
       logOnce("store:checkpoint:truncate", LogLevel::Error, "store",
               std::string("cannot empty the write-ahead log: ") + sqlite3_errmsg(writer));
+    checkpointer->countCompleted();
+    return SQLITE_OK;
+  }
+  if (!checkpointer->db_) {
+    // No thread: a passive checkpoint here, as SQLite's automatic one does.
+    int rc = sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+      logOnce("store:checkpoint", LogLevel::Error, "store",
+              std::string("checkpoint failed: ") + sqlite3_errmsg(writer));
+    checkpointer->countCompleted();
     return SQLITE_OK;
   }
   {

@@ -5,6 +5,9 @@
 // A passive checkpoint never catches up with a steady writer (the log only
 // starts over once every frame in it is copied), so past a hard mark the
 // writer itself copies the whole log and truncates it: that bounds the log.
+// Where there are no threads (a build with GD_NO_THREADS, the browser's),
+// the writer checkpoints as SQLite's own automatic checkpoint would, with
+// the same hard mark; there a sync costs nothing worth a thread.
 
 #include <condition_variable>
 #include <mutex>
@@ -26,6 +29,12 @@ class StoreCheckpointer {
   static constexpr int kPagesPerWrite = 8;
   static constexpr long kMaxLogBytes = 32 + long(kPagesHardLimit + kPagesPerWrite) * (4096 + 24);
 
+  // Whether checkpoints run on a thread of their own; always false in a
+  // build without threads. Tests turn it off to run that build's path here.
+  // Takes effect at the next start().
+  static bool usesThread();
+  static void setUsesThread(bool on);
+
   // Takes over checkpointing of `writer`'s database (`file`) from SQLite's
   // automatic one, which would run on the writing thread.
   bool start(sqlite3* writer, const std::string& file);
@@ -39,8 +48,9 @@ class StoreCheckpointer {
  private:
   static int onCommit(void* self, sqlite3*, const char*, int pages);
   void run();
+  void countCompleted();
 
-  sqlite3* db_ = nullptr;  // the thread's own connection
+  sqlite3* db_ = nullptr;  // the thread's own connection; null without a thread
   std::thread thread_;
   mutable std::mutex mutex_;
   // Held while either side checkpoints: SQLite does not wait for another

@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -121,6 +123,12 @@ bool writeCopy(sqlite3* from, const std::string& copyFile, std::string& problem)
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
   if (ok) {
     sqlite3_busy_timeout(to, 2000);
+    // The temporary file is worthless until it is renamed, so nothing in it
+    // needs a journal or a sync of its own: one sync of the whole file below.
+    ok = sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) ==
+         SQLITE_OK;
+  }
+  if (ok) {
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
@@ -147,9 +155,18 @@ bool writeCopy(sqlite3* from, const std::string& copyFile, std::string& problem)
     fs::remove(temporary, ec);
     return false;
   }
-  // The rename itself lasts only once the folder is synced.
-  syncPath(fs::path(copyFile).parent_path().string(), O_RDONLY | O_DIRECTORY);
+  // The folder is not synced: a power cut may undo the rename, which leaves
+  // the copy before, whole and checked too; the store itself is synced.
   return true;
+}
+
+bool syncLog(const std::string& file, std::string& problem) {
+  int fd = ::open((file + "-wal").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return true;
+  const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+  if (!ok) problem = std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
 }
 
 }  // namespace engine

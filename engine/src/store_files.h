@@ -27,4 +27,9 @@ bool readRows(const std::string& file, bool ignoreLocks, StoreRows& rows, std::s
 // the old one or the new one.
 bool writeCopy(sqlite3* from, const std::string& copyFile, std::string& problem);
 
+// Makes every commit so far in the write-ahead log of `file` last through a
+// power cut (commits only reach the disk's cache until a checkpoint). True
+// when there is no log: then everything is in the synced file.
+bool syncLog(const std::string& file, std::string& problem);
+
 }  // namespace engine

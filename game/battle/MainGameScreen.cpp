@@ -178,6 +178,7 @@ void MainGameScreen::onExit() {
 }
 
 void MainGameScreen::saveProgress() {
+  engine::KeyValueStore::SaveMoment moment;
   DataUser& progress = user();
   progress.setMoneyUserToData(progress.getCurMoneyMc());
   progress.setLevelUserToData(progress.getCurUserLevel());

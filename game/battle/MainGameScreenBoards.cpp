@@ -3,6 +3,7 @@
 // that replaces it when the last boss falls.
 
 #include "battle/MainGameScreen.h"
+#include "engine/key_value_store.h"
 #include "engine/menu_item.h"
 #include "engine/scene.h"
 #include "screens/GameOverScreen.h"
@@ -11,12 +12,19 @@
 #include "screens/PauseScreen.h"
 #include "screens/ScreenFlow.h"
 
+// The board's moment is one save point: the stars, the next stage, and the
+// cash (with the bonus the board pays as it enters) and experience of the
+// battle, so a kill while it is up keeps all of them or none.
 void MainGameScreen::addLevelCompleteBoard() {
+  engine::KeyValueStore::SaveMoment moment;
+  recordStars();
   if (LevelCompleteScreen* board = LevelCompleteScreen::shareInstance()) addChild(board, kZResults);
+  saveProgress();
 }
 
 void MainGameScreen::addGameOverBoard() {
   if (GameOverScreen* board = GameOverScreen::shareInstance()) addChild(board, kZResults);
+  saveProgress();
 }
 
 void MainGameScreen::addPauseScreenTo(engine::Scene* scene) {

@@ -1,6 +1,8 @@
 // Damage resolution: the one hit rule every weapon ends in, the floating
 // numbers and notices, and the two roster queries of the support zombies.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -34,8 +36,12 @@ bool acceptsDamage(Monster* monster) {
 }  // namespace
 
 int MainGameScreen::damageOf(int weaponDamage, int defence, int percentage) {
-  const int raw = weaponDamage - defence;
-  return static_cast<int>(static_cast<float>(raw) * (static_cast<float>(percentage) / 100.0f));
+  // In wider types: the table's figures are bounded, their product need not
+  // fit an int, and a critical hit doubles it.
+  const long long raw = static_cast<long long>(weaponDamage) - defence;
+  const float damage = static_cast<float>(raw) * (static_cast<float>(percentage) / 100.0f);
+  constexpr float kLargestHit = 1 << 29;
+  return static_cast<int>(std::clamp(damage, -kLargestHit, kLargestHit));
 }
 
 void MainGameScreen::hitMonster(Weapon* weapon, Monster* monster) {

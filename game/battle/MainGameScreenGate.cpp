@@ -130,7 +130,6 @@ void MainGameScreen::showCompletePopUp(float) {
   sound.pauseBackgroundSound();
   unscheduleAllCallbacks();
   pauseMonster();
-  recordStars();
   setKeypadEnabled(false);
   sound.stopSoundBackground();
   addLevelCompleteBoard();

@@ -274,7 +274,6 @@ void MainGameScreen::callBackToShowNewWeapon(engine::Node*) {
     }
     return;
   }
-  recordStars();
   isShowingLevelCompleted_ = true;
   setKeypadEnabled(false);
   SoundManager::shareInstance()->stopSoundBackground();

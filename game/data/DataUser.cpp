@@ -37,6 +37,17 @@ std::string keyFor(const char* format, int a, int b) {
 
 int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
+// A stored figure outside `low`..`high` is taken as the nearest end, once,
+// with one line naming the key.
+int heldStored(int value, int low, int high, std::string_view key) {
+  if (value >= low && value <= high) return value;
+  const int held = std::clamp(value, low, high);
+  engine::logOnce("data-range:" + std::string(key), engine::LogLevel::Warning, "data",
+                  "stored \"" + std::string(key) + "\" " + std::to_string(value) + " is outside " +
+                      std::to_string(low) + ".." + std::to_string(high) + "; using " + std::to_string(held));
+  return held;
+}
+
 DataUser::Clock& freeCashClock() {
   static DataUser::Clock c = [] { return std::time(nullptr); };
   return c;
@@ -65,13 +76,21 @@ void DataUser::setClock(Clock c) {
 }
 
 DataUser::DataUser() {
-  cash_ = getMoneyUserFromeData();
-  level_ = getLevelUserFromeData();
-  gateLevel_ = std::clamp(getLevelGateFromeData(), 0, kTopGateLevel);
-  exp_ = getExpUserFromeData();
+  cash_ = heldStored(getMoneyUserFromeData(), 0, kTopCash, "CurMoneyUser");
+  level_ = heldStored(getLevelUserFromeData(), 0, kTopUserLevel, "LevelUser");
+  gateLevel_ = heldStored(getLevelGateFromeData(), 0, kTopGateLevel, "LevelGate");
+  exp_ = heldStored(getExpUserFromeData(), 0, INT_MAX, "CurExpUser");
   setUnlockAllWeapon();
   setAmmoAllWeapon();
   setLevelAllWeapon();
+  // The stage the level map opens on and the battle plays: outside the
+  // campaign the map would open on a page that takes no touch. Put right in
+  // the store once, before any screen reads it.
+  for (auto [key, last] :
+       {std::pair{"CurrentWorld", kLastWorld}, std::pair{"CurrentLevelInWorld", kLastLevelInWorld}}) {
+    const int stored = store().getInteger(key, 0);
+    if (const int held = heldStored(stored, 0, last, key); held != stored) store().setInteger(key, held);
+  }
 }
 
 std::string DataUser::encoded(std::string_view text) { return encodeLine(text); }
@@ -118,7 +137,7 @@ int DataUser::getExpUserFromeData() { return readEncodedInt("CurExpUser", 0); }
 void DataUser::increaseCurUserExp(int amount) {
   exp_ = clampToInt(static_cast<long long>(exp_) + amount);
   const int need = warehouse().getUserExpAtLevel(level_);
-  if (exp_ > need) {
+  if (exp_ > need && level_ < kTopUserLevel) {
     exp_ -= need;
     ++level_;
   }
@@ -239,14 +258,17 @@ void DataUser::setUnlockAllWeapon() {
 }
 
 void DataUser::setAmmoAllWeapon() {
-  for (int w = 0; w < kWeaponCount; ++w) ammo_[w] = getAmmoWeaponFromeData(w);
+  // The upper end is the battle's to cap: the maximum depends on the level.
+  for (int w = 0; w < kWeaponCount; ++w)
+    ammo_[w] = heldStored(getAmmoWeaponFromeData(w), 0, INT_MAX, keyFor("WeaponTypeAmmo_%i", w));
 }
 
-// A stored level outside 0..4 would index past the upgrade tables.
+// A stored level past what the shop sells has no tray pictures and would
+// index past the upgrade tables.
 void DataUser::setLevelAllWeapon() {
-  for (int w = 0; w < kWeaponCount; ++w) {
-    weaponLevel_[w] = std::clamp(getLevelWeaponFromeData(w), 0, kTopWeaponLevelAccepted);
-  }
+  for (int w = 0; w < kWeaponCount; ++w)
+    weaponLevel_[w] =
+        heldStored(getLevelWeaponFromeData(w), 0, kTopWeaponLevelSold, keyFor("WeaponTypeLevel_%i", w));
 }
 
 // --- level map ---

@@ -28,11 +28,19 @@ class DataUser {
   using Clock = std::function<std::time_t()>;
   static void setClock(Clock clock);
 
-  // Cash.
+  // Figures no play can pass: a stored value beyond them is damage (or an
+  // edited store) and is brought back as it is read, so no sum overflows.
+  static constexpr int kTopCash = 999'999'999;
+  // The highest level whose experience need (15 l (l + 1) + 40) fits an int.
+  static constexpr int kTopUserLevel = 9999;
+  // The shop and the tray's pictures stop at this weapon level.
+  static constexpr int kTopWeaponLevelSold = 3;
+
+  // Cash, from 0 to kTopCash.
   int getCurMoneyMc() const { return cash_; }
-  void setCurMoneyMc(int value) { cash_ = value; }
-  void increaseMoneyUser(int amount) { cash_ += amount; }
-  void minusCurMoneyMc(int amount) { cash_ -= amount; }
+  void setCurMoneyMc(int value) { cash_ = heldCash(value); }
+  void increaseMoneyUser(int amount) { cash_ = heldCash(static_cast<long long>(cash_) + amount); }
+  void minusCurMoneyMc(int amount) { cash_ = heldCash(static_cast<long long>(cash_) - amount); }
   void setMoneyUserToData(int value);
   int getMoneyUserFromeData();
 
@@ -136,6 +144,9 @@ class DataUser {
 
  private:
   DataUser();
+  static int heldCash(long long value) {
+    return static_cast<int>(value < 0 ? 0 : value > kTopCash ? kTopCash : value);
+  }
   // Encoded keys. A stored value that is not whole encoded bytes reads as
   // the default; one that decodes to no number reads as 0.
   int readEncodedInt(std::string_view key, int defaultValue);

@@ -13,6 +13,8 @@ void DataWareHouse::runStartSteps() {
   auto& store = engine::KeyValueStore::instance();
   DataUser* user = DataUser::shareInstance();
   if (!store.getBool("firstlauch", false)) {
+    // Seeded whole or not at all: a start killed half-way seeds again.
+    engine::KeyValueStore::SaveMoment moment;
     store.setBool("firstlauch", true);
     user->setCurGateBood(getGateBlood(0));
     for (std::size_t k = 0; k < weaponUnlockLevels_.size() && k < static_cast<std::size_t>(kWeaponCount);

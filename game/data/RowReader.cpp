@@ -19,6 +19,12 @@ int RowReader::integer(std::size_t column) {
   if (!present(column)) return 0;
   int value = 0;
   if (!parseIntField(row_[column], value)) noteNotANumber(column);
+  if (value > kLargestNumber || value < -kLargestNumber) {
+    if (problem_.empty())
+      problem_ = "column " + std::to_string(column) + " holds " + std::to_string(value) + ", beyond " +
+                 std::to_string(kLargestNumber);
+    value = value > 0 ? kLargestNumber : -kLargestNumber;
+  }
   return value;
 }
 

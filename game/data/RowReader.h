@@ -13,7 +13,13 @@ class RowReader {
  public:
   explicit RowReader(const TableRow& row) : row_(row) {}
 
+  // No balance figure comes near this (the largest is in the tens of
+  // thousands); a larger one is damage, taken as this with its sign, so sums
+  // and products of a few figures cannot overflow.
+  static constexpr int kLargestNumber = 1'000'000;
+
   std::size_t columnCount() const { return row_.size(); }
+  // Within -kLargestNumber..kLargestNumber.
   int integer(std::size_t column);
   float decimal(std::size_t column);
   std::string text(std::size_t column);

@@ -351,7 +351,9 @@ void Monster::afterGetHit(engine::Armature*, engine::MovementEventType, const st
 // --- blood and speed -----------------------------------------------------------------
 
 void Monster::decreasedBlood(int amount) {
-  setBlood(getBlood() - amount);
+  // A negative hit (defence above the weapon's power) adds blood; neither way may wrap.
+  setBlood(
+      static_cast<int>(std::clamp(static_cast<long long>(getBlood()) - amount, -(1LL << 30), 1LL << 30)));
   updateBloodBar();
 }
 

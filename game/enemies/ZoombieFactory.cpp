@@ -67,14 +67,7 @@ Monster* ZoombieFactory::createZoombie(TypeOfMonster kind, Lane lane) {
                     "unknown monster kind " + std::to_string(static_cast<int>(kind)));
     return nullptr;
   }
-  const Create create = kKinds[kind];
-  if (!create) {
-    engine::logOnce("ZoombieFactory:boss:" + std::to_string(static_cast<int>(kind)),
-                    engine::LogLevel::Warning, "ZoombieFactory",
-                    std::string("boss \"") + animationNameOf(kind) + "\" is not available");
-    return nullptr;
-  }
-  Monster* monster = create(lane);
+  Monster* monster = kKinds[kind](lane);
   if (!monster) return nullptr;
   monster->setType(kind);
   monster->initStar(kind);

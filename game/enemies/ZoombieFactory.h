@@ -11,8 +11,8 @@ class ZoombieFactory {
   static ZoombieFactory* sharedInstance();
   static ZoombieFactory* getInstance() { return sharedInstance(); }
 
-  // Autoreleased and not yet added anywhere; null for a kind outside the 23,
-  // a boss (not available yet, logged once) or missing animation data.
+  // Autoreleased and not yet added anywhere; null for a kind outside the 23
+  // (logged once) or missing animation data.
   Monster* createZoombie(TypeOfMonster kind, Lane lane);
 
   // The name the kind's animation data is registered under.

@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
+#include "engine/key_value_store.h"
 #include "engine/label_bmfont.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
@@ -78,6 +79,7 @@ void UpgradeScreen::onEnter() {
 }
 
 void UpgradeScreen::onExit() {
+  engine::KeyValueStore::SaveMoment moment;
   DataUser* user = DataUser::shareInstance();
   user->setMoneyUserToData(user->getCurMoneyMc());
   user->setLevelUserToData(user->getCurUserLevel());

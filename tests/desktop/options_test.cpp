@@ -41,8 +41,9 @@ TEST(Options, EachOptionSetsWhatItNames) {
        [](const Options& o) {
          return o.level == std::pair{1, 5} && o.battles == 0;
        }},
-      // A headless level ends with its first battle unless told otherwise.
-      {{"--headless", "--level", "1-1"}, [](const Options& o) { return o.battles == 1; }},
+      // A level the bot plays ends with its first battle unless told otherwise.
+      {{"--headless", "--level", "1-1", "--autopilot"}, [](const Options& o) { return o.battles == 1; }},
+      {{"--headless", "--level", "1-1", "--frames", "900"}, [](const Options& o) { return o.frames == 900; }},
       {{"--headless", "--autopilot", "--battles", "5", "--report", "r.json", "--debug-draw"},
        [](const Options& o) { return o.autopilot && o.battles == 5 && o.report == "r.json" && o.debugDraw; }},
       // The bot alone ends where the campaign does: on the closing screen.
@@ -76,7 +77,8 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
   constexpr const char* kNeedsHeadless =
       "--frames, --script, --autopilot, --battles and the screenshot options need --headless";
   constexpr const char* kNeedsEnd =
-      "--headless needs an end: --frames N, --script FILE, --autopilot, --battles N or --level W-L";
+      "--headless needs an end: --frames N, --script FILE, or --autopilot (the whole campaign, or with "
+      "--battles N or --level W-L less)";
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -106,6 +108,20 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
       {{"--headless", "--player"}, "--player needs a value"},
       {{"--headless", "--player", "Bot"},
        "--player wants bot, slow, inaccurate, weak, tapper or idle, not \"Bot\""},
+      // Left alone, a battle waits for ever on its first lesson or board.
+      {{"--headless", "--level", "1-1"}, kNeedsEnd},
+      {{"--headless", "--battles", "3"}, kNeedsEnd},
+      // Numbers too large say so, not that they are below 1 or not numbers.
+      {{"--headless", "--frames", "2147483648"},
+       "--frames wants a frame count of at most 2147483647, not \"2147483648\""},
+      {{"--headless", "--autopilot", "--battles", "99999999999"},
+       "--battles wants a count of at most 2147483647, not \"99999999999\""},
+      {{"--seed", "18446744073709551616"},
+       "--seed wants a whole number from -9223372036854775808 to 9223372036854775807, not "
+       "\"18446744073709551616\""},
+      // Which of two values was meant cannot be guessed.
+      {{"--headless", "--frames", "5", "--frames", "9"}, "--frames is given twice"},
+      {{"--seed", "1", "--data-dir", "/a", "--seed", "2"}, "--seed is given twice"},
       {{"--headless", "--autopilot", "--script", "s.txt"}, "--autopilot and --script both play; choose one"},
       {{"--level", "0-1"}, "--level wants a stage from 1-1 to 5-6, not \"0-1\""},
       {{"--level", "2-7"}, "--level wants a stage from 1-1 to 5-6, not \"2-7\""},
@@ -130,16 +146,25 @@ TEST(Options, TheHelpNamesEveryOptionThatEndsAHeadlessRunAndEachOneIsAccepted) {
   const std::size_t at = usage.find("--headless");
   ASSERT_NE(at, std::string::npos);
   const std::string entry = usage.substr(at, usage.find("\n  --", at) - at);
-  const std::vector<std::vector<std::string>> ends = {
-      {"--frames", "10"}, {"--script", "s.txt"}, {"--battles", "1"}, {"--level", "1-1"}};
-  for (const auto& end : ends) {
-    EXPECT_NE(entry.find(end[0]), std::string::npos) << end[0] << " is missing from: " << entry;
+  // A battle count is an end only with the bot playing (left alone, a battle
+  // waits for ever on its first lesson).
+  struct End {
+    std::string option;
+    std::vector<std::string> args;
+  };
+  const std::vector<End> ends = {{"--frames", {"--frames", "10"}},
+                                 {"--script", {"--script", "s.txt"}},
+                                 {"--battles", {"--autopilot", "--battles", "1"}},
+                                 {"--level", {"--autopilot", "--level", "1-1"}}};
+  for (const End& end : ends) {
+    EXPECT_NE(entry.find(end.option), std::string::npos) << end.option << " is missing from: " << entry;
     std::vector<std::string> args = {"--headless"};
-    args.insert(args.end(), end.begin(), end.end());
+    args.insert(args.end(), end.args.begin(), end.args.end());
     std::string error;
-    EXPECT_TRUE(parse(args, error)) << end[0] << ": " << error;
+    EXPECT_TRUE(parse(args, error)) << end.option << ": " << error;
   }
+  EXPECT_NE(entry.find("--autopilot"), std::string::npos) << entry;
   std::string error;
   EXPECT_FALSE(parse({"--headless"}, error));
-  for (const auto& end : ends) EXPECT_NE(error.find(end[0]), std::string::npos) << error;
+  for (const End& end : ends) EXPECT_NE(error.find(end.option), std::string::npos) << error;
 }

@@ -3,6 +3,7 @@
 // that makes a run repeat.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,8 +41,10 @@ GameRun play(const std::string& args, const fs::path& dir) {
   return run;
 }
 
+// A folder of this process's own: runs side by side (two build trees, two
+// developers on one machine) must never share a store.
 fs::path freshDir(const char* name) {
-  fs::path dir = fs::temp_directory_path() / name;
+  fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   return dir;
 }

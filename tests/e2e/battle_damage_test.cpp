@@ -79,6 +79,11 @@ TEST(DamageFormula, PowerMinusDefenceTimesThePercentageTruncatedTowardZero) {
       {10, 0, 75, 7},    // 7.5 truncated, not rounded up
       {3, 0, 66, 1},     // 1.98
       {10, 21, 50, -5},  // -5.5 truncated toward zero, not rounded away
+      // Extremes a damaged table could hold: nothing wraps, and a critical
+      // hit's doubling still fits.
+      {INT_MIN, 0, 100, -(1 << 29)},
+      {INT_MAX, INT_MIN, 100, 1 << 29},
+      {1'000'000, -1'000'000, 1'000'000, 1 << 29},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MainGameScreen::damageOf(c.damage, c.defence, c.percentage), c.expected)

@@ -200,6 +200,34 @@ TEST_F(EndTest, WeaponsThatBecameAvailableGetTheirBoardsInOrderBeforeTheResult) 
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
 
+// Each result board is a save point of everything the battle earned: a kill
+// while it is up loses nothing (the stars and the next stage are written at
+// the same moment, see the run-stop tests).
+TEST_F(EndTest, EachResultBoardSavesTheBattlesCashAndExperienceWhenItAppears) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    writeWaves(0, 1, won ? "" : "0,0,0,0,1,0,0,0,0,0,0,0,0\n");
+    startBattle(0, 1);
+    introduceAllKinds();
+    const int cashBefore = user().getMoneyUserFromeData();
+    user().increaseMoneyUser(345);
+    user().setCurUserExp(0);
+    user().increaseCurUserExp(17);
+    if (!won) user().minusCurGateBlood(user().getCurGateBood());
+    ASSERT_TRUE(
+        waitFor([this] { return battle()->getIsShowingLevelCompleted() || battle()->getIsShowingGameOver(); },
+                won ? 3 : 10));
+    const int bonus = won ? DataWareHouse::shareInstance()->getBonusAtLevel(0, 1, 1) : 0;
+    EXPECT_EQ(user().getCurMoneyMc(), cashBefore + 345 + bonus);
+    EXPECT_EQ(user().getMoneyUserFromeData(), cashBefore + 345 + bonus);
+    EXPECT_EQ(user().getExpUserFromeData(), 17);
+    if (auto* board = LevelCompleteScreen::getInstance()) board->destroy();
+    if (auto* board = GameOverScreen::getInstance()) board->destroy();
+    battle()->destroy();
+    runner_->step();
+  }
+}
+
 TEST_F(EndTest, LeavingTheBattleWritesTheProgressToTheStore) {
   writeWaves(0, 1, oneWorker());
   startBattle(0, 1);

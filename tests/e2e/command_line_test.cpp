@@ -115,6 +115,9 @@ TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
   std::filesystem::create_directories(dir / "not-a-root" / "Data");
   std::ofstream(dir / "not-a-root" / "Data" / "Other.csv") << "x\n";
   std::ofstream(dir / "a-file") << "x\n";
+  std::ofstream(dir / "read-only.json") << "{}\n";
+  std::filesystem::permissions(dir / "read-only.json", std::filesystem::perms::owner_read);
+  const bool root = geteuid() == 0;  // root writes read-only files all the same
   const std::string store = " --data-dir " + quoted(dir / "store");
   struct Case {
     std::string args;
@@ -131,8 +134,16 @@ TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
            (dir / "missing").string()},
       {"--screenshot-every 5 " + quoted(dir / "a-file" / "shots"),
        "cannot write screenshots into " + (dir / "a-file" / "shots").string() + ": Not a directory"},
+      {"--report " + quoted(dir / "missing" / "r.json"),
+       "cannot write the report " + (dir / "missing" / "r.json").string() + ": no writable folder " +
+           (dir / "missing").string()},
+      {"--report " + quoted(dir / "empty"),
+       "cannot write the report " + (dir / "empty").string() + ": it is a folder"},
+      {"--report " + quoted(dir / "read-only.json"),
+       "cannot write the report " + (dir / "read-only.json").string() + ": the file is read-only"},
   };
   for (const Case& c : cases) {
+    if (root && c.args.find("read-only") != std::string::npos) continue;
     GameRun run = runGame("--headless --frames 10 " + c.args + store);
     EXPECT_EQ(run.status, 1) << c.args;
     EXPECT_EQ(run.output, "gatedefence: " + c.line + "\n") << c.args;
@@ -142,6 +153,17 @@ TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(lineCount(run.output), 1u) << run.output;
   EXPECT_EQ(run.output.rfind("gatedefence: cannot write the progress store into ", 0), 0u) << run.output;
+  std::filesystem::remove_all(dir);
+}
+
+// A report that cannot be written after all (a full disk) is an error line
+// and a failed run, never a silent success.
+TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRun) {
+  auto dir = freshDir("gatedefence-e2e-full");
+  GameRun run = runGame("--headless --frames 10 --report /dev/full --data-dir " + quoted(dir / "store"));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("gatedefence: cannot write the report /dev/full"), std::string::npos)
+      << run.output;
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // --debug-draw on the command line reaches the battle: the same seeded run
 // with and without it differs on the lanes' lines and nowhere away from them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 // The last frame of a seeded run of level 1-2, as a picture (empty on failure).
 engine::Image battleFrame(const std::string& extra, const char* name) {
-  const fs::path dir = fs::temp_directory_path() / name;
+  // This process's own folder: runs side by side must never share a store.
+  const fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shot = dir / "last.png";

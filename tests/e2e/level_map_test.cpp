@@ -190,6 +190,35 @@ TEST_F(LevelMapTest, EachBoardShowsTheStarsEarnedAndEveryWorldPageIsDrawn) {
   }
 }
 
+// The upgrade screen purges the frames nobody uses as it goes, while the
+// map's sheets are still loaded, and the sheets share frame names: the map
+// it leads back to, and the map after the menu, keep every picture, their
+// page arrows too.
+TEST_F(LevelMapTest, BackFromTheUpgradeScreenTheMapHasAllItsPictures) {
+  startAtMainMenu();
+  DataUser::shareInstance()->setStageUnlocked(0, 1, true);
+  tapTag(MainMenuScreen::kTagPlay);
+  ASSERT_TRUE(waitFor([] { return SelectLevelScreen::getInstance() != nullptr; }, 30));
+  waitSeconds(1.2f);
+  choose(0, 1);
+  ASSERT_TRUE(waitFor([] { return UpgradeScreen::getInstance() != nullptr; }, 30));
+  waitSeconds(1.3f);
+  runner_->keyRelease(engine::kKeyBack);
+  ASSERT_TRUE(waitFor([] { return SelectLevelScreen::getInstance() != nullptr; }, 30));
+  waitSeconds(1.2f);
+  runner_->keyRelease(engine::kKeyBack);
+  ASSERT_TRUE(waitFor(
+      [] { return MainMenuScreen::getInstance() != nullptr && SelectLevelScreen::getInstance() == nullptr; },
+      30));
+  waitSeconds(1.5f);
+  tapTag(MainMenuScreen::kTagPlay);
+  ASSERT_TRUE(waitFor([] { return SelectLevelScreen::getInstance() != nullptr; }, 30));
+  waitSeconds(1.2f);
+  EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
+  ASSERT_NE(map()->getArrowsMenu(), nullptr);
+  EXPECT_NE(map()->getArrowsMenu()->getChildByTag(SelectLevelScreen::kTagRightArrow), nullptr);
+}
+
 TEST_F(LevelMapTest, FourQuickTapsTellTheStoryAndLeadToTheUpgradeScreen) {
   startOnEmptyScene();
   engine::Director::instance().replaceScene(StoryLineScreen::scene());

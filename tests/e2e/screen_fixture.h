@@ -191,11 +191,7 @@ class ScreenTest : public ::testing::Test {
     EXPECT_NEAR(popup->getBoard()->getPositionY(), running()->getContentSize().height / 2, 0.5) << name;
     screenshot(name);
   }
-  int effectCount(const std::string& name) {
-    int n = 0;
-    for (const auto& play : audio().effectNames()) n += play == name;
-    return n;
-  }
+  int effectCount(const std::string& name) { return audio().effectCount(name); }
   void screenshot(const std::string& name) {
     runner_->step();
     EXPECT_TRUE(engine::saveScreenshot((screenshotDir() / name).string())) << name;

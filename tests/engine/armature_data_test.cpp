@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/log.h"
 #include "engine/movement_playback.h"
 
@@ -72,6 +74,55 @@ TEST(ArmatureData, ParsesBonesMovementsAndPoses) {
   Vec2 p = poseTransform(turned).apply({1, 0});
   EXPECT_NEAR(p.x, 0, 1e-5);
   EXPECT_NEAR(p.y, -1, 1e-5);
+}
+
+// A file declaring far more than any armature needs loads at once, within
+// the limits, and says so naming the file; a movement of a billion frames
+// ends within the limit, so nothing waits on it for ever.
+TEST(ArmatureData, WhatAFileMayDeclareIsBounded) {
+  const std::size_t bones = 200'000;
+  std::string text = R"({"armatures": [{"name": "Huge", "bones": [)";
+  for (std::size_t i = 0; i < bones; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    text += R"({"name": ")" + name + R"(", "displays": [{"frame": "f.png"}])";
+    if (i > 0) text += R"(, "parent": "b)" + std::to_string(i - 1) + R"(")";
+    text += "}";
+    text += i + 1 < bones ? "," : "";
+  }
+  text += R"(]}], "animations": [{"armature": "Huge", "movements": [)";
+  text += R"({"name": "die", "duration": 1e9, "bones": {"b0": [)";
+  for (int k = 0; k < 5000; ++k)
+    text += std::string(k ? "," : "") + R"({"frame": )" + std::to_string(k) + "}";
+  text += R"(]}})";
+  for (int m = 0; m < 300; ++m) text += R"(, {"name": "m)" + std::to_string(m) + R"(", "duration": 2})";
+  text += "]}]}";
+
+  resetDiagnostics();
+  std::vector<std::string> lines;
+  setLogSink([&](LogLevel, std::string_view, std::string_view message) { lines.emplace_back(message); });
+  const auto start = std::chrono::steady_clock::now();
+  ArmatureFileData data;
+  ASSERT_TRUE(parseArmatureFile(text, "huge.ExportJson", data));
+  const auto took = std::chrono::steady_clock::now() - start;
+  setLogSink({});
+  ASSERT_EQ(data.armatures.size(), 1u);
+  const ArmatureData& huge = data.armatures[0];
+  EXPECT_EQ(huge.bones.size(), ArmatureLimits::kBones);
+  EXPECT_EQ(huge.movements.size(), ArmatureLimits::kMovements);
+  const MovementData* die = huge.movement("die");
+  ASSERT_NE(die, nullptr);
+  EXPECT_EQ(die->duration, ArmatureLimits::kDurationFrames);
+  EXPECT_EQ(die->boneFrames[0].size(), ArmatureLimits::kKeyFramesPerBone);
+  EXPECT_LT(took, std::chrono::seconds(5));
+  ASSERT_EQ(lines.size(), 1u) << "one line for the file";
+  EXPECT_NE(lines[0].find("huge.ExportJson"), std::string::npos) << lines[0];
+
+  // Played once, the cut movement completes within the limit.
+  MovementPlayback playback;
+  std::vector<PlaybackEvent> events;
+  playback.play(die);
+  playback.advance(float(ArmatureLimits::kDurationFrames) + 1, events);
+  EXPECT_EQ(names(events).back(), "complete");
 }
 
 TEST(ArmatureData, MalformedFilesNeverCrashAndFallBack) {

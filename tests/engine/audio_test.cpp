@@ -145,6 +145,27 @@ TEST_F(AudioTest, EffectsStopPauseAndResumeByIdAndAll) {
   EXPECT_FALSE(audio().isEffectPlaying(shield));
 }
 
+// A huge wave plays a sound with every shot for as long as it lasts: the
+// counts stay exact, the history only recent, and a loop started long ago
+// still stops with its sound.
+TEST_F(AudioTest, ALongRunKeepsExactCountsAndOnlyARecentHistory) {
+  const unsigned longLoop = audio().playEffect("loop.wav", true);
+  constexpr int kShots = 50'000;
+  for (int i = 0; i < kShots; ++i) audio().playEffect("zombie_die.wav");
+  EXPECT_EQ(rec_->effectCount("zombie_die.wav"), kShots);
+  EXPECT_EQ(rec_->effectCount("loop.wav"), 1);
+  EXPECT_EQ(rec_->effectPlayCount(), kShots + 1);
+  EXPECT_GE(rec_->effectPlays().size(), RecordingAudio::kRecentHistory);
+  EXPECT_LT(rec_->effectPlays().size(), 2 * RecordingAudio::kRecentHistory);
+  EXPECT_EQ(rec_->effectPlays().back().name, "zombie_die.wav");
+  EXPECT_TRUE(audio().isEffectPlaying(longLoop));
+  audio().unloadEffect("loop.wav");
+  EXPECT_FALSE(audio().isEffectPlaying(longLoop));
+  EXPECT_EQ(rec_->stoppedEffects().back(), longLoop);
+  rec_->clearHistory();
+  EXPECT_EQ(rec_->effectCount("zombie_die.wav"), 0);
+}
+
 TEST_F(AudioTest, MusicChannel) {
   audio().preloadMusic("In game 1.mp3");
   EXPECT_EQ(rec_->loadedMusic().count("In game 1.mp3"), 1u);

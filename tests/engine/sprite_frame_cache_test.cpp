@@ -1,5 +1,7 @@
 // Atlas reading and sprite frames: number strings, skipped bad frames, the
 // texture beside the atlas, rotated and trimmed geometry, misses, removal.
+#include "engine/autorelease_pool.h"
+#include "engine/ref_ptr.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 #include "support/log_capture.h"
@@ -121,6 +123,43 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileRemovesOnlyItsFrames) {
   EXPECT_FALSE(cache.isLoaded("sheets/sheet.plist"));
   ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));  // and it can come back
   EXPECT_TRUE(cache.hasSpriteFrame("plain"));
+}
+
+// A screen that purges the unused frames while another sheet is half in use
+// (the level map's, under the upgrade screen) must not leave that sheet
+// counted as loaded with frames gone: adding it again brings them all back.
+TEST_F(SpriteFrameCacheTest, ASheetHalfPurgedComesBackWholeWhenAddedAgain) {
+  writeSheet();
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));
+  RefPtr<Sprite> inUse(Sprite::createWithSpriteFrameName("plain"));
+  ASSERT_TRUE(inUse);
+  AutoreleasePool::current().drain();  // the frame's end, as the director's
+  cache.removeUnusedSpriteFrames();
+  EXPECT_TRUE(cache.hasSpriteFrame("plain"));
+  EXPECT_FALSE(cache.hasSpriteFrame("turned"));
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));
+  EXPECT_TRUE(cache.hasSpriteFrame("turned"));
+  EXPECT_TRUE(cache.hasSpriteFrame("trimmed"));
+  EXPECT_NE(Sprite::createWithSpriteFrameName("turned"), nullptr);
+  EXPECT_EQ(missingAssetCount(), 0);
+}
+
+// Sheets share frame names: removing one sheet takes the shared name from
+// the cache, and the other sheet, added again, gives it back.
+TEST_F(SpriteFrameCacheTest, RemovingASheetThatSharesANameLeavesTheOtherReAddable) {
+  writeSheet();
+  writePicture("other.png", solidImage(8, 4, kRed));
+  writeText("other.plist",
+            atlasText(frameEntry("plain", "{{0,0},{8,4}}", "{0,0}", false, "{8,4}"), "other.png"));
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("other.plist"));
+  cache.removeSpriteFramesFromFile("other.plist");
+  EXPECT_FALSE(cache.hasSpriteFrame("plain"));
+  EXPECT_FALSE(cache.isLoaded("sheets/sheet.plist"));
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/sheet.plist"));
+  ASSERT_NE(cache.getSpriteFrameByName("plain"), nullptr);
+  EXPECT_EQ(cache.getSpriteFrameByName("plain")->getTexture()->width(), 128);
+  EXPECT_EQ(missingAssetCount(), 0);
 }
 
 TEST_F(SpriteFrameCacheTest, TurnedFrameDrawsUpright) {

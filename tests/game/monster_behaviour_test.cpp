@@ -362,6 +362,42 @@ TEST_F(MonsterBehaviour, AKiteHitDuringItsThrowThrowsAgainAsSoonAsTheHitEnds) {
   EXPECT_EQ(movementOf(kite), "attack") << "no 2-second pause";
 }
 
+TEST_F(MonsterBehaviour, TheKiteAndTheSpiderRestTheirOwnPauseAfterEachStrikeEnds) {
+  // From one strike's start to the next: the strike's movement, then the
+  // pause (2 s for the kite, 1.5 s for the spider), give or take the frame
+  // that turns a ready state into the strike.
+  struct Case {
+    TypeOfMonster kind;
+    Lane lane;
+    float x;
+    const char* movement;
+    float pause;
+  };
+  for (const Case c : {Case{ZOOMBIE_KITE, LANE_2, 0.3f * kW, "attack", 2.0f},
+                       Case{ZOOMBIE_SLING, LANE_0, kW, "Attack", 1.5f}}) {
+    SCOPED_TRACE(c.movement);
+    Monster* monster = start(c.kind, c.lane, c.x);
+    const engine::MovementData* strike = monster->getArmatureData().movement(c.movement);
+    ASSERT_NE(strike, nullptr);
+    // The gate's hits, one a strike (the first of each strike for the spider,
+    // whose silk may fly more than once a strike).
+    std::vector<int> hits;
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 60 && hits.size() < 3; ++frame) {
+      frames(1);
+      if (gateHits() > seen) {
+        if (hits.empty() || frame - hits.back() > strike->duration) hits.push_back(frame);
+        seen = gateHits();
+      }
+    }
+    ASSERT_EQ(hits.size(), 3u);
+    for (std::size_t i = 1; i < hits.size(); ++i)
+      EXPECT_NEAR(hits[i] - hits[i - 1], strike->duration + c.pause * 60, 3) << "strike " << i;
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(MonsterBehaviour, TheSupportKindsTakeTheirPostAndActOnTheTargetTheBattleNames) {
   startBattle({ZOOMBIE_BUFF, ZOOMBIE_HEALER, ZOOMBIE_WORKER});
   Monster* buffer = spawn(ZOOMBIE_BUFF, LANE_0, 0.9f * kW);

@@ -257,11 +257,7 @@ class MonsterTest : public ::testing::Test {
   static DataUser& user() { return *DataUser::shareInstance(); }
   std::string movementOf(Monster* monster) const { return monster->getAnimation()->getCurrentMovementID(); }
   bool inRoster(Monster* monster) const { return battle_->monsters.contains(monster); }
-  int effectCount(const std::string& name) const {
-    int count = 0;
-    for (const std::string& played : audio_->effectNames()) count += played == name;
-    return count;
-  }
+  int effectCount(const std::string& name) const { return audio_->effectCount(name); }
   static std::string missing() { return testsupport::missingAssetsText(); }
   bool logMentions(const std::string& text) const { return log_->mentions(text); }
   int logCount(const std::string& text) const { return log_->count(text); }

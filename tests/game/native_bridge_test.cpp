@@ -263,6 +263,29 @@ TEST_F(NativeBridgeTest, DesktopHostHandsTheLinkToTheOpenerAsOneArgument) {
   EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
 }
 
+// A headless run's host has no opener: a tap on a link starts nothing.
+TEST_F(NativeBridgeTest, DesktopHostWithoutAnOpenerStartsNothing) {
+  const testsupport::TempDir dir("gd-no-opener");
+  testsupport::LogCapture log;
+  const auto ran = dir / "ran";
+  setPlatformHost(std::make_unique<DesktopHost>("1", false, ""));
+  const std::string link = "https://example.org/?" + ran.string();
+  Native::goToLinks(link);
+  Native::goToLinks(link);
+  EXPECT_EQ(log.count("this run opens no links"), 1) << "said once";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(ran));
+  // With the opener of the window, the same tap reaches it.
+  std::ofstream(dir / "opener") << "#!/bin/sh\ntouch \"" << ran.string() << "\"\n";
+  std::filesystem::permissions(dir / "opener", std::filesystem::perms::owner_all);
+  setPlatformHost(std::make_unique<DesktopHost>("1", false, (dir / "opener").string()));
+  Native::goToLinks(link);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(ran) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(ran));
+}
+
 TEST_F(NativeBridgeTest, DesktopHostIsOfflineUnlessSimulatingAdvertisements) {
   auto& director = engine::Director::instance();
   RecordingDelegate delegate;

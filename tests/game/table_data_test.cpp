@@ -225,6 +225,14 @@ TEST(WarehouseBrokenFiles, FallBackToZerosAndLogTheFile) {
        [](DataWareHouse& d) { EXPECT_EQ(d.getBonusAtLevel(4, 5, 3), 0); }},
       {"boss without attacks", "DamgeBoss.csv", "h\n16\n",
        [](DataWareHouse& d) { EXPECT_EQ(d.getDamgeBoss(0, 0), 0); }},
+      // Beyond any balance figure: held at a million either way, so the hit
+      // rule's sums and products stay far inside an int.
+      {"figures beyond a million", "UpgradeWeapon.csv", "h\nh\nknife,-2147483648,99999999999,5,5,5,5,5,5\n",
+       [](DataWareHouse& d) {
+         EXPECT_EQ(d.getDamgeUpgradeWeapon(KNIFE, 0), -1'000'000);
+         EXPECT_EQ(d.getCashUpgradeWeapon(KNIFE, 0), 1'000'000);
+         EXPECT_EQ(d.getDamgeUpgradeWeapon(KNIFE, 1), 5);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

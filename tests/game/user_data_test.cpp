@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "data_test_sandbox.h"
 
 namespace {
@@ -42,13 +45,77 @@ TEST(ProgressFresh, EncodedKeysHoldEncodedValuesAndDamageReadsAsDefault) {
   store().setString(encodeLine("WeaponTypeLevel_4"), encodeLine("-3"));
   sandbox.endProcess();
   user = DataUser::shareInstance();
-  EXPECT_EQ(user->getCurMoneyMc(), -25);
+  // The sign is kept in the store, but no play makes negative cash: it reads as 0.
+  EXPECT_EQ(user->getCurMoneyMc(), 0);
+  EXPECT_TRUE(sandbox.logMentions("CurMoneyUser"));
   EXPECT_TRUE(user->getWeaponUnlocked(KNIFE));
   EXPECT_TRUE(user->getWeaponUnlocked(SHOTGUN));
   EXPECT_EQ(user->getCurrentWeaponAmmo(HANDGUN), 0);
   EXPECT_EQ(user->getCurGateBoodLevel(), 3);
   EXPECT_EQ(user->getCurrentWeaponLevel(MACHINEGUN), 0);
   EXPECT_TRUE(sandbox.logMentions("WeaponUnlocked0"));
+}
+
+// Stored figures no play can make (a damaged or edited store) are brought
+// into range as they are read, with one line naming the key, and the sums
+// made on them from there cannot overflow (the sanitizer build aborts on one).
+TEST(ProgressFresh, StoredFiguresOutOfRangeAreHeldInRangeAndNamed) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    bool encoded;
+    std::function<int(DataUser&)> read;
+    int expected;
+  };
+  auto cash = [](DataUser& u) { return u.getCurMoneyMc(); };
+  auto level = [](DataUser& u) { return u.getCurUserLevel(); };
+  const Case cases[] = {
+      {"CurMoneyUser", "2147483647", true, cash, DataUser::kTopCash},
+      {"CurMoneyUser", "99999999999999999999", true, cash, DataUser::kTopCash},  // too long for an int
+      {"CurMoneyUser", "-40", true, cash, 0},
+      {"LevelUser", "2147483647", true, level, DataUser::kTopUserLevel},
+      {"LevelUser", "-1", true, level, 0},
+      {"CurExpUser", "-7", true, [](DataUser& u) { return u.getCurUserExp(); }, 0},
+      {"WeaponTypeLevel_2", "4", true, [](DataUser& u) { return u.getCurrentWeaponLevel(HANDGUN); }, 3},
+      {"WeaponTypeLevel_5", "2147483647", true, [](DataUser& u) { return u.getCurrentWeaponLevel(FIREGUN); },
+       3},
+      {"WeaponTypeAmmo_3", "-9", true, [](DataUser& u) { return u.getCurrentWeaponAmmo(SHOTGUN); }, 0},
+      {"CurrentWorld", "9", false, [](DataUser&) { return store().getInteger("CurrentWorld", -5); }, 4},
+      {"CurrentWorld", "2147483647", false, [](DataUser&) { return store().getInteger("CurrentWorld", -5); },
+       4},
+      {"CurrentWorld", "-1", false, [](DataUser&) { return store().getInteger("CurrentWorld", -5); }, 0},
+      {"CurrentLevelInWorld", "6", false, [](DataUser&) { return store().getInteger("CurrentLevelInWorld"); },
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+    Sandbox sandbox;
+    if (c.encoded)
+      store().setString(encodeLine(c.key), encodeLine(c.stored));
+    else
+      store().setInteger(c.key, std::stoi(c.stored));
+    DataUser& user = *DataUser::shareInstance();
+    EXPECT_EQ(c.read(user), c.expected);
+    EXPECT_TRUE(sandbox.logMentions(c.key));
+    sandbox.endProcess();
+  }
+}
+
+TEST(ProgressFresh, SumsAtTheTopOfTheRangeStayThere) {
+  Sandbox sandbox;
+  sandbox.start();
+  DataUser& user = *DataUser::shareInstance();
+  user.setCurMoneyMc(DataUser::kTopCash - 5);
+  user.increaseMoneyUser(INT_MAX);
+  EXPECT_EQ(user.getCurMoneyMc(), DataUser::kTopCash);
+  user.minusCurMoneyMc(INT_MAX);
+  EXPECT_EQ(user.getCurMoneyMc(), 0);
+  user.setCurUserLevel(DataUser::kTopUserLevel);
+  user.setCurUserExp(INT_MAX - 1);
+  user.increaseCurUserExp(INT_MAX);
+  EXPECT_EQ(user.getCurUserLevel(), DataUser::kTopUserLevel);
+  EXPECT_EQ(user.getCurUserExp(), INT_MAX);
+  EXPECT_GT(user.getPercentUserExp(), 100.0f);
 }
 
 TEST_F(Progress, SavedOnlyAtTheSaveOperations) {

@@ -1,6 +1,22 @@
 #include "engine/recording_audio.h"
 
 namespace engine {
+namespace {
+
+// Drops the older half once a list is twice the kept length: amortised, no
+// list outgrows its bound.
+template <typename T>
+void keepRecent(std::vector<T>& list) {
+  if (list.size() >= 2 * RecordingAudio::kRecentHistory)
+    list.erase(list.begin(), list.end() - RecordingAudio::kRecentHistory);
+}
+
+}  // namespace
+
+int RecordingAudio::effectCount(const std::string& name) const {
+  auto it = playsByName_.find(name);
+  return it == playsByName_.end() ? 0 : it->second;
+}
 
 std::vector<std::string> RecordingAudio::effectNames() const {
   std::vector<std::string> names;
@@ -11,6 +27,8 @@ std::vector<std::string> RecordingAudio::effectNames() const {
 
 void RecordingAudio::clearHistory() {
   plays_.clear();
+  playsByName_.clear();
+  playCount_ = 0;
   stopped_.clear();
   effectLoads_.clear();
   stopAllCount_ = 0;
@@ -19,39 +37,49 @@ void RecordingAudio::clearHistory() {
 
 bool RecordingAudio::loadEffect(const std::string& name, const std::string&) {
   loadedEffects_.insert(name);
+  keepRecent(effectLoads_);
   effectLoads_.push_back(name);
   return true;
 }
 
 void RecordingAudio::unloadEffect(const std::string& name) {
   // Unloading stops what still plays that sound, as a real mixer must.
-  for (const EffectPlay& play : plays_)
-    if (play.name == name && loopingIds_.count(play.id)) stopEffect(play.id);
+  std::vector<unsigned> playing;
+  for (const auto& [id, loopName] : looping_)
+    if (loopName == name) playing.push_back(id);
+  for (unsigned id : playing) stopEffect(id);
   loadedEffects_.erase(name);
 }
 
 bool RecordingAudio::playEffect(unsigned id, const std::string& name, const EffectParams& params) {
+  keepRecent(plays_);
   plays_.push_back({id, name, params});
-  if (params.loop) loopingIds_.insert(id);
+  ++playCount_;
+  ++playsByName_[name];
+  if (params.loop) looping_.insert_or_assign(id, name);
   return true;
 }
 
 void RecordingAudio::stopEffect(unsigned id) {
-  if (!loopingIds_.erase(id)) return;
+  if (!looping_.erase(id)) return;
   pausedIds_.erase(id);
+  keepRecent(stopped_);
   stopped_.push_back(id);
 }
 
 void RecordingAudio::pauseEffect(unsigned id) {
-  if (loopingIds_.count(id)) pausedIds_.insert(id);
+  if (looping_.count(id)) pausedIds_.insert(id);
 }
 
 void RecordingAudio::resumeEffect(unsigned id) { pausedIds_.erase(id); }
 
 void RecordingAudio::stopAllEffects() {
   ++stopAllCount_;
-  for (unsigned id : loopingIds_) stopped_.push_back(id);
-  loopingIds_.clear();
+  for (const auto& [id, name] : looping_) {
+    keepRecent(stopped_);
+    stopped_.push_back(id);
+  }
+  looping_.clear();
   pausedIds_.clear();
 }
 
@@ -61,7 +89,7 @@ void RecordingAudio::resumeAllEffects() {
 }
 
 bool RecordingAudio::isEffectPlaying(unsigned id) const {
-  return loopingIds_.count(id) && !pausedIds_.count(id) && !allPaused_;
+  return looping_.count(id) && !pausedIds_.count(id) && !allPaused_;
 }
 
 bool RecordingAudio::loadMusic(const std::string& name, const std::string&) {

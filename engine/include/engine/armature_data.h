@@ -4,6 +4,7 @@
 // movements with their per-bone key frames. Many Armature nodes share one
 // ArmatureData; playback state lives in each node.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,20 @@
 #include "engine/geometry.h"
 
 namespace engine {
+
+// What one file may declare, bounded as pictures are: many times what any
+// armature of the game uses (a dozen bones, two-second movements), far from
+// what would stall a frame or keep a battle waiting for ever on a movement.
+// Whatever lies beyond is left out (a movement's length is cut to the
+// limit) and the file is named in the log.
+struct ArmatureLimits {
+  static constexpr std::size_t kArmatures = 64;
+  static constexpr std::size_t kBones = 256;
+  static constexpr std::size_t kDisplaysPerBone = 64;
+  static constexpr std::size_t kMovements = 256;
+  static constexpr int kDurationFrames = 60 * 60;  // one minute
+  static constexpr std::size_t kKeyFramesPerBone = 1024;
+};
 
 struct BoneDisplay {
   std::string frame;  // sprite-frame name

@@ -8,8 +8,11 @@
 // The file is checked when it is opened, and a damaged one (or a corruption
 // error later) is set aside as "<file>.damaged": every value it still gives
 // is kept, the last good copy fills in the rest, one log line says so, and
-// play goes on in a fresh file. A file that can be read but not written is
-// read into memory; changes are then not kept, and the log says that once.
+// play goes on in a fresh file. A file that is missing or holds nothing while
+// a last good copy holds values is damage too: the copy is restored, so a
+// save point never replaces the copy with less than it holds. A file that
+// can be read but not written is read into memory; changes are then not
+// kept, and the log says that once.
 
 #include <memory>
 #include <string>
@@ -33,10 +36,24 @@ class KeyValueStore {
   std::string filePath() const;
 
   // The game's save points: writes the file refused before (disk full) are
-  // tried again, the file is checked, and it is copied to the last good copy
-  // "<file>.last-good", replaced atomically. False, logged every time, when
-  // something could not be kept; the store is never left worse than before.
+  // tried again, the file is checked and synced, and it is copied to the
+  // last good copy "<file>.last-good", replaced atomically: two syncs of the
+  // disk in all. False, logged every time, when something could not be kept;
+  // the store is never left worse than before. Inside a SaveMoment the save
+  // point is made when the moment ends, and true means only that it is due.
   bool savePoint();
+
+  // One moment of the game that writes several values and makes save
+  // points (the end of a battle): its writes are one transaction, so a kill
+  // keeps all of them or none, and its save points are one, at its end.
+  // Moments may nest; the outermost one counts.
+  class SaveMoment {
+   public:
+    SaveMoment();
+    ~SaveMoment();
+    SaveMoment(const SaveMoment&) = delete;
+    SaveMoment& operator=(const SaveMoment&) = delete;
+  };
 
   // $XDG_DATA_HOME/`folder`, else $HOME/.local/share/`folder`; empty when
   // neither can be found.
@@ -63,6 +80,8 @@ class KeyValueStore {
   // Warns once that values live in memory only; silent after an open() that
   // failed, which has said so already.
   void warnIfNotOpen() const;
+  void beginMoment();
+  void endMoment();
   std::unique_ptr<Impl> impl_;
 };
 

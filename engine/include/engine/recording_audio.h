@@ -1,10 +1,14 @@
 #pragma once
-// An audio backend that plays nothing and remembers everything: which
-// effects started (with their settings), which were stopped or paused, what
-// music is current. Tests and headless runs read it through Audio::recording().
+// An audio backend that plays nothing and remembers what was asked of it:
+// which effects started (with their settings), which were stopped or paused,
+// what music is current. Tests and headless runs read it through
+// Audio::recording(). A long run plays sounds without end, so it keeps exact
+// counts and only the recent history (at least kRecentHistory entries of
+// each list, at most twice that).
 // With no clock behind it, a one-shot effect counts as finished at once; a
 // looping one plays until stopped.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,8 +25,14 @@ class RecordingAudio : public AudioBackend {
     EffectParams params;
   };
 
+  static constexpr std::size_t kRecentHistory = 1024;
+
+  // The recent plays, oldest first.
   const std::vector<EffectPlay>& effectPlays() const { return plays_; }
   std::vector<std::string> effectNames() const;  // names of effectPlays(), in order
+  // Every play since the history was last cleared, of `name` or of any.
+  int effectCount(const std::string& name) const;
+  long long effectPlayCount() const { return playCount_; }
   const std::vector<unsigned>& stoppedEffects() const { return stopped_; }
   bool isEffectPaused(unsigned id) const { return pausedIds_.count(id) != 0; }
   bool allEffectsPaused() const { return allPaused_; }
@@ -68,8 +78,10 @@ class RecordingAudio : public AudioBackend {
 
  private:
   std::vector<EffectPlay> plays_;
+  std::map<std::string, int, std::less<>> playsByName_;
+  long long playCount_ = 0;
   std::vector<unsigned> stopped_;
-  std::set<unsigned> loopingIds_;  // started looping, not stopped
+  std::map<unsigned, std::string> looping_;  // started looping, not stopped: their names
   std::set<unsigned> pausedIds_;
   bool allPaused_ = false;
   int stopAllCount_ = 0;

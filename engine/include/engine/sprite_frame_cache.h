@@ -27,7 +27,9 @@ class SpriteFrameCache {
   bool addSpriteFramesWithFile(std::string_view plistName, Texture* texture);
   void addSpriteFrame(SpriteFrame* frame, std::string_view name);
 
-  // Removes the frames that `plistName` added.
+  // Removes the frames that `plistName` added. A sheet missing any of its
+  // frames after a removal counts as not loaded, so adding it again brings
+  // all of them back.
   void removeSpriteFramesFromFile(std::string_view plistName);
   void removeSpriteFrameByName(std::string_view name);
   void removeSpriteFrames();
@@ -45,6 +47,7 @@ class SpriteFrameCache {
   SpriteFrameCache() = default;
   bool addFrames(std::string_view plistName, Texture* texture);
   void put(const std::string& name, SpriteFrame* frame);
+  void forgetIncompleteFiles();
 
   std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
   std::map<std::string, std::set<std::string>, std::less<>> files_;  // plist -> frame names it added

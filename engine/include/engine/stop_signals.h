@@ -1,9 +1,10 @@
 #pragma once
 // SIGINT and SIGTERM as a request to stop: the runners end the run between
 // two frames, as closing the window does, instead of the process dying in
-// the middle of a frame or a store write. A second signal, while the first
-// is still being handled, ends the process at once (a stuck run can still be
-// interrupted).
+// the middle of a frame or a store write. A repeat within a few seconds of
+// the first (`timeout` signals the process and then its group) changes
+// nothing; a later one, while the first is still being handled, ends the
+// process at once (a stuck run can still be interrupted).
 
 namespace engine {
 
