@@ -1,16 +1,20 @@
 #include "autopilot.h"
 
+#include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "autopilot_sight.h"
 #include "battle/MainGameScreen.h"
-#include "data/DataUser.h"
-#include "data/DataWareHouse.h"
 #include "engine/director.h"
 #include "engine/event_listener.h"
 #include "engine/headless_runner.h"
+#include "engine/label_bmfont.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/transition.h"
 #include "screens/AboutScreen.h"
 #include "screens/CollectionsScreen.h"
@@ -33,23 +37,26 @@ constexpr int kUpgradeSettle = 80;
 constexpr int kResultSettle = 240;
 constexpr int kStoryTapGap = 20;
 constexpr int kShopTapGap = 12;
+constexpr int kAmmoBuysPerWeapon = 3;
+constexpr int kLevelsOnAPage = 6;
 
-engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+// The boards whose ammunition the bot keeps up, in the order it visits them.
+constexpr std::array<TypeOfWeapons, 8> kAmmoBoards{HANDGUN,  SHOTGUN, MACHINEGUN, FIREGUN,
+                                                   SHOCKGUN, GRENADE, DRONE,      HYDROBOMB};
+
+int starsOn(const engine::Node* look) {
+  int stars = 0;
+  for (const char* frame : {"star level 01.png", "star level 02.png", "star level 03.png"})
+    stars += sight::countShown(look, frame);
+  return stars;
 }
 
-engine::Node* findByTag(engine::Node* root, int tag) {
-  if (!root) return nullptr;
-  if (root->getTag() == tag) return root;
-  for (engine::Node* child : root->getChildren())
-    if (engine::Node* found = findByTag(child, tag)) return found;
-  return nullptr;
-}
-
-enum Purchase { kBuyAmmo, kBuyGate, kBuyPower };
+std::optional<int> numberShown(const engine::Node* label) { return sight::numberIn(sight::textOf(label)); }
 
 }  // namespace
+
+Autopilot::Autopilot(engine::HeadlessRunner& runner, PlayerKind kind, unsigned seed)
+    : runner_(runner), kind_(kind), random_(seed) {}
 
 // --- gestures -------------------------------------------------------------
 
@@ -59,7 +66,8 @@ void Autopilot::tap(engine::Vec2 point, int holdFrames) {
 }
 
 void Autopilot::tapNode(const engine::Node* node, int holdFrames) {
-  if (node) tap(centreOf(node), holdFrames);
+  const engine::Rect drawn = sight::drawnRect(node);
+  if (!sight::empty(drawn)) tap(sight::centreOf(drawn), holdFrames);
 }
 
 void Autopilot::swipe(engine::Vec2 from, engine::Vec2 to, int moves) {
@@ -72,6 +80,13 @@ void Autopilot::swipe(engine::Vec2 from, engine::Vec2 to, int moves) {
 void Autopilot::pressKey(int key) { queue_.push_back({Step::Kind::Key, {}, key, 0}); }
 
 void Autopilot::pause(int frames) { queue_.push_back({Step::Kind::Wait, {}, 0, frames}); }
+
+engine::Vec2 Autopilot::aimed(engine::Vec2 point) {
+  const float error = traitsOf(kind_).aimError;
+  if (error <= 0) return point;
+  const float angle = std::uniform_real_distribution<float>(0, 2 * engine::kPi)(random_);
+  return {point.x + error * std::cos(angle), point.y + error * std::sin(angle)};
+}
 
 bool Autopilot::playQueued() {
   if (queue_.empty()) return false;
@@ -118,8 +133,12 @@ void Autopilot::beforeFrame() {
     screenSeen_ = screen;
     screenFrames_ = 0;
     storyTaps_ = 0;
-    shoppingPlanned_ = false;
-    shopping_.clear();
+    shop_ = Shop::Ammo;
+    shopBoard_ = 0;
+    shopBuys_ = 0;
+    shopAsked_ = false;
+    throwsThatFailed_.clear();
+    lastThrow_ = -1;
   }
   ++screenFrames_;
 
@@ -140,44 +159,50 @@ void Autopilot::beforeFrame() {
 void Autopilot::onMainMenu() {
   if (screenFrames_ < kMenuSettle) return;
   if (PopupScreen* popup = PopupScreen::getInstance()) {
-    engine::Node* answer = findByTag(popup, PopupScreen::kTagNo);
-    if (!answer || !answer->isVisible()) answer = findByTag(popup, PopupScreen::kTagOk);
+    engine::Node* answer = sight::findShown(popup, PopupScreen::kTagNo);
+    if (!answer) answer = sight::findShown(popup, PopupScreen::kTagOk);
     tapNode(answer);
     pause(20);
     return;
   }
-  tapNode(findByTag(MainMenuScreen::getInstance(), MainMenuScreen::kTagPlay));
+  tapNode(sight::findShown(MainMenuScreen::getInstance(), MainMenuScreen::kTagPlay));
   pause(30);
 }
 
 void Autopilot::onSelectLevel() {
   SelectLevelScreen* map = SelectLevelScreen::getInstance();
   if (screenFrames_ < kMapSettle || !map->getPageView()) return;
-  // The first level open on the map that shows no star yet, else the last open one.
-  DataUser* user = DataUser::shareInstance();
-  int world = 0, level = 0;
-  bool found = false;
-  for (int w = 0; w < kWorldCount && !found; ++w)
-    for (int l = 0; l < kLevelsPerWorld && !found; ++l) {
-      const bool open = (w == 0 && l == 0) || user->getStageUnlocked(w, l);
-      if (!open) continue;
-      world = w;
-      level = l;
-      found = user->getRewardStage(w, l) == 0;
-    }
-  if (map->getCurrentWorld() != world) {
-    if (map->getArrowsMenu()) {
-      const int tag = map->getCurrentWorld() < world ? SelectLevelScreen::kTagRightArrow
-                                                     : SelectLevelScreen::kTagLeftArrow;
-      tapNode(map->getArrowsMenu()->getChildByTag(tag));
-    }
-    pause(70);
-    return;
-  }
+  // The page on screen: its boards show a lock or the stars won.
+  const int world = map->getCurrentWorld();
   engine::Node* page = map->getPageView()->getPage(world);
   engine::Node* menu = page ? page->getChildByTag(world) : nullptr;
+  engine::Node* choice = nullptr;
+  bool lastOpenAndDone = false;
+  bool anyOpen = false;
+  for (int level = 0; level < kLevelsOnAPage && menu; ++level) {
+    auto* board = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(level));
+    const engine::Node* look = sight::shownLook(board);
+    if (!look || sight::countShown(look, "lock level icon.png") > 0) continue;
+    anyOpen = true;
+    const bool done = starsOn(look) > 0;
+    lastOpenAndDone = done && level == kLevelsOnAPage - 1;
+    if (!done && !choice) choice = board;
+    if (done && !choice && level == kLevelsOnAPage - 1) choice = board;
+  }
+  // Every level here won: the next page has the next one.
+  const bool turnRight = lastOpenAndDone;
+  const bool turnLeft = !anyOpen;
+  if ((turnRight || turnLeft) && map->getArrowsMenu()) {
+    engine::Node* arrow = map->getArrowsMenu()->getChildByTag(turnRight ? SelectLevelScreen::kTagRightArrow
+                                                                        : SelectLevelScreen::kTagLeftArrow);
+    if (!sight::empty(sight::drawnRect(arrow))) {
+      tapNode(arrow);
+      pause(70);
+      return;
+    }
+  }
   // A finger resting on the board for a moment chooses it.
-  tapNode(menu ? menu->getChildByTag(level) : nullptr, 8);
+  if (choice) tapNode(choice, 8);
   pause(60);
 }
 
@@ -188,67 +213,94 @@ void Autopilot::onStoryLine() {
   pause(kStoryTapGap);
 }
 
-void Autopilot::planUpgrade() {
-  shoppingPlanned_ = true;
-  DataUser* user = DataUser::shareInstance();
-  auto* data = DataWareHouse::shareInstance();
-  int cash = user->getCurMoneyMc();
-  const int userLevel = user->getCurUserLevel() + 1;
-  // Ammunition for the guns it has, cheapest first as they come.
-  for (int weapon : {HANDGUN, SHOTGUN, MACHINEGUN, FIREGUN, SHOCKGUN}) {
-    if (!user->getWeaponUnlocked(weapon) || userLevel < data->getLvLMcUnloclWeapon(weapon)) continue;
-    int ammo = user->getCurrentWeaponAmmo(weapon);
-    const int maximum = data->getMaxAmmoWeapon(weapon);
-    for (int buys = 0;
-         buys < 3 && ammo < maximum && cash >= data->getCashAtBuy(weapon) && data->getCashAtBuy(weapon) > 0;
-         ++buys) {
-      shopping_.push_back({kBuyAmmo, weapon});
-      cash -= data->getCashAtBuy(weapon);
-      ammo += data->getAmmoAtBuy(weapon);
-    }
-  }
-  // Then the gate.
-  const int gate = user->getCurGateBoodLevel();
-  if (gate < 3 && cash >= data->getGateCash(gate + 1)) {
-    shopping_.push_back({kBuyGate, 0});
-    cash -= data->getGateCash(gate + 1);
-  }
-  // Then the power of its best weapon.
-  int best = KNIFE;
-  for (int weapon : {HANDGUN, SHOTGUN, MACHINEGUN})
-    if (user->getWeaponUnlocked(weapon) && userLevel >= data->getLvLMcUnloclWeapon(weapon)) best = weapon;
-  const int level = user->getCurrentWeaponLevel(best);
-  if (level < 3 && cash > data->getCashUpgradeWeapon(best, level) &&
-      userLevel >= data->getMCLevelToUpgrade(best, level))
-    shopping_.push_back({kBuyPower, best});
-}
-
 void Autopilot::onUpgrade() {
   UpgradeScreen* shop = UpgradeScreen::getInstance();
   if (screenFrames_ < kUpgradeSettle) return;
   if (PopupScreen* popup = PopupScreen::getInstance()) {
-    tapNode(findByTag(popup, PopupScreen::kTagYes));
+    tapNode(sight::findShown(popup, PopupScreen::kTagYes));
     pause(kShopTapGap);
     return;
   }
-  if (!shoppingPlanned_) planUpgrade();
-  if (shopping_.empty()) {
-    tapNode(shop->getGoButton());
-    pause(60);
-    return;
+  const int cash = numberShown(shop->getCashLabel()).value_or(0);
+  auto selected = [](engine::MenuItem* board) {
+    return board && sight::findShown(sight::shownLook(board), UpgradeScreen::kTagHighlight) != nullptr;
+  };
+  auto open = [](engine::MenuItem* board) {
+    return board && board->isEnabled() && !sight::empty(sight::drawnRect(board));
+  };
+  switch (shop_) {
+    case Shop::Ammo: {
+      if (shopBoard_ >= kAmmoBoards.size()) {
+        shop_ = Shop::Gate;
+        return;
+      }
+      engine::MenuItem* board = shop->getBoard(kAmmoBoards[shopBoard_]);
+      if (!open(board)) {
+        ++shopBoard_;
+        return;
+      }
+      if (!selected(board)) {
+        tapNode(board);
+        pause(kShopTapGap);
+        return;
+      }
+      const std::string ammo = sight::textOf(shop->getAmmoValueLabel());
+      const auto have = sight::numberIn(ammo), most = sight::numberAfterSlash(ammo);
+      const auto price = numberShown(shop->getAmmoPriceLabel());
+      if (shopBuys_ < kAmmoBuysPerWeapon && have && most && *have < *most && price && *price > 0 &&
+          cash >= *price) {
+        ++shopBuys_;
+        tapNode(shop->getAmmoButton());
+      } else {
+        ++shopBoard_;
+        shopBuys_ = 0;
+      }
+      pause(kShopTapGap);
+      return;
+    }
+    case Shop::Gate: {
+      if (!sight::shown(shop->getGatePanel())) {
+        tapNode(shop->getGateBoard());
+        pause(kShopTapGap);
+        return;
+      }
+      const auto price = numberShown(shop->getBloodPriceLabel());
+      if (!shopAsked_ && price && cash >= *price) {
+        shopAsked_ = true;
+        tapNode(shop->getBloodButton());
+        pause(kShopTapGap);
+        return;
+      }
+      shop_ = Shop::Power;
+      shopAsked_ = false;
+      return;
+    }
+    case Shop::Power: {
+      // The strongest gun on the shelf, else the knife.
+      engine::MenuItem* best = shop->getBoard(KNIFE);
+      for (TypeOfWeapons weapon : {HANDGUN, SHOTGUN, MACHINEGUN})
+        if (open(shop->getBoard(weapon))) best = shop->getBoard(weapon);
+      if (!selected(best)) {
+        tapNode(best);
+        pause(kShopTapGap);
+        return;
+      }
+      const auto price = numberShown(shop->getUpgradePriceLabel());
+      engine::MenuItem* upgrade = shop->getUpgradeButton();
+      if (!shopAsked_ && upgrade && upgrade->isEnabled() && price && cash > *price) {
+        shopAsked_ = true;
+        tapNode(upgrade);
+        pause(kShopTapGap);
+        return;
+      }
+      shop_ = Shop::Go;
+      return;
+    }
+    case Shop::Go:
+      tapNode(shop->getGoButton());
+      pause(60);
+      return;
   }
-  const auto [what, weapon] = shopping_.front();
-  shopping_.pop_front();
-  if (what == kBuyGate) {
-    tapNode(shop->getGateBoard());
-    pause(kShopTapGap);
-    tapNode(shop->getBloodButton());
-  } else {
-    tapNode(shop->getBoard(static_cast<TypeOfWeapons>(weapon)));
-    pause(kShopTapGap);
-    tapNode(what == kBuyAmmo ? shop->getAmmoButton() : shop->getUpgradeButton());
-  }
-  pause(kShopTapGap);
 }
 
 void Autopilot::onResultBoard() {

@@ -1,27 +1,30 @@
 #pragma once
-// A player bot. Before every frame it looks at what is on screen (the
-// running scene's nodes: screens, buttons, monsters with their places and
-// blood, items, tray buttons, boards) and answers with the touches and keys
-// a person would make, through the same input path. It never calls into the
-// battle to hurt anything.
+// A player bot. Before every frame it looks at what is drawn (the running
+// scene's shown nodes, where their pictures are, what their labels read and
+// which pictures they show) and answers with the touches and keys a person
+// would make, through the same input path. It reads no table and no store,
+// and never calls into the battle to hurt anything.
 
 #include <deque>
-#include <map>
+#include <random>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/geometry.h"
+#include "player_kind.h"
 
 namespace engine {
 class HeadlessRunner;
 class Node;
 }  // namespace engine
 class MainGameScreen;
-class Monster;
 
 class Autopilot {
  public:
-  explicit Autopilot(engine::HeadlessRunner& runner) : runner_(runner) {}
+  Autopilot(engine::HeadlessRunner& runner, PlayerKind kind, unsigned seed);
+  explicit Autopilot(engine::HeadlessRunner& runner) : Autopilot(runner, PlayerKind::Bot, 1) {}
 
   // Acts on what the screen shows now; call once before each frame.
   void beforeFrame();
@@ -34,6 +37,13 @@ class Autopilot {
     int key = 0;
     int wait = 0;
   };
+  // A monster as drawn: where its picture is, what it looks like, and
+  // whether it is playing its death.
+  struct Seen {
+    engine::Node* node = nullptr;
+    engine::Rect rect;
+    std::string look;
+  };
 
   // Gestures, queued and played one step per frame (or after its wait).
   void tap(engine::Vec2 point, int holdFrames = 1);
@@ -42,27 +52,36 @@ class Autopilot {
   void pressKey(int key);
   void pause(int frames);
   bool playQueued();
+  // Where a fighting touch really lands: the inaccurate kinds miss by 40.
+  engine::Vec2 aimed(engine::Vec2 point);
 
   // Screens (autopilot.cpp).
   void onMainMenu();
   void onSelectLevel();
   void onStoryLine();
   void onUpgrade();
-  void planUpgrade();
   void onResultBoard();
 
   // The battle (autopilot_battle.cpp).
   void onBattle(MainGameScreen* battle);
+  bool handlePauseBoard();
   bool handleBattleBoards(MainGameScreen* battle);
   bool handleLessons(MainGameScreen* battle);
   bool pickItems(MainGameScreen* battle);
+  bool throwSomething(MainGameScreen* battle, const std::vector<Seen>& monsters);
+  bool throwAt(MainGameScreen* battle, int weapon, engine::Vec2 point);
+  void checkLastThrow(MainGameScreen* battle);
   void fight(MainGameScreen* battle);
-  Monster* mostDangerous(MainGameScreen* battle) const;
-  int chooseWeapon(MainGameScreen* battle, const Monster* target);
+  void tapAnywhere();
+  std::vector<Seen> monstersOnScreen(MainGameScreen* battle) const;
+  int chooseWeapon(MainGameScreen* battle, const std::string& look) const;
   bool weaponUsable(MainGameScreen* battle, int kind) const;
+  bool selectWeapon(MainGameScreen* battle, int kind);
   void learnResists(MainGameScreen* battle);
 
   engine::HeadlessRunner& runner_;
+  PlayerKind kind_;
+  std::mt19937 random_;
   std::deque<Step> queue_;
   int waitLeft_ = 0;
   bool fingerDown_ = false;
@@ -72,13 +91,21 @@ class Autopilot {
   const void* screenSeen_ = nullptr;
   int screenFrames_ = 0;
   int storyTaps_ = 0;
-  // The upgrade screen's shopping list, a tap per entry.
-  std::deque<std::pair<int, int>> shopping_;  // (what, weapon)
-  bool shoppingPlanned_ = false;
-  // Kinds a weapon was seen not to hurt (the resist notice over them).
-  std::set<std::pair<int, int>> resisted_;  // (monster kind, weapon kind)
-  int lastHitKind_ = -1;
+  // The upgrade screen's round: ammunition board by board, the gate, then
+  // the power of the best gun, each read from the board once selected.
+  enum class Shop { Ammo, Gate, Power, Go } shop_ = Shop::Ammo;
+  std::size_t shopBoard_ = 0;
+  int shopBuys_ = 0;
+  bool shopAsked_ = false;
+  // Looks a weapon was seen not to hurt (the RESIST notice over them).
+  std::set<std::pair<std::string, int>> resisted_;  // (monster look, weapon kind)
+  std::string lastHitLook_;
+  engine::Rect lastHitRect_;
   int lastHitWeapon_ = -1;
   int holdFrames_ = 0;
-  int lastOrderTarget_ = -1;
+  // A throw is seen to work when its button's count drops; one that does
+  // not is left alone for the rest of the battle.
+  int lastThrow_ = -1;
+  int ammoBeforeThrow_ = 0;
+  std::set<int> throwsThatFailed_;
 };

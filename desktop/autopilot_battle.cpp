@@ -1,9 +1,13 @@
-// The bot in a battle: boards, lessons, items, then the monster most
-// dangerous to the gate with the best weapon it has for it.
-#include <limits>
+// The bot in a battle: the pause board, boards and lessons, items, thrown
+// weapons into crowds, then the drawn monster nearest the gate with the best
+// weapon it has seen hurt that kind of monster.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "autopilot.h"
+#include "autopilot_sight.h"
 #include "battle/Item.h"
 #include "battle/MainGameScreen.h"
 #include "enemies/Monster.h"
@@ -12,51 +16,80 @@
 #include "engine/label_bmfont.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
-#include "engine/sprite.h"
+#include "screens/PauseScreen.h"
 #include "ui/MyMenu.h"
 #include "weapons/WeaponItemAP.h"
 
 namespace {
 
-constexpr int kTagLesson = MainGameScreen::kTagLesson;
-constexpr int kTagResist = MainGameScreen::kTagResist;
+constexpr int kLessonGap = 20;
+constexpr int kBoardReadFrames = 90;
+constexpr int kHoldFrames = 30;
+constexpr int kTapperGap = 6;
+// Thrown weapons are kept for crowds: a grenade for three monsters within
+// its blast, the drone for a lane of three, the bomb for eight on screen.
+constexpr int kGrenadeCrowd = 3;
+constexpr int kDroneCrowd = 3;
+constexpr int kBombCrowd = 8;
 
-bool shown(const engine::Node* node) {
-  for (; node; node = node->getParent())
-    if (!node->isVisible()) return false;
-  return true;
-}
-
-// Enabled, visible buttons under `root`, front-most last.
-void collectButtons(engine::Node* root, std::vector<engine::MenuItem*>& out) {
-  for (engine::Node* child : root->getChildren()) {
-    if (!child->isVisible()) continue;
-    if (auto* item = dynamic_cast<engine::MenuItem*>(child)) {
-      if (item->isEnabled()) out.push_back(item);
-      continue;
-    }
-    collectButtons(child, out);
-  }
-}
+// Lane bands on screen, as fractions of the height (the drone's lanes).
+constexpr std::array<float, 4> kLaneY{0.18f, 0.30f, 0.42f, 0.52f};
+constexpr float kBandLow = 0.13f, kBandHigh = 0.56f;
 
 int ammoShown(WeaponItemAP* button) {
   engine::LabelBMFont* label = button ? button->getAmmoLabel() : nullptr;
-  if (!label || !label->isVisible()) return 0;
-  return std::atoi(label->getString().c_str());
+  if (!sight::shown(label)) return 0;
+  return sight::numberIn(label->getString()).value_or(0);
+}
+
+// A death is drawn as its own movement.
+bool playsDeath(Monster* monster) {
+  const engine::ArmatureAnimation* animation = monster->getAnimation();
+  if (!animation) return false;
+  const std::string& movement = animation->getCurrentMovementID();
+  return movement.starts_with("die") || movement.find("dead") != std::string::npos ||
+         movement.find("death") != std::string::npos;
+}
+
+int laneUnder(float feetY, float height) {
+  int lane = 0;
+  float best = 1e9f;
+  for (int i = 0; i < static_cast<int>(kLaneY.size()); ++i)
+    if (const float d = std::abs(feetY - kLaneY[i] * height); d < best) {
+      best = d;
+      lane = i;
+    }
+  return lane;
 }
 
 }  // namespace
 
+std::vector<Autopilot::Seen> Autopilot::monstersOnScreen(MainGameScreen* battle) const {
+  std::vector<Seen> seen;
+  for (engine::Node* child : battle->getChildren()) {
+    auto* monster = dynamic_cast<Monster*>(child);
+    if (!monster || playsDeath(monster)) continue;
+    const engine::Rect rect = sight::drawnRect(monster);
+    if (sight::empty(rect)) continue;
+    seen.push_back({monster, rect, monster->getArmatureData().name});
+  }
+  std::sort(seen.begin(), seen.end(),
+            [](const Seen& a, const Seen& b) { return a.rect.minX() < b.rect.minX(); });
+  return seen;
+}
+
 void Autopilot::onBattle(MainGameScreen* battle) {
+  const PlayerTraits traits = traitsOf(kind_);
   if (holdFrames_ > 0) {
     // A held gun or saw follows its target until the hold ends.
     --holdFrames_;
-    Monster* target = mostDangerous(battle);
-    if (target && fingerDown_) {
-      const engine::Rect r = target->getMrect();
-      const engine::Vec2 aim{r.midX(), r.midY()};
-      runner_.touchMove(aim);
-      fingerAt_ = aim;
+    if (fingerDown_ && screenFrames_ % traits.decideEvery == 0) {
+      const std::vector<Seen> monsters = monstersOnScreen(battle);
+      if (!monsters.empty()) {
+        const engine::Vec2 aim = aimed(sight::centreOf(monsters.front().rect));
+        runner_.touchMove(aim);
+        fingerAt_ = aim;
+      }
     }
     if (holdFrames_ == 0 && fingerDown_) {
       runner_.touchUp(fingerAt_);
@@ -64,25 +97,41 @@ void Autopilot::onBattle(MainGameScreen* battle) {
     }
     return;
   }
+  if (screenFrames_ % traits.decideEvery != 0) return;
   learnResists(battle);
+  checkLastThrow(battle);
+  if (handlePauseBoard()) return;
   if (handleBattleBoards(battle)) return;
   if (handleLessons(battle)) return;
-  if (pickItems(battle)) return;
+  if (!traits.fights) return;
+  if (!traits.readsField) return tapAnywhere();
+  if (traits.picksItems && pickItems(battle)) return;
   fight(battle);
 }
 
+bool Autopilot::handlePauseBoard() {
+  PauseScreen* board = PauseScreen::getInstance();
+  if (!board || !sight::shown(board->getBoard())) return false;
+  // Back to the battle with the board's own resume button, once it has landed.
+  engine::MenuItem* resume = board->getResumeItem();
+  if (resume && resume->isEnabled()) tapNode(resume);
+  pause(20);
+  return true;
+}
+
 bool Autopilot::handleBattleBoards(MainGameScreen* battle) {
-  if (!battle->getIsShowingNewZoombie() && !battle->getIsShowingNewWeapon()) return false;
+  engine::Node* zombieBoard = battle->getZombieBoard();
+  const bool boardUp =
+      sight::shown(zombieBoard) || sight::shown(battle->getChildByTag(MainGameScreen::kTagDimLayer));
+  if (!boardUp) return false;
   // Read the board a moment, then close it with its own button.
-  if (screenFrames_ % 90 != 0) return true;
+  if (screenFrames_ % kBoardReadFrames != 0) return true;
   std::vector<engine::MenuItem*> buttons;
-  if (engine::Node* board = battle->getZombieBoard(); board && battle->getIsShowingNewZoombie())
-    collectButtons(board, buttons);
-  else
-    collectButtons(battle, buttons);
+  sight::collectButtons(sight::shown(zombieBoard) ? zombieBoard : battle, buttons);
   // Never the tray or the pause button.
   std::erase_if(buttons, [battle](engine::MenuItem* item) {
-    return item->getParent() == battle->getWeaponMenu() || dynamic_cast<WeaponItemAP*>(item);
+    return item->getParent() == static_cast<engine::Node*>(battle->getWeaponMenu()) ||
+           dynamic_cast<WeaponItemAP*>(item) || item->getParent()->getParent() == battle;
   });
   if (!buttons.empty()) tapNode(buttons.back());
   return true;
@@ -91,14 +140,14 @@ bool Autopilot::handleBattleBoards(MainGameScreen* battle) {
 bool Autopilot::handleLessons(MainGameScreen* battle) {
   std::vector<engine::Node*> lesson;
   for (engine::Node* child : battle->getChildren())
-    if (child->getTag() == kTagLesson && child->isVisible()) lesson.push_back(child);
+    if (child->getTag() == MainGameScreen::kTagLesson && sight::shown(child)) lesson.push_back(child);
   if (lesson.empty()) return false;
-  if (screenFrames_ % 20 != 0) return true;
+  if (screenFrames_ % kLessonGap != 0) return true;
   // The lesson's own button first: the tray slot it points at.
   for (engine::Node* node : lesson)
     if (auto* menu = dynamic_cast<engine::Menu*>(node)) {
       std::vector<engine::MenuItem*> buttons;
-      collectButtons(menu, buttons);
+      sight::collectButtons(menu, buttons);
       if (!buttons.empty()) {
         tapNode(buttons.front());
         pause(10);
@@ -109,7 +158,8 @@ bool Autopilot::handleLessons(MainGameScreen* battle) {
   engine::Vec2 start = lesson.front()->getPosition();
   for (engine::Node* node : lesson)
     if (node->getPosition().x < start.x) start = node->getPosition();
-  const float width = engine::Director::instance().getWinSize().width;
+  const float width = sight::picture().size.width;
+  // The knife's lesson shows a swipe; the gun's a tap.
   if (battle->getTypeOfWeapon() == KNIFE)
     swipe(start, {start.x + 0.3f * width, start.y}, 2);
   else
@@ -119,67 +169,146 @@ bool Autopilot::handleLessons(MainGameScreen* battle) {
 }
 
 bool Autopilot::pickItems(MainGameScreen* battle) {
+  // Buttons drawn over the field take a touch before any item under them.
+  std::vector<engine::MenuItem*> buttons;
+  sight::collectButtons(battle, buttons);
+  auto covered = [&buttons](engine::Vec2 point) {
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [point](engine::MenuItem* b) { return sight::drawnRect(b).containsPoint(point); });
+  };
   for (engine::Node* child : battle->getChildren()) {
-    auto* item = dynamic_cast<Item*>(child);
-    if (!item || !shown(item)) continue;
-    tap(item->getPosition());
-    pause(2);
-    return true;
+    if (!dynamic_cast<Item*>(child)) continue;
+    const engine::Rect rect = sight::drawnRect(child);
+    if (sight::empty(rect)) continue;
+    const float qx = rect.size.width / 4, qy = rect.size.height / 4;
+    for (const engine::Vec2 point :
+         {sight::centreOf(rect), engine::Vec2{rect.minX() + qx, rect.minY() + qy},
+          engine::Vec2{rect.maxX() - qx, rect.minY() + qy}, engine::Vec2{rect.minX() + qx, rect.maxY() - qy},
+          engine::Vec2{rect.maxX() - qx, rect.maxY() - qy}}) {
+      if (covered(point)) continue;
+      tap(aimed(point));
+      pause(2);
+      return true;
+    }
   }
   return false;
 }
 
-Monster* Autopilot::mostDangerous(MainGameScreen* battle) const {
-  const float width = engine::Director::instance().getWinSize().width;
-  Monster* best = nullptr;
-  float bestX = std::numeric_limits<float>::max();
-  for (engine::Node* child : battle->getChildren()) {
-    auto* monster = dynamic_cast<Monster*>(child);
-    if (!monster || !shown(monster) || monster->getState() == STATE_DIE || monster->getBlood() <= 0) continue;
-    const engine::Rect r = monster->getMrect();
-    if (r.minX() > width) continue;  // not on the field yet
-    if (r.minX() < bestX) {
-      bestX = r.minX();
-      best = monster;
-    }
-  }
-  return best;
-}
-
 bool Autopilot::weaponUsable(MainGameScreen* battle, int kind) const {
   WeaponItemAP* button = battle->getWeaponItem(kind);
-  if (!button || !shown(button) || !button->isEnabled()) return false;
+  if (!button || !button->isEnabled() || sight::empty(sight::drawnRect(button))) return false;
   if (kind == KNIFE || kind == CHAINSAW) return true;
   return ammoShown(button) > 0;
 }
 
-int Autopilot::chooseWeapon(MainGameScreen* battle, const Monster* target) {
-  const int kind = target->getType();
+bool Autopilot::selectWeapon(MainGameScreen* battle, int kind) {
+  // The weapon in hand is the one last chosen on the tray.
+  if (battle->getTypeOfWeapon() == kind) return false;
+  tapNode(battle->getWeaponItem(kind));
+  pause(3);
+  return true;
+}
+
+int Autopilot::chooseWeapon(MainGameScreen* battle, const std::string& look) const {
   for (int weapon : {SHOTGUN, MACHINEGUN, HANDGUN, FIREGUN, SHOCKGUN, KNIFE, CHAINSAW})
-    if (weaponUsable(battle, weapon) && !resisted_.count({kind, weapon})) return weapon;
-  return KNIFE;
+    if (weaponUsable(battle, weapon) && !resisted_.count({look, weapon})) return weapon;
+  return -1;
 }
 
 void Autopilot::learnResists(MainGameScreen* battle) {
-  if (lastHitKind_ < 0) return;
-  if (engine::Node* notice = battle->getChildByTag(kTagResist); notice && notice->isVisible())
-    resisted_.insert({lastHitKind_, lastHitWeapon_});
-  lastHitKind_ = -1;
+  if (lastHitWeapon_ < 0) return;
+  // The notice rises over the monster that shrugged the hit off.
+  engine::Node* notice = battle->getChildByTag(MainGameScreen::kTagResist);
+  const engine::Rect drawn = sight::drawnRect(notice);
+  if (!sight::empty(drawn) && std::abs(drawn.midX() - lastHitRect_.midX()) < lastHitRect_.size.width + 60)
+    resisted_.insert({lastHitLook_, lastHitWeapon_});
+  lastHitWeapon_ = -1;
+}
+
+bool Autopilot::throwAt(MainGameScreen* battle, int weapon, engine::Vec2 point) {
+  if (selectWeapon(battle, weapon)) return true;
+  lastThrow_ = weapon;
+  ammoBeforeThrow_ = ammoShown(battle->getWeaponItem(weapon));
+  tap(point);
+  pause(6);
+  return true;
+}
+
+void Autopilot::checkLastThrow(MainGameScreen* battle) {
+  if (lastThrow_ < 0) return;
+  if (ammoShown(battle->getWeaponItem(lastThrow_)) >= ammoBeforeThrow_) throwsThatFailed_.insert(lastThrow_);
+  lastThrow_ = -1;
+}
+
+bool Autopilot::throwSomething(MainGameScreen* battle, const std::vector<Seen>& monsters) {
+  const engine::Rect view = sight::picture();
+  const float width = view.size.width, height = view.size.height;
+  auto ready = [&](int weapon) { return !throwsThatFailed_.count(weapon) && weaponUsable(battle, weapon); };
+  // The bomb when the field is full.
+  if (static_cast<int>(monsters.size()) >= kBombCrowd && ready(HYDROBOMB))
+    return throwAt(battle, HYDROBOMB, {0.5f * width, 0.35f * height});
+  // The drone along the fullest lane.
+  if (ready(DRONE)) {
+    std::array<int, 4> perLane{};
+    for (const Seen& seen : monsters)
+      ++perLane[static_cast<std::size_t>(laneUnder(seen.rect.minY(), height))];
+    const auto fullest = std::max_element(perLane.begin(), perLane.end());
+    if (*fullest >= kDroneCrowd)
+      return throwAt(battle, DRONE,
+                     {0.15f * width, kLaneY[static_cast<std::size_t>(fullest - perLane.begin())] * height});
+  }
+  // The grenade into the thickest crowd.
+  if (ready(GRENADE)) {
+    int bestCount = 0;
+    engine::Vec2 bestAt;
+    for (const Seen& centre : monsters) {
+      const engine::Vec2 at{centre.rect.midX(),
+                            std::clamp(centre.rect.minY() + 10, kBandLow * height, kBandHigh * height)};
+      int count = 0;
+      for (const Seen& other : monsters)
+        if (std::abs(other.rect.midX() - at.x) < 0.12f * width &&
+            std::abs(laneUnder(other.rect.minY(), height) - laneUnder(at.y, height)) <= 1)
+          ++count;
+      if (count > bestCount) {
+        bestCount = count;
+        bestAt = at;
+      }
+    }
+    if (bestCount >= kGrenadeCrowd) return throwAt(battle, GRENADE, aimed(bestAt));
+  }
+  return false;
+}
+
+void Autopilot::tapAnywhere() {
+  const engine::Rect view = sight::picture();
+  std::uniform_real_distribution<float> x(view.minX(), view.maxX()), y(view.minY(), view.maxY());
+  tap({x(random_), y(random_)});
+  pause(kTapperGap);
 }
 
 void Autopilot::fight(MainGameScreen* battle) {
-  Monster* target = mostDangerous(battle);
-  if (!target) return;
-  const int weapon = chooseWeapon(battle, target);
-  if (battle->getTypeOfWeapon() != weapon) {
-    tapNode(battle->getWeaponItem(weapon));
-    pause(3);
+  const std::vector<Seen> monsters = monstersOnScreen(battle);
+  if (monsters.empty()) return;
+  if (throwSomething(battle, monsters)) return;
+  // The nearest to the gate that something it holds can still hurt.
+  const Seen* target = nullptr;
+  int weapon = -1;
+  for (const Seen& seen : monsters)
+    if (const int choice = chooseWeapon(battle, seen.look); choice >= 0) {
+      target = &seen;
+      weapon = choice;
+      break;
+    }
+  if (!target) {
+    // Everything shrugs off what it has: forget, and try them all again.
+    resisted_.clear();
     return;
   }
-  const engine::Rect r = target->getMrect();
-  const engine::Vec2 aim{r.midX(), r.midY()};
-  const float width = engine::Director::instance().getWinSize().width;
-  lastHitKind_ = target->getType();
+  if (selectWeapon(battle, weapon)) return;
+  const engine::Vec2 aim = aimed(sight::centreOf(target->rect));
+  const float width = sight::picture().size.width;
+  lastHitLook_ = target->look;
+  lastHitRect_ = target->rect;
   lastHitWeapon_ = weapon;
   switch (weapon) {
     case KNIFE:
@@ -196,7 +325,7 @@ void Autopilot::fight(MainGameScreen* battle) {
       runner_.touchDown(aim);
       fingerDown_ = true;
       fingerAt_ = aim;
-      holdFrames_ = 30;
+      holdFrames_ = kHoldFrames;
       break;
   }
 }

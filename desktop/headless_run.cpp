@@ -16,6 +16,7 @@
 #include "engine/touch_script.h"
 #include "options.h"
 #include "run_report.h"
+#include "screens/NextVersionScreen.h"
 
 namespace desktop {
 
@@ -38,10 +39,15 @@ int runHeadless(AppDelegate& app, const Options& options) {
   RunReport report;
   const auto started = std::chrono::steady_clock::now();
   if (options.script.empty() && (options.autopilot || options.battles > 0)) {
-    Autopilot pilot(runner);
+    Autopilot pilot(runner, options.player, static_cast<unsigned>(options.seed.value_or(1)));
     // Half a second past the last result board, so its figures are counted.
     int afterLastBattle = -1;
+    // The bot's run ends on the closing screen, or when the player gives up.
     while (!plan.over() && afterLastBattle != 0) {
+      if (options.autopilot && afterLastBattle < 0 &&
+          (NextVersionScreen::getInstance() || report.givenUp(options.giveUpAfter) ||
+           (options.until && report.won(options.until->first, options.until->second))))
+        afterLastBattle = 30;
       if (options.autopilot) pilot.beforeFrame();
       if (options.drawEveryFrame) plan.drawFrame(runner.frames() + 1);
       // The run's last frame is drawn for --screenshot.

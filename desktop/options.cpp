@@ -15,8 +15,8 @@ static_assert(DesktopHost::kSimulatedGrant == 200);
 const char* const kUsage =
     "usage: gatedefence [options]\n"
     "  --headless        run without a window at fixed 1/60 s steps; needs --frames,\n"
-    "                    --script, or --autopilot with --battles or --level to know\n"
-    "                    when to stop\n"
+    "                    --script, or --autopilot (alone the whole campaign, with\n"
+    "                    --battles or --level less) to know when to stop\n"
     "  --frames N        with --headless: the run ends at frame N at the latest,\n"
     "                    counted from the start (also with --script)\n"
     "  --script FILE     with --headless: play a touch script, one command a line\n"
@@ -37,9 +37,15 @@ const char* const kUsage =
     "                    from 1-1 to 5-6) through the loading screen, on the store\n"
     "                    as it is, even if the level is still locked there\n"
     "  --autopilot       with --headless: a bot plays, through the same touches a\n"
-    "                    player makes\n"
+    "                    player makes; without --level or --battles it plays the\n"
+    "                    whole campaign from the menus until the closing screen\n"
+    "  --player KIND     the autopilot as a kind of player: bot, slow, inaccurate,\n"
+    "                    weak, tapper or idle (implies --autopilot)\n"
     "  --battles N       with --headless: the run ends once N battles have reached\n"
     "                    their result board (1 by default with --level)\n"
+    "  --until W-L       with --autopilot: the run ends once level W-L is won\n"
+    "  --give-up N       with --autopilot: the run ends once one level has been\n"
+    "                    lost N times in a row (10 by default)\n"
     "  --report FILE     at exit, write a JSON summary of the run (screens entered,\n"
     "                    battles and their results, frames, wall time, missing assets)\n"
     "  --debug-draw      draw hit rectangles, lanes, the gate line and the knife\n"
@@ -69,6 +75,16 @@ template <typename Number>
 bool readNumber(std::string_view text, Number& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "W-L" as the stage label shows it (1-1 to 5-6), 0-based inside.
+std::optional<std::pair<int, int>> readStage(std::string_view text) {
+  const auto dash = text.find('-');
+  int world = 0, level = 0;
+  if (dash != std::string_view::npos && readNumber(text.substr(0, dash), world) &&
+      readNumber(text.substr(dash + 1), level) && world >= 1 && world <= 5 && level >= 1 && level <= 6)
+    return std::pair{world - 1, level - 1};
+  return std::nullopt;
 }
 
 // A count above 0 that fits its field; the message says which it is not.
@@ -138,21 +154,31 @@ const std::vector<OptionRow>& optionTable() {
        }},
       {"--level", 1,
        [](Options& o, const Values& v, std::string& error) {
-         const std::string_view text = v[0];
-         const auto dash = text.find('-');
-         int world = 0, level = 0;
-         if (dash != std::string_view::npos && readNumber(text.substr(0, dash), world) &&
-             readNumber(text.substr(dash + 1), level) && world >= 1 && world <= 5 && level >= 1 &&
-             level <= 6) {
-           o.level = std::pair{world - 1, level - 1};
-           return true;
-         }
-         error = "--level wants a stage from 1-1 to 5-6, not \"" + std::string(text) + "\"";
+         if ((o.level = readStage(v[0]))) return true;
+         error = "--level wants a stage from 1-1 to 5-6, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
+      {"--until", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if ((o.until = readStage(v[0]))) return true;
+         error = "--until wants a stage from 1-1 to 5-6, not \"" + std::string(v[0]) + "\"";
          return false;
        }},
       {"--battles", 1, count(&Options::battles, "--battles", "a count")},
       {"--report", 1, path(&Options::report, "--report")},
+      {"--give-up", 1, count(&Options::giveUpAfter, "--give-up", "a count")},
       {"--autopilot", 0, flag(&Options::autopilot)},
+      {"--player", 1,
+       [](Options& o, const Values& v, std::string& error) {
+         if (const auto kind = playerKindNamed(v[0])) {
+           o.player = *kind;
+           o.autopilot = true;
+           return true;
+         }
+         error =
+             "--player wants bot, slow, inaccurate, weak, tapper or idle, not \"" + std::string(v[0]) + "\"";
+         return false;
+       }},
       {"--debug-draw", 0, flag(&Options::debugDraw)},
       {"--draw-every-frame", 0, flag(&Options::drawEveryFrame)},
       {"--simulate-ads", 0, flag(&Options::simulateAds)},
@@ -175,10 +201,11 @@ std::string checkHeadless(const Options& o) {
   if (o.autopilot && !o.script.empty()) return "--autopilot and --script both play; choose one";
   // Nothing else ends a headless run: without an end it would run forever.
   // A battle count is an end only when the bot plays: left alone, a battle
-  // waits for ever on its first lesson or new-monster board.
-  if (!o.frames && o.script.empty() && !(o.autopilot && (o.battles || o.level)))
-    return "--headless needs an end: --frames N, --script FILE, or --autopilot with --battles N or --level "
-           "W-L";
+  // waits for ever on its first lesson or new-monster board. The bot alone
+  // plays the campaign to its closing screen (or gives up).
+  if (!o.frames && o.script.empty() && !o.autopilot)
+    return "--headless needs an end: --frames N, --script FILE, or --autopilot (the whole campaign, or with "
+           "--battles N or --level W-L less)";
   return "";
 }
 

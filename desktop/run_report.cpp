@@ -70,6 +70,7 @@ void RunReport::watchBattle(double frameMs) {
         1 + static_cast<int>(std::count_if(battles_.begin(), battles_.end(), [&](const Battle& b) {
           return b.world == record.world && b.level == record.level;
         }));
+    record.cashBefore = user->getCurMoneyMc();
     battles_.push_back(record);
   }
   Battle& current = battles_.back();
@@ -77,6 +78,7 @@ void RunReport::watchBattle(double frameMs) {
   current.frameMs.push_back(static_cast<float>(frameMs));
   current.cashAfter = user->getCurMoneyMc();
   if (current.result != "running") return;
+  ++current.frames;
   for (Monster* monster : battle->getMonsters())
     if (monster->getState() == STATE_DIE) deadOrderNumbers_.insert(monster->getOrderNumber());
   current.kills = static_cast<int>(deadOrderNumbers_.size());
@@ -101,6 +103,20 @@ double RunReport::Battle::p99FrameMs() const {
   return sorted[at];
 }
 
+bool RunReport::givenUp(int losses) const {
+  if (losses <= 0 || battles_.size() < static_cast<std::size_t>(losses)) return false;
+  const Battle& last = battles_.back();
+  return std::all_of(battles_.end() - losses, battles_.end(), [&last](const Battle& b) {
+    return b.result == "lost" && b.world == last.world && b.level == last.level;
+  });
+}
+
+bool RunReport::won(int world, int level) const {
+  return std::any_of(battles_.begin(), battles_.end(), [&](const Battle& b) {
+    return b.result == "won" && b.world == world && b.level == level;
+  });
+}
+
 int RunReport::finishedBattles() const {
   return static_cast<int>(
       std::count_if(battles_.begin(), battles_.end(), [](const Battle& b) { return b.result != "running"; }));
@@ -119,9 +135,20 @@ std::string RunReport::toJson(unsigned long long frames, double wallSeconds) con
                        {"kills", b.kills},
                        {"score", b.score},
                        {"score_total", b.scoreTotal},
+                       {"cash_before", b.cashBefore},
                        {"cash_after", b.cashAfter},
+                       {"game_seconds", b.frames / 60.0},
                        {"max_frame_ms", b.maxFrameMs},
                        {"p99_frame_ms", b.p99FrameMs()}});
+  nlohmann::json totals = {{"battles", battles_.size()}, {"won", 0}, {"lost", 0}, {"stars", 0}, {"kills", 0},
+                           {"game_seconds", 0.0}};
+  for (const Battle& b : battles_) {
+    if (b.result == "won") totals["won"] = totals["won"].get<int>() + 1;
+    if (b.result == "lost") totals["lost"] = totals["lost"].get<int>() + 1;
+    totals["stars"] = totals["stars"].get<int>() + b.stars;
+    totals["kills"] = totals["kills"].get<int>() + b.kills;
+    totals["game_seconds"] = totals["game_seconds"].get<double>() + b.frames / 60.0;
+  }
   nlohmann::json report = {{"screen", screenOf(engine::Director::instance().getRunningScene())},
                            {"screens", screens_},
                            {"frames", frames},
@@ -130,7 +157,8 @@ std::string RunReport::toJson(unsigned long long frames, double wallSeconds) con
                            {"error_lines", engine::errorLineCount()},
                            {"decodes", engine::TextureCache::instance().decodeCount()},
                            {"pictures_decoded", engine::TextureCache::instance().decodedPictureCount()},
-                           {"battles", battles}};
+                           {"battles", battles},
+                           {"totals", totals}};
   return report.dump(2) + "\n";
 }
 

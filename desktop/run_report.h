@@ -21,7 +21,8 @@ class RunReport {
     int gateBlood = 0, gateBloodMax = 0;
     int kills = 0;
     double score = 0, scoreTotal = 0;
-    int cashAfter = 0;
+    int cashBefore = 0, cashAfter = 0;
+    int frames = 0;  // game frames from the battle's start to its result board
     double maxFrameMs = 0;
     std::vector<float> frameMs;  // every frame's wall time, for the percentile
     // The time 99 % of the battle's frames stay within.
@@ -32,6 +33,10 @@ class RunReport {
   void afterFrame(double frameMs);
   // Battles that reached their result board.
   int finishedBattles() const;
+  // The last `losses` battles were all lost, on the same level.
+  bool givenUp(int losses) const;
+  // A battle of that stage (0-based) reached its won board.
+  bool won(int world, int level) const;
   const std::vector<Battle>& battles() const { return battles_; }
   const std::vector<std::string>& screens() const { return screens_; }
 

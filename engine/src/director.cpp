@@ -146,6 +146,11 @@ void Director::mainLoop(float dt) {
     if (!paused_) {
       actionManager_->update(dt * scheduler_->getTimeScale());
       scheduler_->update(dt);
+    } else if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) {
+      // A pause holds game time, not a change of screen: a fade frozen half
+      // way would keep input switched off for good (say the game went to the
+      // background while fading into a battle, which pauses it).
+      transition->update(dt);
     }
     if (nextScene_) setNextScene();
     drawScene();

@@ -208,6 +208,16 @@ bool EventDispatcher::canReceive(const EventListener* listener) const {
   return !node || (node->isRunning() && !pausedNodes_.count(node));
 }
 
+bool EventDispatcher::onPicture(Vec2 location) {
+  const Director& director = Director::instance();
+  const Size size = director.getVisibleSize();
+  // No view yet: nothing says where the picture ends.
+  if (size.width <= 0 || size.height <= 0) return true;
+  const Vec2 origin = director.getVisibleOrigin();
+  return location.x >= origin.x && location.y >= origin.y && location.x <= origin.x + size.width &&
+         location.y <= origin.y + size.height;
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location) {
   bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
   if (!enabled_) {
@@ -224,6 +234,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
     if (auto lost = touches_.find(touchId); lost != touches_.end())
       dispatchTouch(TouchPhase::Cancelled, touchId, lost->second.getLocation());
   }
+  // The one input rule of every backend: a finger that comes down outside
+  // the picture touches nothing, and neither do its moves and its end.
+  if (phase == TouchPhase::Began && !onPicture(location)) return;
   ++dispatching_;
   Event event(Event::Type::Touch);
   if (phase == TouchPhase::Began) {

@@ -1,5 +1,6 @@
 #include "battle/Item.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/RandomSource.h"
@@ -81,7 +82,14 @@ void Item::createDropEffect() {
   } else if (y < 0.19f * size.height) {
     dy = 0.19f * size.height - y;
   }
-  const float dx = static_cast<int>((r % static_cast<long>(size.width)) * 0.02f);
+  float dx = static_cast<int>((r % static_cast<long>(size.width)) * 0.02f);
+  // A kill near the right edge would otherwise drop its item off the picture,
+  // where nobody can touch it and it still holds the end of the level; the
+  // whole item lands on the field.
+  const float half = 0.5f * getContentSize().width * getScaleX();
+  const float landX = getPositionX() + dx;
+  const float bounded = std::clamp(landX, half, std::max(half, size.width - half));
+  dx += bounded - landX;
   runAction(engine::JumpBy::create(0.5f, {dx, dy}, 0.15f * size.height, 1));
 }
 

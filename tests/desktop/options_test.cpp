@@ -46,6 +46,20 @@ TEST(Options, EachOptionSetsWhatItNames) {
       {{"--headless", "--level", "1-1", "--frames", "900"}, [](const Options& o) { return o.frames == 900; }},
       {{"--headless", "--autopilot", "--battles", "5", "--report", "r.json", "--debug-draw"},
        [](const Options& o) { return o.autopilot && o.battles == 5 && o.report == "r.json" && o.debugDraw; }},
+      // The bot alone ends where the campaign does: on the closing screen.
+      {{"--headless", "--autopilot"},
+       [](const Options& o) { return o.autopilot && o.player == PlayerKind::Bot && o.battles == 0; }},
+      // A kind of player implies the autopilot.
+      {{"--headless", "--player", "weak"},
+       [](const Options& o) { return o.autopilot && o.player == PlayerKind::Weak; }},
+      {{"--headless", "--player", "idle", "--level", "2-1"},
+       [](const Options& o) { return o.autopilot && o.player == PlayerKind::Idle && o.battles == 1; }},
+      {{"--headless", "--autopilot"}, [](const Options& o) { return o.giveUpAfter == 10; }},
+      {{"--headless", "--autopilot", "--give-up", "3"}, [](const Options& o) { return o.giveUpAfter == 3; }},
+      {{"--headless", "--autopilot", "--until", "2-6"},
+       [](const Options& o) {
+         return o.until == std::pair{1, 5};
+       }},
       {{"--version"}, [](const Options& o) { return o.showVersion; }},
       {{"-h"}, [](const Options& o) { return o.showHelp; }},
       // Asking for help needs no complete run.
@@ -63,7 +77,8 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
   constexpr const char* kNeedsHeadless =
       "--frames, --script, --autopilot, --battles and the screenshot options need --headless";
   constexpr const char* kNeedsEnd =
-      "--headless needs an end: --frames N, --script FILE, or --autopilot with --battles N or --level W-L";
+      "--headless needs an end: --frames N, --script FILE, or --autopilot (the whole campaign, or with "
+      "--battles N or --level W-L less)";
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -90,7 +105,9 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
       // Nothing else would end it: it would run forever.
       {{"--headless"}, kNeedsEnd},
       {{"--headless", "--screenshot", "a.png"}, kNeedsEnd},
-      {{"--headless", "--autopilot"}, kNeedsEnd},
+      {{"--headless", "--player"}, "--player needs a value"},
+      {{"--headless", "--player", "Bot"},
+       "--player wants bot, slow, inaccurate, weak, tapper or idle, not \"Bot\""},
       // Left alone, a battle waits for ever on its first lesson or board.
       {{"--headless", "--level", "1-1"}, kNeedsEnd},
       {{"--headless", "--battles", "3"}, kNeedsEnd},
@@ -109,8 +126,10 @@ TEST(Options, ACommandLineThatCannotRunIsOneLineSayingWhy) {
       {{"--level", "0-1"}, "--level wants a stage from 1-1 to 5-6, not \"0-1\""},
       {{"--level", "2-7"}, "--level wants a stage from 1-1 to 5-6, not \"2-7\""},
       {{"--level", "3"}, "--level wants a stage from 1-1 to 5-6, not \"3\""},
+      {{"--until", "6-1"}, "--until wants a stage from 1-1 to 5-6, not \"6-1\""},
       {{"--headless", "--battles", "0"}, "--battles wants a count above 0, not \"0\""},
       {{"--report", ""}, "--report wants a path, not an empty value"},
+      {{"--headless", "--autopilot", "--give-up", "0"}, "--give-up wants a count above 0, not \"0\""},
   };
   for (const Case& c : cases) {
     std::string error;

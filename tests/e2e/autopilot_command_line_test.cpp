@@ -106,6 +106,24 @@ TEST(AutopilotRun, TheBotPlaysThroughTheMenusToTheFifthLevel) {
   EXPECT_EQ(stories, 1);
 }
 
+// The first level is a lesson any player who tries can win; one who never
+// aims or never fights loses it.
+TEST(AutopilotRun, EachKindOfPlayerWinsOrLosesTheFirstLevel) {
+  struct Case {
+    const char* player;
+    const char* result;
+  } cases[] = {{"bot", "won"},  {"slow", "won"},    {"inaccurate", "won"},
+               {"weak", "won"}, {"tapper", "lost"}, {"idle", "lost"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.player);
+    const fs::path dir = freshDir("gatedefence-player-kind");
+    GameRun run = play(std::string("--level 1-1 --seed 4 --player ") + c.player, dir);
+    expectClean(run);
+    ASSERT_EQ(run.report["battles"].size(), 1u) << run.report.dump();
+    EXPECT_EQ(run.report["battles"][0]["result"], c.result);
+  }
+}
+
 TEST(AutopilotRun, TheSameSeedAndScriptGiveTheSamePictures) {
   const fs::path dir = freshDir("gatedefence-seeded");
   fs::create_directories(dir);

@@ -96,6 +96,26 @@ TEST_F(CoreTest, PushKeepsTheCoveredSceneAndPopReturnsToIt) {
   EXPECT_TRUE(director().isEnded());
 }
 
+// Pausing (the game going to the background as a battle fades in) holds
+// game time, but the fade itself still ends and gives input back.
+TEST_F(CoreTest, APauseDuringAFadeLetsTheFadeEnd) {
+  director().runWithScene(JournalScene::create(&journal, "A"));
+  frames(1);
+  Scene* b = JournalScene::create(&journal, "B");
+  int calls = 0;
+  b->schedule([&](float) { ++calls; }, "t");
+  director().replaceScene(TransitionCrossFade::create(0.5f, b));
+  frames(10);
+  director().pause();
+  frames(25);
+  EXPECT_EQ(director().getRunningScene(), b);
+  EXPECT_TRUE(director().getEventDispatcher()->isEnabled());
+  const int before = calls;
+  frames(5);
+  EXPECT_EQ(calls, before) << "the paused scene's own time still stands";
+  director().resume();
+}
+
 TEST_F(CoreTest, StopAnimationHaltsFramesAndPauseHoldsTime) {
   RecordingRenderer renderer;
   director().setRenderer(&renderer);

@@ -265,3 +265,30 @@ TEST_F(EventsTest, BackKeyArrivesAsCodeSixOnRelease) {
   director().getEventDispatcher()->dispatchKeyReleased(kKeyBack);
   EXPECT_EQ(released.size(), 1u);
 }
+
+// Every backend shares one rule: a touch that starts outside the 1024 x 768
+// picture touches nothing, from its beginning to its end; one that starts on
+// it is followed wherever the finger goes.
+TEST_F(EventsTest, ATouchStartingOutsideThePictureTouchesNothing) {
+  struct Case {
+    Vec2 start;
+    bool heard;
+  } cases[] = {
+      {{0, 0}, true},          {{1024, 768}, true}, {{512, 384}, true},  {{-0.5f, 384}, false},
+      {{1024.5f, 384}, false}, {{512, -1}, false},  {{512, 816}, false}, {{1072, 800}, false},
+  };
+  listen(front, log, "front", true, true);
+  for (const Case& c : cases) {
+    log.clear();
+    touch(TouchPhase::Began, c.start);
+    touch(TouchPhase::Moved, {512, 384});
+    touch(TouchPhase::Ended, {512, 384});
+    const std::vector<std::string> heard{"front began", "front moved", "front ended"};
+    EXPECT_EQ(log, c.heard ? heard : std::vector<std::string>{}) << c.start.x << "," << c.start.y;
+  }
+  log.clear();
+  touch(TouchPhase::Began, {1000, 700});
+  touch(TouchPhase::Moved, {1100, 800});  // dragged off the picture: still the same finger
+  touch(TouchPhase::Ended, {1100, 800});
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "front moved", "front ended"}));
+}

@@ -71,10 +71,11 @@ TEST_F(RunnerTest, DrivesTheApplicationLifeCycle) {
   EXPECT_TRUE(runner.runUntil([] { return Director::instance().getRunningScene() != nullptr; }, 5));
   EXPECT_EQ(runner.frames(), 1u);
   runner.tap({100, 200});
+  runner.tap({1040, 200});  // beside the picture: headless runs obey the window's rule
   runner.keyRelease(kKeyBack);
   ASSERT_EQ(game.touches.size(), 1u);
   EXPECT_EQ(game.touches[0], Vec2(100, 200));
-  EXPECT_EQ(runner.frames(), 2u);  // a tap lasts one frame
+  EXPECT_EQ(runner.frames(), 3u);  // a tap lasts one frame
 
   runner.enterBackground();
   unsigned long long drawn = director().getTotalFrames();

@@ -122,6 +122,18 @@ TEST_F(MonsterTest, DroppedItemsHopIntoTheLaneBandAndBossItemsAcrossTheField) {
     EXPECT_GE(item->getPositionX(), 500);
     EXPECT_LT(item->getPositionX(), 500 + 0.02f * kW);
   }
+  // Dropped at or beyond either edge, the whole item still lands on the field.
+  for (const float x : {-40.0f, 1000.0f, 1024.0f, 1200.0f}) {
+    Item* item = Item::create(ITEM_CASH, 10);
+    battle.layer->addChild(item);
+    item->setPosition(x, 0.3f * kH);
+    item->createDropEffect();
+    seconds(0.6f);
+    const engine::Rect box = item->getBoundingBox();
+    EXPECT_GE(box.minX(), 0) << x;
+    EXPECT_LE(box.maxX(), kW) << x;
+    EXPECT_GT(box.size.width, 0) << x;
+  }
   for (int i = 0; i < 20; ++i) {
     Item* item = Item::create(ITEM_CASH, 10);
     battle.layer->addChild(item);

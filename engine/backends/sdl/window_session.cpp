@@ -35,8 +35,7 @@ bool WindowSession::toFramePixel(Vec2 windowPoint, Vec2& framePixel) const {
   if (fit.size.width <= 0 || fit.size.height <= 0) return false;
   framePixel = {(windowPoint.x - fit.origin.x) * frame.width / fit.size.width,
                 (windowPoint.y - fit.origin.y) * frame.height / fit.size.height};
-  return framePixel.x >= 0 && framePixel.y >= 0 && framePixel.x <= frame.width &&
-         framePixel.y <= frame.height;
+  return true;
 }
 
 void WindowSession::handle(const WindowInput& input) {
@@ -45,7 +44,7 @@ void WindowSession::handle(const WindowInput& input) {
   EventDispatcher* events = director.getEventDispatcher();
   const View* view = director.getView();
   Vec2 pixel;
-  const bool onPicture = toFramePixel(input.point, pixel);
+  const bool placed = toFramePixel(input.point, pixel);
   const Vec2 design = view ? view->toDesign(pixel) : pixel;
   switch (input.kind) {
     case Kind::Close:
@@ -72,8 +71,9 @@ void WindowSession::handle(const WindowInput& input) {
   if (background_) return;
   switch (input.kind) {
     case Kind::PointerDown:
-      // A press in the bars around the picture touches nothing.
-      if (fingerDown_ || !onPicture) break;
+      // Whether the press lies on the picture is the dispatcher's rule, the
+      // same for every backend.
+      if (fingerDown_ || !placed) break;
       fingerDown_ = true;
       fingerAt_ = design;
       events->dispatchTouch(TouchPhase::Began, kMouseTouchId, design);

@@ -69,7 +69,8 @@ class WindowSession {
  private:
   void toBackground();
   void toForeground();
-  // The frame pixel under a window point; false in the bars around the picture.
+  // The frame pixel under a window point (outside the frame in the bars);
+  // false when the window has no picture to map to.
   bool toFramePixel(Vec2 windowPoint, Vec2& framePixel) const;
   void fingerInput(const WindowInput& input, bool onPicture, Vec2 design);
 

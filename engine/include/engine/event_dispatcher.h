@@ -47,7 +47,9 @@ class EventDispatcher {
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
 
-  // `location` in design points.
+  // `location` in design points. A touch that begins outside the visible
+  // picture is dropped whole (window, headless and browser alike).
+  static bool onPicture(Vec2 location);
   void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
   void dispatchKeyPressed(int keyCode);
   void dispatchKeyReleased(int keyCode);

@@ -1,0 +1,100 @@
+// A small run of the balance tool (two seeds, the first two worlds, every
+// kind of player) and the ranges the game's difficulty must keep: the bot
+// wins every level within three attempts, doing nothing or tapping at random
+// always loses, the weak player wins the first lessons and is beaten in the
+// second world, stars are earned on most of the bot's wins, and the slow
+// player meets no wall followed by a valley.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSeeds = 2;
+constexpr int kLevels = 12;  // 1-1 to 2-6
+
+#ifdef GD_SANITIZE
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+class BalanceRanges : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (kSanitized) return;
+    const fs::path work = fs::temp_directory_path() / ("gd_balance_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    const fs::path json = work.string() + ".json";
+    const std::string command = std::string("'") + GD_BALANCE_EXE + "' --game '" + GD_GATEDEFENCE_EXE +
+                                "' --seeds " + std::to_string(kSeeds) + " --jobs 2 --until 2-6 --work '" +
+                                work.string() + "' --json '" + json.string() + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream in(json);
+    figures_ = nlohmann::json::parse(in, nullptr, false);
+    fs::remove_all(work);
+    fs::remove(json);
+  }
+  void SetUp() override {
+    // The game's rules are the same in either build; the sanitizers get
+    // their share from the soak, which plays every screen.
+    if (kSanitized) GTEST_SKIP() << "the balance run is the release build's";
+    ASSERT_TRUE(figures_.is_object());
+  }
+  static const nlohmann::json& row(const char* kind, int level) { return figures_[kind][level]; }
+  static inline nlohmann::json figures_;
+};
+
+TEST_F(BalanceRanges, TheBotWinsEveryLevelWithinThreeAttempts) {
+  for (int level = 0; level < kLevels; ++level) {
+    SCOPED_TRACE(row("bot", level)["level"].get<std::string>());
+    EXPECT_EQ(row("bot", level)["reached"], kSeeds);
+    // It gives up after three straight losses: a level won at all was won within three.
+    EXPECT_EQ(row("bot", level)["won_seeds"], kSeeds);
+  }
+}
+
+TEST_F(BalanceRanges, DoingNothingOrTappingAtRandomLosesEveryLevel) {
+  for (const char* kind : {"idle", "tapper"})
+    for (int level = 0; level < kLevels; ++level) {
+      SCOPED_TRACE(std::string(kind) + " " + row(kind, level)["level"].get<std::string>());
+      EXPECT_EQ(row(kind, level)["reached"], kSeeds);
+      EXPECT_EQ(row(kind, level)["wins"], 0);
+    }
+}
+
+TEST_F(BalanceRanges, TheWeakPlayerWinsTheFirstLessonsAndIsBeatenInTheSecondWorld) {
+  for (int level = 0; level < 3; ++level) EXPECT_EQ(row("weak", level)["won_seeds"], kSeeds) << level;
+  int lostInWorldTwo = 0;
+  for (int level = 6; level < kLevels; ++level) lostInWorldTwo += row("weak", level)["losses"].get<int>();
+  EXPECT_GT(lostInWorldTwo, 0);
+}
+
+TEST_F(BalanceRanges, MostOfTheBotsWinsEarnThreeStars) {
+  int wins = 0, threeStars = 0;
+  for (int level = 0; level < kLevels; ++level) {
+    wins += row("bot", level)["wins"].get<int>();
+    threeStars += row("bot", level)["three_stars"].get<int>();
+  }
+  EXPECT_GT(2 * threeStars, wins) << threeStars << " of " << wins;
+}
+
+TEST_F(BalanceRanges, TheSlowPlayerMeetsNoWallBeforeAValley) {
+  for (int level = 0; level + 1 < kLevels; ++level) {
+    const int here = row("slow", level)["losses"].get<int>(),
+              next = row("slow", level + 1)["losses"].get<int>();
+    EXPECT_LE(here, next + kSeeds) << row("slow", level)["level"].get<std::string>() << " lost " << here
+                                   << " times, the level after it " << next;
+  }
+}
+
+}  // namespace
