@@ -104,8 +104,10 @@ TEST(CampaignKill, KilledAtRandomTheCampaignNeverLosesAWonLevel) {
   int killedWhilePlaying = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const pid_t game = startGame(
-        {"--headless", "--autopilot", "--seed", std::to_string(round + 1), "--data-dir", dir.string()});
+    // A player who never gives up: a level the bot cannot win yet keeps the
+    // run playing until the kill, instead of ending it before the kill comes.
+    const pid_t game = startGame({"--headless", "--autopilot", "--give-up", "100000", "--seed",
+                                  std::to_string(round + 1), "--data-dir", dir.string()});
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     int status = 0;

@@ -91,7 +91,7 @@ void WindowSession::handle(const WindowInput& input) {
     case Kind::FingerDown:
     case Kind::FingerMove:
     case Kind::FingerUp:
-      fingerInput(input, onPicture, design);
+      fingerInput(input, placed, design);
       break;
     case Kind::KeyPressed:
       events->dispatchKeyPressed(input.key);
@@ -104,13 +104,16 @@ void WindowSession::handle(const WindowInput& input) {
   }
 }
 
-void WindowSession::fingerInput(const WindowInput& input, bool onPicture, Vec2 design) {
+void WindowSession::fingerInput(const WindowInput& input, bool placed, Vec2 design) {
   using Kind = WindowInput::Kind;
   EventDispatcher* events = Director::instance().getEventDispatcher();
   auto held = fingers_.find(input.finger);
   if (input.kind == Kind::FingerDown) {
-    // As with the pointer, a finger put down in the bars touches nothing.
-    if (held != fingers_.end() || !onPicture || fingers_.size() >= kMaxFingers) return;
+    // The dispatcher would drop a finger put down in the bars; it holds no
+    // touch id either.
+    if (held != fingers_.end() || !placed || !EventDispatcher::onPicture(design) ||
+        fingers_.size() >= kMaxFingers)
+      return;
     int touchId = kFirstFingerTouchId;
     for (bool taken = true; taken;) {
       taken = false;

@@ -72,7 +72,7 @@ class WindowSession {
   // The frame pixel under a window point (outside the frame in the bars);
   // false when the window has no picture to map to.
   bool toFramePixel(Vec2 windowPoint, Vec2& framePixel) const;
-  void fingerInput(const WindowInput& input, bool onPicture, Vec2 design);
+  void fingerInput(const WindowInput& input, bool placed, Vec2 design);
 
   // A finger held on a touch screen: the engine's touch id it goes by and
   // where (in design points) it was last.
