@@ -72,6 +72,7 @@ class Autopilot {
   bool throwAt(MainGameScreen* battle, int weapon, engine::Vec2 point);
   void checkLastThrow(MainGameScreen* battle);
   void fight(MainGameScreen* battle);
+  bool burstAMissile(MainGameScreen* battle);
   void tapAnywhere();
   std::vector<Seen> monstersOnScreen(MainGameScreen* battle) const;
   int chooseWeapon(MainGameScreen* battle, const std::string& look) const;

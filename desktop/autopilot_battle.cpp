@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "autopilot.h"
@@ -16,6 +18,7 @@
 #include "engine/label_bmfont.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
+#include "engine/sprite_frame_cache.h"
 #include "screens/PauseScreen.h"
 #include "ui/MyMenu.h"
 #include "weapons/WeaponItemAP.h"
@@ -49,6 +52,42 @@ bool playsDeath(Monster* monster) {
   const std::string& movement = animation->getCurrentMovementID();
   return movement.starts_with("die") || movement.find("dead") != std::string::npos ||
          movement.find("death") != std::string::npos;
+}
+
+// The bosses' missiles a player learns to burst, by the pictures they show
+// in flight: the ninja's bomb and the queen's bubble. Their burst and crack
+// are drawn with other pictures, so a spent one is not shot again.
+constexpr std::array<std::string_view, 2> kMissileLooks{"boom_ninja_0", "bubble_poison_0"};
+// Each look is an animation of frames _00 to _05.
+constexpr int kFramesPerLook = 6;
+
+// A shield is drawn over a boss, whole or flashing from a hit.
+constexpr std::array<std::string_view, 4> kShieldLooks{"shield_normal_ultimate_0", "shield_hit_ultimate_0",
+                                                       "shield_boss_tank_0", "shield_tank_hit_0"};
+template <std::size_t N>
+std::vector<std::string> framesOf(const std::array<std::string_view, N>& looks) {
+  std::vector<std::string> all;
+  for (std::string_view look : looks)
+    for (int i = 0; i < kFramesPerLook; ++i) all.push_back(std::string(look) + std::to_string(i) + ".png");
+  return all;
+}
+
+// A picture not loaded for this battle is not on screen, and asking the cache
+// for it would be counted as a missing one.
+bool loaded(const std::string& name) { return engine::SpriteFrameCache::instance().hasSpriteFrame(name); }
+
+bool looksLikeMissile(const engine::Node* node) {
+  static const std::vector<std::string> frames = framesOf(kMissileLooks);
+  for (const std::string& name : frames)
+    if (loaded(name) && sight::showsFrame(node, name)) return true;
+  return false;
+}
+
+bool showsShield(const engine::Node* monster) {
+  static const std::vector<std::string> frames = framesOf(kShieldLooks);
+  for (const std::string& name : frames)
+    if (loaded(name) && sight::countShown(monster, name) > 0) return true;
+  return false;
 }
 
 int laneUnder(float feetY, float height) {
@@ -244,8 +283,11 @@ bool Autopilot::throwSomething(MainGameScreen* battle, const std::vector<Seen>& 
   const engine::Rect view = sight::picture();
   const float width = view.size.width, height = view.size.height;
   auto ready = [&](int weapon) { return !throwsThatFailed_.count(weapon) && weaponUsable(battle, weapon); };
-  // The bomb when the field is full.
-  if (static_cast<int>(monsters.size()) >= kBombCrowd && ready(HYDROBOMB))
+  // The bomb when the field is full, or on a boss behind its drawn shield:
+  // nothing else it holds gets through that.
+  const bool shielded =
+      std::any_of(monsters.begin(), monsters.end(), [](const Seen& seen) { return showsShield(seen.node); });
+  if ((static_cast<int>(monsters.size()) >= kBombCrowd || shielded) && ready(HYDROBOMB))
     return throwAt(battle, HYDROBOMB, {0.5f * width, 0.35f * height});
   // The drone along the fullest lane.
   if (ready(DRONE)) {
@@ -286,7 +328,34 @@ void Autopilot::tapAnywhere() {
   pause(kTapperGap);
 }
 
+bool Autopilot::burstAMissile(MainGameScreen* battle) {
+  // The missile nearest the gate first: it lands first.
+  engine::Rect target;
+  for (engine::Node* child : battle->getChildren()) {
+    if (!looksLikeMissile(child)) continue;
+    const engine::Rect rect = sight::drawnRect(child);
+    if (!sight::empty(rect) && (sight::empty(target) || rect.minX() < target.minX())) target = rect;
+  }
+  if (sight::empty(target)) return false;
+  const engine::Vec2 aim = aimed(sight::centreOf(target));
+  // A tapped gun bursts it at once; the knife needs strokes across it.
+  for (int weapon : {HANDGUN, SHOTGUN})
+    if (weaponUsable(battle, weapon)) {
+      if (selectWeapon(battle, weapon)) return true;
+      tap(aim);
+      pause(2);
+      return true;
+    }
+  if (!weaponUsable(battle, KNIFE)) return false;
+  if (selectWeapon(battle, KNIFE)) return true;
+  const float reach = std::max(target.size.width, 0.05f * sight::picture().size.width);
+  swipe({aim.x - reach, aim.y}, {aim.x + reach, aim.y}, 2);
+  pause(1);
+  return true;
+}
+
 void Autopilot::fight(MainGameScreen* battle) {
+  if (burstAMissile(battle)) return;
   const std::vector<Seen> monsters = monstersOnScreen(battle);
   if (monsters.empty()) return;
   if (throwSomething(battle, monsters)) return;

@@ -1,13 +1,19 @@
 // The bot on the field, watched from outside: it gets a paused battle going
-// again from the board's own button, and never taps an item through the
-// pause button lying over it.
+// again from the board's own button, never taps an item through the pause
+// button lying over it, and bursts the ninja's bombs before they land.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "battle/Item.h"
 #include "data/DataUser.h"
 #include "e2e/flow_fixture.h"
+#include "enemies/BoomNinja.h"
 #include "engine/menu_item.h"
+#include "engine/ref_ptr.h"
 #include "ui/MyMenu.h"
+#include "unlock_all.h"
 
 namespace flowtest {
 namespace {
@@ -59,6 +65,39 @@ TEST_F(BotOnTheField, AnItemUnderThePauseButtonIsLeftWhereItLies) {
     playFrame();
     ASSERT_FALSE(paused()) << "frame " << frame;
   }
+}
+
+TEST_F(BotOnTheField, EveryNinjaBombIsBurstBeforeItsCountdownEnds) {
+  // The ninja's level, on the development start every weapon is open on.
+  desktop::unlockAll();
+  app_.setStartStage(2, 5);
+  start();
+  ASSERT_TRUE(playUntil([] { return showing("MainGameScreen"); }, 30))
+      << RunReport::screenOf(engine::Director::instance().getRunningScene());
+  // Every bomb the ninja throws, kept so that one gone from the field can
+  // still be asked whether the player burst it or it blew on the gate.
+  std::vector<engine::RefPtr<BoomNinja>> bombs;
+  auto watch = [&bombs] {
+    MainGameScreen* battle = MainGameScreen::getInstance();
+    if (!battle) return;
+    for (engine::Node* child : battle->getChildren())
+      if (auto* bomb = dynamic_cast<BoomNinja*>(child);
+          bomb &&
+          std::none_of(bombs.begin(), bombs.end(), [bomb](const auto& seen) { return seen.get() == bomb; }))
+        bombs.emplace_back(bomb);
+  };
+  const bool ended = playUntil(
+      [&] {
+        watch();
+        return LevelCompleteScreen::getInstance() || GameOverScreen::getInstance();
+      },
+      400);
+  ASSERT_TRUE(ended);
+  EXPECT_NE(LevelCompleteScreen::getInstance(), nullptr) << "the ninja's level is lost";
+  ASSERT_GE(bombs.size(), 3u) << "the ninja threw too few bombs to judge";
+  // A bomb that blows on the gate leaves the field without being burst.
+  for (std::size_t i = 0; i < bombs.size(); ++i)
+    EXPECT_TRUE(bombs[i]->getIsDestroy()) << "bomb " << i << " of " << bombs.size() << " blew on the gate";
 }
 
 }  // namespace
