@@ -103,6 +103,34 @@ TEST_F(LibraryTest, TheRightArrowNearTheEndScrollsOnlyToTheLastCell) {
   EXPECT_NEAR(strip->getContentOffset().x, end, 0.5f);
 }
 
+// The arrows stand beside the strip, not on it: a finger aiming at the first or
+// the last card would otherwise turn the strip instead of choosing the card.
+TEST_F(LibraryTest, TheArrowsStayClearOfTheStripsFirstAndLastCards) {
+  startAtMainMenu();
+  tapTag(MainMenuScreen::kTagLibrary);
+  ASSERT_TRUE(waitFor([] { return library() && library()->isRunning(); }, 2));
+  waitSeconds(0.6f);
+  engine::TableView* strip = library()->getStrip();
+  const engine::Rect stripBox{strip->convertToWorldSpace({0, 0}), strip->getViewSize()};
+  engine::Node* arrows = nullptr;
+  for (engine::Node* child : library()->getChildren())
+    if (auto* menu = dynamic_cast<engine::Menu*>(child);
+        menu && menu->getChildByTag(CollectionsScreen::kTagRightArrow))
+      arrows = menu;
+  ASSERT_NE(arrows, nullptr);
+  for (int tag : {CollectionsScreen::kTagLeftArrow, CollectionsScreen::kTagRightArrow}) {
+    engine::Node* arrow = arrows->getChildByTag(tag);
+    ASSERT_NE(arrow, nullptr) << tag;
+    engine::Rect box = arrow->getBoundingBox();
+    box.origin = arrows->convertToWorldSpace(box.origin);
+    EXPECT_FALSE(box.intersectsRect(stripBox))
+        << "arrow " << tag << " spans x " << box.minX() << ".." << box.maxX() << ", the strip "
+        << stripBox.minX() << ".." << stripBox.maxX();
+    // Still a target a finger can find.
+    EXPECT_GE(box.size.width * box.size.height, 400.0f) << tag;
+  }
+}
+
 TEST_F(LibraryTest, OverThePausedBattleTheBackButtonAndTheBackKeyReturnToAWorkingPauseBoard) {
   app_.setStartStage(0, 2);
   start();

@@ -21,6 +21,7 @@
 
 #include "e2e/flow_fixture.h"
 #include "engine/screenshot.h"
+#include "engine/texture_cache.h"
 
 #ifdef GD_SANITIZE
 // The sanitizer's own count of the heap in use (its allocator replaces malloc's).
@@ -39,7 +40,11 @@ constexpr int kSettled = 2 * kFps;
 constexpr std::array<engine::Vec2, 4> kMenuTour{engine::Vec2{288, 156}, engine::Vec2{892, 312},
                                                 engine::Vec2{265, 402}, engine::Vec2{97, 686}};
 
+// The heap the game holds beyond the pictures the texture cache keeps for
+// the screens to come: the cache fills up to its own budget as the soak
+// meets more screens, which is no leak.
 std::size_t heapInUse() {
+  engine::TextureCache::instance().removeUnusedTextures();
 #ifdef GD_SANITIZE
   return __sanitizer_get_current_allocated_bytes();
 #else

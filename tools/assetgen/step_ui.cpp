@@ -59,10 +59,18 @@ Recipe roundGlyph(const std::string& glyph, const Color& c, bool pressed = false
             {.size = k.height() * 0.42, .outlineWidth = 4});
   };
 }
+// A tall, narrow tab: the library sets its half-size arrows in from the window's edges
+// by about their own width, so only a narrow picture clears the strip's first and last
+// cards there, and the height keeps it easy to hit on the level map.
 Recipe arrowButton(bool left, bool pressed) {
   return [=](Canvas& k) {
-    ui::roundButton(k, col::orange, pressed);
-    ui::arrowGlyph(k, k.width() / 2.0, k.height() / 2.0, k.width() * 0.5, left, palette::white);
+    const double w = k.width(), h = k.height(), d = left ? -1 : 1;
+    const Color face = pressed ? col::orange.darker(0.25) : col::orange;
+    k.roundRect(2, 5, w - 4, h - 7, 10, {face.darker(0.45), palette::outline, 3});
+    k.roundRect(2, 2, w - 4, h - 7, 10, {Paint::vertical(0, h, face, 0.3), palette::outline, 3});
+    const double cx = w / 2.0, cy = h / 2.0 - 1, s = (w - 10) / 2.0;
+    k.polygon({{cx + d * s, cy}, {cx - d * s, cy - 1.9 * s}, {cx - d * s, cy + 1.9 * s}},
+              {palette::white, palette::outline, 3});
   };
 }
 Recipe plainBoard(const Color& c) {
@@ -406,10 +414,10 @@ void menus(Builder& add) {
     add.set.sheetFolder(s, f);
   // Arrows and the back button appear on several screens, so several sheets carry them.
   const Sheets nav = {"selectLevelBatchNode_1", "collectionBatchNode_1", "comonShopAndUpgradeBatchNode"};
-  add("arrow 01.png", 90, 90, CM, nav, arrowButton(true, false));
-  add("arrow 01_02.png", 90, 90, CM, nav, arrowButton(true, true));
-  add("arrow 02.png", 90, 90, CM, nav, arrowButton(false, false));
-  add("arrow 02_02.png", 90, 90, CM, nav, arrowButton(false, true));
+  add("arrow 01.png", 30, 120, CM, nav, arrowButton(true, false));
+  add("arrow 01_02.png", 30, 120, CM, nav, arrowButton(true, true));
+  add("arrow 02.png", 30, 120, CM, nav, arrowButton(false, false));
+  add("arrow 02_02.png", 30, 120, CM, nav, arrowButton(false, true));
   add("back button.png", 150, 64, CM, nav, btn("BACK", col::red));
   add("back button press.png", 150, 64, CM, nav, btn("BACK", col::red, true));
   add("lock level icon.png", 80, 80, SL, {"selectLevelBatchNode_2"},

@@ -160,18 +160,6 @@ void star(Canvas& c, double cx, double cy, double r, const Color& fill, double o
   c.polygon(pts, {Paint::ball({cx, cy}, r, fill, 0.25), palette::outline, outline});
 }
 
-void arrowGlyph(Canvas& c, double cx, double cy, double s, bool left, const Color& fill) {
-  double d = left ? -1 : 1;
-  c.polygon({{cx + d * s * 0.5, cy},
-             {cx - d * s * 0.1, cy - s * 0.5},
-             {cx - d * s * 0.1, cy - s * 0.2},
-             {cx - d * s * 0.5, cy - s * 0.2},
-             {cx - d * s * 0.5, cy + s * 0.2},
-             {cx - d * s * 0.1, cy + s * 0.2},
-             {cx - d * s * 0.1, cy + s * 0.5}},
-            {fill, palette::outline, 4});
-}
-
 void skull(Canvas& c, double cx, double cy, double r, const Color& bone) {
   c.roundRect(cx - r * 0.45, cy + r * 0.35, r * 0.9, r * 0.55, r * 0.15, {bone, palette::outline, 3});
   c.circle(cx, cy, r * 0.8, {Paint::ball({cx, cy}, r, bone), palette::outline, 3});

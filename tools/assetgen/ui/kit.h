@@ -58,7 +58,6 @@ void button(Canvas& c, const std::string& label, const Color& base, bool pressed
 // A round button face filling the canvas; the caller draws its glyph on top.
 void roundButton(Canvas& c, const Color& base, bool pressed);
 void star(Canvas& c, double cx, double cy, double r, const Color& fill, double outline = 3);
-void arrowGlyph(Canvas& c, double cx, double cy, double size, bool left, const Color& fill);
 void skull(Canvas& c, double cx, double cy, double r, const Color& bone);
 void lockGlyph(Canvas& c, double cx, double cy, double size);
 void coin(Canvas& c, double cx, double cy, double r);
