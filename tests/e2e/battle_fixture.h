@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "battle/MainGameScreen.h"
+#include "data/EncodedText.h"
 #include "e2e/screen_fixture.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
@@ -77,6 +79,49 @@ class BattleTest : public screentest::ScreenTest {
   // Seconds until spawning starts after the build: the world, level and
   // first wave banners.
   static constexpr float kAnnouncements = 0.05f + 3 * (0.3f + 0.2f + 1.5f + 0.2f);
+
+  // Every weapon unlocked with `ammo` rounds, no lesson due, then the battle
+  // of `waves` on the stage, waited for until its monsters may come.
+  void startArmed(int world, int level, const std::string& waves, int ammo) {
+    writeWaves(world, level, waves);
+    startOnEmptyScene();
+    introduceAllKinds();
+    auto& user = *DataUser::shareInstance();
+    user.setCurUserLevel(20);
+    for (int kind = 0; kind < kWeaponCount; ++kind) {
+      user.setWeaponUnlocked(kind, true);
+      user.setCurrentWeaponAmmo(kind, ammo);
+    }
+    auto& store = engine::KeyValueStore::instance();
+    store.setInteger("CurrentWorld", world);
+    store.setInteger("CurrentLevelInWorld", level);
+    store.setInteger("IsTutorialUsingKnife", 0);
+    store.setInteger("IsTutorialUsingHandgun", 0);
+    DataWareHouse::shareInstance()->loadDataWave(world, level);
+    engine::Director::instance().replaceScene(MainGameScreen::scene());
+    runner_->step();
+    ASSERT_NE(battle(), nullptr);
+    ASSERT_TRUE(waitFor([this] { return battle()->getWeaponMenu() != nullptr; }, 1));
+    waitSeconds(kAnnouncements + 0.2f);
+  }
+
+  // The skater unhurt by one weapon, in the battle's own copy of the tables.
+  void makeSkaterResist(int weapon) {
+    std::ifstream shipped(
+        std::filesystem::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "WeaponVulnerable.csv",
+        std::ios::binary);
+    std::stringstream text;
+    text << shipped.rdbuf();
+    std::string plain = text.str();
+    const std::string skater = "ZOOMBIE_SKATEBOARD,1,";  // then one column per weapon
+    const size_t at = plain.find(skater);
+    ASSERT_NE(at, std::string::npos);
+    plain[at + skater.size() + 2 * weapon] = '0';
+    const auto file = root_ / "Data" / "WeaponVulnerable.csv";
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << encodeText(plain, 1);
+    engine::FileLookup::instance().purgeCache();
+  }
 
   bool spawning() { return battle()->isScheduled("updateCreateMonster"); }
   MainGameScreen* battle() { return MainGameScreen::getInstance(); }

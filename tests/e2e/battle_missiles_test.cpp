@@ -42,25 +42,7 @@ class BattleMissiles : public battletest::BattleTest {
   }
 
   void startArmed() {
-    writeWaves(kWorld, kLevel, kQuietLevel);
-    startOnEmptyScene();
-    introduceAllKinds();
-    user().setCurUserLevel(20);
-    for (int kind = 0; kind < kWeaponCount; ++kind) {
-      user().setWeaponUnlocked(kind, true);
-      user().setCurrentWeaponAmmo(kind, 50);
-    }
-    auto& store = engine::KeyValueStore::instance();
-    store.setInteger("CurrentWorld", kWorld);
-    store.setInteger("CurrentLevelInWorld", kLevel);
-    store.setInteger("IsTutorialUsingKnife", 0);
-    store.setInteger("IsTutorialUsingHandgun", 0);
-    DataWareHouse::shareInstance()->loadDataWave(kWorld, kLevel);
-    engine::Director::instance().replaceScene(MainGameScreen::scene());
-    runner_->step();
-    ASSERT_NE(battle(), nullptr);
-    ASSERT_TRUE(waitFor([this] { return battle()->getWeaponMenu() != nullptr; }, 1));
-    waitSeconds(kAnnouncements + 0.2f);
+    BattleTest::startArmed(kWorld, kLevel, kQuietLevel, 50);
     gateBefore_ = user().getCurGateBood();
   }
 

@@ -39,24 +39,6 @@ constexpr const char* kQuietLevel =
 DataUser& user() { return *DataUser::shareInstance(); }
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
-// The skater unhurt by one weapon, in the battle's own copy of the tables.
-void makeSkaterResist(const std::filesystem::path& root, int weapon) {
-  std::ifstream shipped(
-      std::filesystem::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "WeaponVulnerable.csv",
-      std::ios::binary);
-  std::stringstream text;
-  text << shipped.rdbuf();
-  std::string plain = text.str();
-  const std::string skater = "ZOOMBIE_SKATEBOARD,1,";  // then one column per weapon
-  const size_t at = plain.find(skater);
-  ASSERT_NE(at, std::string::npos);
-  plain[at + skater.size() + 2 * weapon] = '0';
-  const auto file = root / "Data" / "WeaponVulnerable.csv";
-  std::filesystem::remove(file);
-  std::ofstream(file, std::ios::binary) << encodeText(plain, 1);
-  engine::FileLookup::instance().purgeCache();
-}
-
 class ThrownTest : public BattleTest {
  protected:
   void TearDown() override {
@@ -66,27 +48,7 @@ class ThrownTest : public BattleTest {
   }
 
   // Every weapon unlocked with ammunition, then the battle of the quiet level.
-  void startArmed() {
-    writeWaves(kWorld, kLevel, kQuietLevel);
-    startOnEmptyScene();
-    introduceAllKinds();
-    user().setCurUserLevel(20);
-    for (int kind = 0; kind < kWeaponCount; ++kind) {
-      user().setWeaponUnlocked(kind, true);
-      user().setCurrentWeaponAmmo(kind, 20);
-    }
-    auto& store = engine::KeyValueStore::instance();
-    store.setInteger("CurrentWorld", kWorld);
-    store.setInteger("CurrentLevelInWorld", kLevel);
-    store.setInteger("IsTutorialUsingKnife", 0);
-    store.setInteger("IsTutorialUsingHandgun", 0);
-    data().loadDataWave(kWorld, kLevel);
-    engine::Director::instance().replaceScene(MainGameScreen::scene());
-    runner_->step();
-    ASSERT_NE(battle(), nullptr);
-    ASSERT_TRUE(waitFor([this] { return battle()->getWeaponMenu() != nullptr; }, 1));
-    waitSeconds(kAnnouncements + 0.2f);
-  }
+  void startArmed() { BattleTest::startArmed(kWorld, kLevel, kQuietLevel, 20); }
 
   void choose(int kind) { ASSERT_TRUE(battle()->chooseWeaponByKind(kind)) << "kind " << kind; }
 
@@ -233,7 +195,7 @@ TEST_F(ThrownTest, AGrenadeThatCannotBeThrownClicksAndHidesItsMarker) {
 }
 
 TEST_F(ThrownTest, AGrenadeBlastStopsAtTheFirstMonsterThatResistsIt) {
-  makeSkaterResist(root_, GRENADE);
+  makeSkaterResist(GRENADE);
   startArmed();
   ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, GRENADE));
   choose(GRENADE);
@@ -304,7 +266,7 @@ TEST_F(ThrownTest, GrenadeAndBombHitShieldsBeforeBloodAndCountOnlyWhereTheirRule
 }
 
 TEST_F(ThrownTest, TheBombHurtsEveryMonsterThatCanBeHurtWithoutCritOrResist) {
-  makeSkaterResist(root_, HYDROBOMB);
+  makeSkaterResist(HYDROBOMB);
   startArmed();
   Monster* worker = place(ZOOMBIE_WORKER, 0, 300);
   Monster* skater = place(ZOOMBIE_SKATEBOARD, 3, 900);  // no vulnerability test for the bomb
@@ -373,7 +335,7 @@ TEST_F(ThrownTest, TheBombOnAnEmptyFieldExplodesAndItsMarkersComeBack) {
 }
 
 TEST_F(ThrownTest, ADroneCrossesItsLaneHittingEachMonsterOnceAndPassesOneItCannotHurt) {
-  makeSkaterResist(root_, DRONE);
+  makeSkaterResist(DRONE);
   startArmed();
   ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, DRONE));
   choose(DRONE);

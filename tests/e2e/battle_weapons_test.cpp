@@ -247,26 +247,8 @@ TEST_F(BattleWeapons, AShotgunBlastHitsEveryMonsterInItsSquare) {
   EXPECT_EQ(shots("weapon_shotgun.wav"), 1);
 }
 
-// The skater resisting one weapon, in the battle's own copy of the tables.
-void makeSkaterResist(const std::filesystem::path& root, int weapon) {
-  std::ifstream shipped(
-      std::filesystem::path(GD_TEST_SOURCE_DIR) / "assets" / "data" / "WeaponVulnerable.csv",
-      std::ios::binary);
-  std::stringstream text;
-  text << shipped.rdbuf();
-  std::string plain = text.str();
-  const std::string skater = "ZOOMBIE_SKATEBOARD,1,";  // then one column per weapon
-  const size_t at = plain.find(skater);
-  ASSERT_NE(at, std::string::npos);
-  plain[at + skater.size() + 2 * weapon] = '0';
-  const auto file = root / "Data" / "WeaponVulnerable.csv";
-  std::filesystem::remove(file);
-  std::ofstream(file, std::ios::binary) << encodeText(plain, 1);
-  engine::FileLookup::instance().purgeCache();
-}
-
 TEST_F(BattleWeapons, AShotgunBlastStopsAtTheFirstMonsterThatResistsIt) {
-  makeSkaterResist(root_, SHOTGUN);
+  makeSkaterResist(SHOTGUN);
   startArmed();
   ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, SHOTGUN));
   ASSERT_TRUE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, MACHINEGUN));
@@ -323,7 +305,7 @@ TEST_F(BattleWeapons, HoldingTheMachineGunFiresOneShotPerDelayUntilTheAmmunition
 }
 
 TEST_F(BattleWeapons, AMachineGunShotAMonsterResistsEndsThatFramesUpdateAtOnce) {
-  makeSkaterResist(root_, MACHINEGUN);
+  makeSkaterResist(MACHINEGUN);
   startArmed();
   ASSERT_FALSE(data().getVulnerableWeapon(ZOOMBIE_SKATEBOARD, MACHINEGUN));
   choose(MACHINEGUN);
