@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // The name in quotes, for log lines.
-std::string quoted(std::string_view name) {
+std::string quotedFont(std::string_view name) {
   std::string out(1, '"');
   out.append(name);
   out.push_back('"');
@@ -246,7 +246,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view fntFile) {
   font->fileName_ = std::string(fntFile);
   if (!FileLookup::readPath(path, text) || !parseBitmapFont(text, fntFile, font->data_)) {
     logOnce("fnt:" + std::string(fntFile), LogLevel::Warning, "font",
-            quoted(fntFile) + " is not a usable font");
+            quotedFont(fntFile) + " is not a usable font");
     cache[path] = nullptr;  // do not read a bad file again every time a label is made
     return nullptr;
   }

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // The name in quotes, for log lines.
-std::string quoted(std::string_view name) {
+std::string quotedEffect(std::string_view name) {
   std::string out(1, '"');
   out.append(name);
   out.push_back('"');
@@ -65,7 +65,7 @@ class ConfigReader {
   std::string_view source_;
 };
 
-bool staysInside(const std::string& name) {
+bool staysInFolder(const std::string& name) {
   std::filesystem::path p(name);
   if (name.empty() || p.is_absolute()) return false;
   for (const auto& part : p)
@@ -158,7 +158,7 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
   ParticleConfig config;
   if (!readParticleConfig(plist, plistFile, config)) {
     logOnce("particles:" + std::string(plistFile), LogLevel::Warning, "particles",
-            quoted(plistFile) + " is not a particle dictionary");
+            quotedEffect(plistFile) + " is not a particle dictionary");
     return nullptr;
   }
   Texture* texture = nullptr;
@@ -167,7 +167,8 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
   if (!config.textureFileName.empty()) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
-    if (staysInside(config.textureFileName) && std::filesystem::exists(folder / config.textureFileName, ec)) {
+    if (staysInFolder(config.textureFileName) &&
+        std::filesystem::exists(folder / config.textureFileName, ec)) {
       texturePath = (folder / config.textureFileName).string();
       texture = TextureCache::instance().addImage(texturePath);
     } else {

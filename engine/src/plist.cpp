@@ -27,7 +27,7 @@ std::string_view trimmed(const char* text) {
   return s;
 }
 
-class Reader {
+class PlistReader {
  public:
   // Fills `out` from `element`; false with `error_` set when it is not a
   // well-formed value.
@@ -133,7 +133,7 @@ Value parsePlist(std::string_view xml, std::string_view sourceName) {
     if (!top) return malformed(sourceName, "<plist> is empty");
     if (top->NextSiblingElement()) return malformed(sourceName, "<plist> holds more than one value");
   }
-  Reader reader;
+  PlistReader reader;
   Value out;
   if (!reader.read(*top, 0, out)) return malformed(sourceName, reader.error());
   return out;

@@ -38,16 +38,16 @@ bool readInt(std::string_view text, int& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text.substr(0, 40)) + "\""; }
+std::string quotedWord(std::string_view text) { return "\"" + std::string(text.substr(0, 40)) + "\""; }
 
 // Not strtof: a script reads the same whatever the machine's locale.
 bool readCoordinate(std::string_view text, float& out, std::string& why) {
   if (!readNumber(text, out)) {
-    why = quoted(text) + " is not a number";
+    why = quotedWord(text) + " is not a number";
     return false;
   }
   if (std::abs(out) > kMaxCoordinate) {
-    why = quoted(text) + " is too far off the screen";
+    why = quotedWord(text) + " is too far off the screen";
     return false;
   }
   return true;
@@ -56,11 +56,12 @@ bool readCoordinate(std::string_view text, float& out, std::string& why) {
 // A count of frames in [least, most].
 bool readCount(std::string_view text, int least, int most, int& out, std::string& why) {
   if (!readInt(text, out)) {
-    why = quoted(text) + " is not a whole number";
+    why = quotedWord(text) + " is not a whole number";
     return false;
   }
   if (out < least || out > most) {
-    why = quoted(text) + " is out of range (" + std::to_string(least) + " to " + std::to_string(most) + ")";
+    why =
+        quotedWord(text) + " is out of range (" + std::to_string(least) + " to " + std::to_string(most) + ")";
     return false;
   }
   return true;
@@ -131,14 +132,14 @@ bool parseCommand(const std::vector<std::string_view>& w, TouchScriptCommand& c,
     c.kind = Kind::Key;
     if (!expect(2, usageOf(verb))) return false;
     if (readKey(w[1], c.keyCode)) return true;
-    why = quoted(w[1]) + " is not a key (back, digit0 to digit9, or a code from 0 to 65535)";
+    why = quotedWord(w[1]) + " is not a key (back, digit0 to digit9, or a code from 0 to 65535)";
     return false;
   }
   if (verb == "screenshot") {
     c.kind = Kind::Screenshot;
     if (!expect(2, usageOf(verb))) return false;
     if (!safeScreenshotName(w[1])) {
-      why = quoted(w[1]) + " is not a plain file name ending in .png";
+      why = quotedWord(w[1]) + " is not a plain file name ending in .png";
       return false;
     }
     c.fileName = std::string(w[1]);
@@ -159,7 +160,7 @@ bool parseCommand(const std::vector<std::string_view>& w, TouchScriptCommand& c,
   else if (verb == "up")
     c.kind = Kind::Up;
   else {
-    why = "unknown command " + quoted(verb);
+    why = "unknown command " + quotedWord(verb);
     return false;
   }
   const std::string usage = std::string(verb) + " X Y";
@@ -171,7 +172,7 @@ bool parseLine(std::vector<std::string_view> w, TouchScriptCommand& c, std::stri
   if (w[0] == "at") {
     if (w.size() < 2 || !readFrame(w[1], c.at)) {
       why = "at wants a frame number from 0 to " + std::to_string(kMaxFrame) +
-            (w.size() < 2 ? "" : ", not " + quoted(w[1]));
+            (w.size() < 2 ? "" : ", not " + quotedWord(w[1]));
       return false;
     }
     if (w.size() < 3) {

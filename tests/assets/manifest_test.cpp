@@ -21,14 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = GD_TEST_ASSET_ROOT;
+const fs::path kManifestRoot = GD_TEST_ASSET_ROOT;
 const fs::path kManifests = fs::path(GD_TEST_SOURCE_DIR) / "assets" / "manifest";
 
 // The folders the game searches, in its order; the root comes last.
 std::vector<fs::path> searchFolders() {
   std::vector<fs::path> folders;
-  for (const std::string& path : buildSearchPaths()) folders.push_back(kRoot / path);
-  folders.push_back(kRoot);
+  for (const std::string& path : buildSearchPaths()) folders.push_back(kManifestRoot / path);
+  folders.push_back(kManifestRoot);
   return folders;
 }
 
@@ -62,7 +62,7 @@ const std::map<std::string, std::string>& allFrames() {
   static const std::map<std::string, std::string> frames = [] {
     std::map<std::string, std::string> out;
     std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(kRoot, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(kManifestRoot, ec)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".plist") continue;
       for (auto& name : atlasFrames(entry.path())) out.emplace(name, entry.path().filename().string());
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-engine::Image load(const std::string& rootRelative) {
+engine::Image loadPicture(const std::string& rootRelative) {
   std::string bytes;
   engine::Image image;
   EXPECT_TRUE(engine::FileLookup::readPath(std::string(GD_TEST_ASSET_ROOT) + "/" + rootRelative, bytes))
@@ -33,7 +33,7 @@ engine::Image sheetFrame(const std::string& sheet, const std::string& frame) {
   const std::string rect = atlas["frames"][frame]["frame"].asString();
   int x = 0, y = 0, w = 0, h = 0;
   EXPECT_EQ(std::sscanf(rect.c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4) << frame;
-  const engine::Image page = load(folder + sheet + ".png");
+  const engine::Image page = loadPicture(folder + sheet + ".png");
   engine::Image out;
   out.width = w, out.height = h;
   for (int row = 0; row < h; ++row)
@@ -48,7 +48,7 @@ int luminance(engine::Color4B c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100
 
 TEST(MenuArt, TheMoonIsShadedAndCrateredNotAFlatDisc) {
   // The menu's background, also the loading screen's; the moon sits at (820, 110), radius 44.
-  engine::Image sky = load("1024x768 Tiny/UI/UI_MainMenu/backgrondmainmenu.jpg");
+  engine::Image sky = loadPicture("1024x768 Tiny/UI/UI_MainMenu/backgrondmainmenu.jpg");
   ASSERT_EQ(sky.width, 1024);
   int darkest = 255, brightest = 0;
   for (int y = -30; y <= 30; y += 3)
@@ -62,7 +62,7 @@ TEST(MenuArt, TheMoonIsShadedAndCrateredNotAFlatDisc) {
 
 TEST(MenuArt, TheLampArmGrowsFromAPostStandingOnTheGround) {
   // The lamp picture hangs in the window's top left corner; its foot is the horizon.
-  engine::Image lamp = load("1024x768 Tiny/UI/UI_MainMenu/light.png");
+  engine::Image lamp = loadPicture("1024x768 Tiny/UI/UI_MainMenu/light.png");
   ASSERT_EQ(lamp.height, 300);
   int postColumn = -1;
   for (int x = 0; x < 60 && postColumn < 0; ++x) {
@@ -76,7 +76,7 @@ TEST(MenuArt, TheLampArmGrowsFromAPostStandingOnTheGround) {
 }
 
 TEST(MenuArt, TheWindowIconIsARoundedSquareOfItsOwn) {
-  engine::Image icon = load("1024x768 Tiny/res/window_icon.png");
+  engine::Image icon = loadPicture("1024x768 Tiny/res/window_icon.png");
   EXPECT_EQ(icon.width, 128);
   EXPECT_EQ(icon.height, 128);
   EXPECT_EQ(icon.pixelAt(0, 0).a, 0);  // rounded corners

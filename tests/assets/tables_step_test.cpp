@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(GD_TEST_SOURCE_DIR) / "assets";
-const fs::path kRoot = GD_TEST_ASSET_ROOT;
+const fs::path kTablesRoot = GD_TEST_ASSET_ROOT;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -80,8 +80,8 @@ TEST(TablesStep, GeneratedTablesDecodeToTheRepositoryText) {
     const std::string name(table.name);
     SCOPED_TRACE(name);
     const std::string plain = readFile(kSource / "data" / name);
-    ASSERT_TRUE(fs::exists(kRoot / "Data" / name));
-    const std::string generated = readFile(kRoot / "Data" / name);
+    ASSERT_TRUE(fs::exists(kTablesRoot / "Data" / name));
+    const std::string generated = readFile(kTablesRoot / "Data" / name);
     if (!table.encoded) {
       EXPECT_EQ(generated, plain);
       continue;
@@ -98,10 +98,10 @@ TEST(TablesStep, WavesAndCreditsAreCopiedWhereTheGameLooks) {
     for (int level = 0; level < kLevelsPerWorld; ++level) {
       const std::string name = waveName(world, level);
       SCOPED_TRACE(name);
-      ASSERT_TRUE(fs::exists(kRoot / "Data" / name));
-      EXPECT_EQ(readFile(kRoot / "Data" / name), readFile(kSource / "data" / name));
+      ASSERT_TRUE(fs::exists(kTablesRoot / "Data" / name));
+      EXPECT_EQ(readFile(kTablesRoot / "Data" / name), readFile(kSource / "data" / name));
     }
-  EXPECT_EQ(readFile(kRoot / "1024x768 Tiny/UI/UI_About/aboutInfo.plist"),
+  EXPECT_EQ(readFile(kTablesRoot / "1024x768 Tiny/UI/UI_About/aboutInfo.plist"),
             readFile(kSource / "credits/aboutInfo.plist"));
 }
 

@@ -14,7 +14,7 @@
 namespace battletest {
 namespace {
 
-DataUser& user() { return *DataUser::shareInstance(); }
+DataUser& endUser() { return *DataUser::shareInstance(); }
 
 std::string oneWorker() { return "0,0,0,0,1,0,0,0,0,0,0,0,0\n"; }
 
@@ -60,8 +60,8 @@ TEST_F(EndTest, ALevelWithoutWavesIsWonAtOnce) {
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingLevelCompleted(); }, 0.4f));
   ASSERT_NE(LevelCompleteScreen::getInstance(), nullptr);
   EXPECT_EQ(LevelCompleteScreen::getInstance()->getParent(), battle());
-  EXPECT_EQ(user().getRewardStage(0, 1), 1);
-  EXPECT_TRUE(user().getStageUnlocked(0, 2));
+  EXPECT_EQ(endUser().getRewardStage(0, 1), 1);
+  EXPECT_TRUE(endUser().getStageUnlocked(0, 2));
   EXPECT_EQ(effectCount("win.mp3") >= 1, true);
   // Nothing of the battle runs on, and the back key stays off.
   EXPECT_FALSE(engine::Director::instance().getScheduler()->isUpdateScheduled(battle()));
@@ -76,7 +76,7 @@ TEST_F(EndTest, GateBloodOutStopsEverythingAndEndsInTheGameOverBoard) {
   startBattle(0, 1);
   introduceAllKinds();
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 3; }, kAnnouncements + 2));
-  user().minusCurGateBlood(user().getCurGateBood());
+  endUser().minusCurGateBlood(endUser().getCurGateBood());
   runner_->step(2);
   std::vector<float> xs;
   for (Monster* m : battle()->getMonsters()) xs.push_back(m->getPositionX());
@@ -99,14 +99,14 @@ TEST_F(EndTest, GateBloodOutStopsEverythingAndEndsInTheGameOverBoard) {
 TEST_F(EndTest, TheGateBarTurnsRedAtHalfBlood) {
   writeWaves(0, 1, oneWorker());
   startBattle(0, 1);
-  const int max = DataWareHouse::shareInstance()->getGateBlood(user().getCurGateBoodLevel());
+  const int max = DataWareHouse::shareInstance()->getGateBlood(endUser().getCurGateBoodLevel());
   ASSERT_GT(max, 0);
   struct Case {
     int percent;
     bool red;
   };
   for (const Case& c : {Case{51, false}, Case{50, true}, Case{20, true}, Case{51, false}, Case{100, false}}) {
-    user().setCurGateBood(max * c.percent / 100);
+    endUser().setCurGateBood(max * c.percent / 100);
     battle()->updateBloodGateBar();
     EXPECT_EQ(battle()->getIsRedWarning(), c.red) << c.percent << "%";
   }
@@ -117,10 +117,10 @@ TEST_F(EndTest, TheLastWaveClearedWithACoinOnTheFieldEndsTwoSecondsAfterThePickU
   startBattle(0, 1);
   introduceAllKinds();
   // No weapon becomes available with this kill: no new-weapon board first.
-  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
+  for (int kind = 0; kind < kWeaponCount; ++kind) endUser().setWeaponPrepareUnlocked(kind, true);
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, kAnnouncements + 1));
   Item* coin = dropCoinAt({500, 300});
-  const int cash = user().getCurMoneyMc();
+  const int cash = endUser().getCurMoneyMc();
   battle()->killAllMonster();
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsters().empty(); }, 5));
   runner_->step(2);
@@ -132,8 +132,8 @@ TEST_F(EndTest, TheLastWaveClearedWithACoinOnTheFieldEndsTwoSecondsAfterThePickU
   EXPECT_FALSE(battle()->pickItemAt({10, 10}));
   ASSERT_TRUE(battle()->pickItemAt(coin->getPosition()));
   EXPECT_TRUE(battle()->getItems().empty());
-  EXPECT_EQ(user().getCurMoneyMc(), cash + 10);
-  EXPECT_EQ(user().getMoneyCollect(), 10);
+  EXPECT_EQ(endUser().getCurMoneyMc(), cash + 10);
+  EXPECT_EQ(endUser().getMoneyCollect(), 10);
   const auto picked = runner_->frames();
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingLevelCompleted(); }, 3));
   EXPECT_NEAR(static_cast<long>(runner_->frames() - picked), 120, 3);
@@ -142,8 +142,8 @@ TEST_F(EndTest, TheLastWaveClearedWithACoinOnTheFieldEndsTwoSecondsAfterThePickU
 TEST_F(EndTest, AGateBloodItemRepairsTheGateAtOnceAndOnlyTheFirstOfTwoOverlappingItemsIsPicked) {
   writeWaves(0, 1, oneWorker());
   startBattle(0, 1);
-  const int max = DataWareHouse::shareInstance()->getGateBlood(user().getCurGateBoodLevel());
-  user().setCurGateBood(max / 4);
+  const int max = DataWareHouse::shareInstance()->getGateBlood(endUser().getCurGateBoodLevel());
+  endUser().setCurGateBood(max / 4);
   battle()->updateBloodGateBar();
   Item* repair = Item::create(ITEM_GATE_BLOOD, 10);
   ASSERT_NE(repair, nullptr);
@@ -152,7 +152,7 @@ TEST_F(EndTest, AGateBloodItemRepairsTheGateAtOnceAndOnlyTheFirstOfTwoOverlappin
   battle()->getItems().pushBack(repair);
   Item* coin = dropCoinAt({400, 250});
   ASSERT_TRUE(battle()->pickItemAt({400, 250}));
-  EXPECT_EQ(user().getCurGateBood(), max / 4 + max / 10);
+  EXPECT_EQ(endUser().getCurGateBood(), max / 4 + max / 10);
   ASSERT_EQ(battle()->getItems().size(), 1u);
   EXPECT_EQ(battle()->getItems().front(), coin);
   EXPECT_EQ(effectCount("win.mp3"), 0);
@@ -163,12 +163,12 @@ TEST_F(EndTest, WeaponsThatBecameAvailableGetTheirBoardsInOrderBeforeTheResult) 
   startBattle(0, 1);
   introduceAllKinds();
   ASSERT_TRUE(waitFor([this] { return battle()->getMonsterOrderCounter() == 1; }, kAnnouncements + 1));
-  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
-  user().setWeaponPrepareUnlocked(SHOTGUN, false);
-  user().setWeaponPrepareUnlocked(FIREGUN, false);
-  user().setWeaponUnlocked(SHOTGUN, false);
-  user().setWeaponUnlocked(FIREGUN, false);
-  user().setCurUserLevel(40);
+  for (int kind = 0; kind < kWeaponCount; ++kind) endUser().setWeaponPrepareUnlocked(kind, true);
+  endUser().setWeaponPrepareUnlocked(SHOTGUN, false);
+  endUser().setWeaponPrepareUnlocked(FIREGUN, false);
+  endUser().setWeaponUnlocked(SHOTGUN, false);
+  endUser().setWeaponUnlocked(FIREGUN, false);
+  endUser().setCurUserLevel(40);
   battle()->updateWeaponAP();
   battle()->updateWeaponAP();
   EXPECT_EQ(battle()->getNewWeapons(), (std::vector<int>{SHOTGUN, FIREGUN}))
@@ -176,9 +176,10 @@ TEST_F(EndTest, WeaponsThatBecameAvailableGetTheirBoardsInOrderBeforeTheResult) 
 
   battle()->killAllMonster();
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingNewWeapon(); }, 5));
-  EXPECT_TRUE(user().getWeaponUnlocked(SHOTGUN));
-  EXPECT_TRUE(user().getWeaponUnlocked(FIREGUN));
-  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOTGUN), DataWareHouse::shareInstance()->getMaxAmmoWeapon(SHOTGUN));
+  EXPECT_TRUE(endUser().getWeaponUnlocked(SHOTGUN));
+  EXPECT_TRUE(endUser().getWeaponUnlocked(FIREGUN));
+  EXPECT_EQ(endUser().getCurrentWeaponAmmo(SHOTGUN),
+            DataWareHouse::shareInstance()->getMaxAmmoWeapon(SHOTGUN));
   EXPECT_EQ(battle()->getNewWeapons(), (std::vector<int>{FIREGUN, SHOTGUN}))
       << "the first collected shows first";
   runner_->keyRelease(engine::kKeyBack);
@@ -195,7 +196,7 @@ TEST_F(EndTest, WeaponsThatBecameAvailableGetTheirBoardsInOrderBeforeTheResult) 
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingLevelCompleted(); }, 2.2f));
   EXPECT_TRUE(battle()->getNewWeapons().empty());
   EXPECT_NE(LevelCompleteScreen::getInstance(), nullptr);
-  EXPECT_TRUE(user().getStageUnlocked(0, 2));
+  EXPECT_TRUE(endUser().getStageUnlocked(0, 2));
   EXPECT_EQ(effectCount("upgrade.wav"), 2);
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
@@ -209,18 +210,18 @@ TEST_F(EndTest, EachResultBoardSavesTheBattlesCashAndExperienceWhenItAppears) {
     writeWaves(0, 1, won ? "" : "0,0,0,0,1,0,0,0,0,0,0,0,0\n");
     startBattle(0, 1);
     introduceAllKinds();
-    const int cashBefore = user().getMoneyUserFromeData();
-    user().increaseMoneyUser(345);
-    user().setCurUserExp(0);
-    user().increaseCurUserExp(17);
-    if (!won) user().minusCurGateBlood(user().getCurGateBood());
+    const int cashBefore = endUser().getMoneyUserFromeData();
+    endUser().increaseMoneyUser(345);
+    endUser().setCurUserExp(0);
+    endUser().increaseCurUserExp(17);
+    if (!won) endUser().minusCurGateBlood(endUser().getCurGateBood());
     ASSERT_TRUE(
         waitFor([this] { return battle()->getIsShowingLevelCompleted() || battle()->getIsShowingGameOver(); },
                 won ? 3 : 10));
     const int bonus = won ? DataWareHouse::shareInstance()->getBonusAtLevel(0, 1, 1) : 0;
-    EXPECT_EQ(user().getCurMoneyMc(), cashBefore + 345 + bonus);
-    EXPECT_EQ(user().getMoneyUserFromeData(), cashBefore + 345 + bonus);
-    EXPECT_EQ(user().getExpUserFromeData(), 17);
+    EXPECT_EQ(endUser().getCurMoneyMc(), cashBefore + 345 + bonus);
+    EXPECT_EQ(endUser().getMoneyUserFromeData(), cashBefore + 345 + bonus);
+    EXPECT_EQ(endUser().getExpUserFromeData(), 17);
     if (auto* board = LevelCompleteScreen::getInstance()) board->destroy();
     if (auto* board = GameOverScreen::getInstance()) board->destroy();
     battle()->destroy();
@@ -231,11 +232,11 @@ TEST_F(EndTest, EachResultBoardSavesTheBattlesCashAndExperienceWhenItAppears) {
 TEST_F(EndTest, LeavingTheBattleWritesTheProgressToTheStore) {
   writeWaves(0, 1, oneWorker());
   startBattle(0, 1);
-  user().increaseMoneyUser(1234);
-  const int cash = user().getCurMoneyMc();
+  endUser().increaseMoneyUser(1234);
+  const int cash = endUser().getCurMoneyMc();
   battle()->destroy();
   runner_->step();
-  EXPECT_EQ(user().getMoneyUserFromeData(), cash);
+  EXPECT_EQ(endUser().getMoneyUserFromeData(), cash);
   EXPECT_EQ(MainGameScreen::getInstance(), nullptr);
   EXPECT_EQ(BattleContext::getInstance(), nullptr);
 }
@@ -248,7 +249,7 @@ namespace {
 
 TEST_F(EndTest, TheSecondLevelLeftAloneIsLostWithTheGameOverBoard) {
   startBattle(0, 1);
-  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
+  for (int kind = 0; kind < kWeaponCount; ++kind) endUser().setWeaponPrepareUnlocked(kind, true);
   // Every new kind's board is closed as soon as it is up; nothing else is touched.
   ASSERT_TRUE(waitFor(
       [this] {
@@ -259,8 +260,8 @@ TEST_F(EndTest, TheSecondLevelLeftAloneIsLostWithTheGameOverBoard) {
       },
       400));
   EXPECT_FALSE(battle()->getIsShowingLevelCompleted());
-  EXPECT_LE(user().getCurGateBood(), 0);
-  EXPECT_FALSE(user().getStageUnlocked(0, 2));
+  EXPECT_LE(endUser().getCurGateBood(), 0);
+  EXPECT_FALSE(endUser().getStageUnlocked(0, 2));
   EXPECT_TRUE(log_->messages(engine::LogLevel::Error).empty())
       << log_->messages(engine::LogLevel::Error).front();
   EXPECT_EQ(engine::missingAssetCount(), 0);
@@ -280,7 +281,7 @@ TEST_F(EndTest, KillingTheWholeLevelQuicklyEarnsThreeStarsAndTheLoadingScreenLea
   store.setInteger("CurrentLevelInWorld", 1);
   DataWareHouse::shareInstance()->loadDataWave(0, 1);
   introduceAllKinds();
-  for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, true);
+  for (int kind = 0; kind < kWeaponCount; ++kind) endUser().setWeaponPrepareUnlocked(kind, true);
   // The battle is reached through the loading screen's route, as from the upgrade screen.
   engine::Director::instance().replaceScene(LoadingScreen::scene(kScreenMainGame));
   ASSERT_TRUE(waitFor([this] { return battle() && battle()->isRunning() && battle()->getWaveBanner(); }, 60));
@@ -289,8 +290,8 @@ TEST_F(EndTest, KillingTheWholeLevelQuicklyEarnsThreeStarsAndTheLoadingScreenLea
   ASSERT_TRUE(waitFor([this] { return battle()->getIsShowingLevelCompleted(); }, 6));
   EXPECT_GT(GlobalObject::shareInstance()->getTotalGainScore(),
             0.8f * DataWareHouse::shareInstance()->getMaxScoreLevel());
-  EXPECT_EQ(user().getRewardStage(0, 1), 3);
-  EXPECT_TRUE(user().getStageUnlocked(0, 2));
+  EXPECT_EQ(endUser().getRewardStage(0, 1), 3);
+  EXPECT_TRUE(endUser().getStageUnlocked(0, 2));
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }
 

@@ -11,7 +11,7 @@
 namespace battletest {
 namespace {
 
-DataUser& user() { return *DataUser::shareInstance(); }
+DataUser& pickupsUser() { return *DataUser::shareInstance(); }
 int combo() { return engine::KeyValueStore::instance().getInteger("LevelCombo"); }
 
 class PickupsTest : public BattleTest {
@@ -58,19 +58,19 @@ TEST_F(PickupsTest, TheLevelLabelCountsFromOneWithTwoDigits) {
   };
   for (const Case& c :
        {Case{0, "Level 01"}, Case{8, "Level 09"}, Case{9, "Level 10"}, Case{15, "Level 16"}}) {
-    user().setCurUserLevel(c.level);
+    pickupsUser().setCurUserLevel(c.level);
     battle()->updateLevelMC();
     EXPECT_EQ(battle()->getLevelLabel()->getString(), c.text);
   }
 }
 
 TEST_F(PickupsTest, GainingALevelPlaysTheLevelUpEffectOnce) {
-  user().setCurUserLevel(0);
-  user().setCurUserExp(0);
+  pickupsUser().setCurUserLevel(0);
+  pickupsUser().setCurUserExp(0);
   battle()->updateLevelMC();
   const auto children = battle()->getChildrenCount();
-  user().increaseCurUserExp(DataWareHouse::shareInstance()->getUserExpAtLevel(0) + 1);
-  ASSERT_EQ(user().getCurUserLevel(), 1);
+  pickupsUser().increaseCurUserExp(DataWareHouse::shareInstance()->getUserExpAtLevel(0) + 1);
+  ASSERT_EQ(pickupsUser().getCurUserLevel(), 1);
   battle()->updateLevelMC();
   EXPECT_EQ(battle()->getChildrenCount(), children + 1) << "the effect over the label";
   battle()->updateLevelMC();
@@ -80,11 +80,11 @@ TEST_F(PickupsTest, GainingALevelPlaysTheLevelUpEffectOnce) {
 }
 
 TEST_F(PickupsTest, ACoinFliesToTheCashLabelWhichShowsTheNewTotalWhenItLands) {
-  const int cash = user().getCurMoneyMc();
+  const int cash = pickupsUser().getCurMoneyMc();
   Item* coin = drop(ITEM_CASH, {500, 250});
   ASSERT_TRUE(battle()->pickItemAt(coin->getPosition() + engine::Vec2(2, 2)));
-  EXPECT_EQ(user().getCurMoneyMc(), cash + 10);
-  EXPECT_EQ(user().getMoneyCollect(), 10);
+  EXPECT_EQ(pickupsUser().getCurMoneyMc(), cash + 10);
+  EXPECT_EQ(pickupsUser().getMoneyCollect(), 10);
   waitSeconds(1.0f);
   EXPECT_EQ(battle()->getCashLabel()->getString(), std::to_string(cash)) << "still in flight";
   waitSeconds(0.15f);
@@ -92,15 +92,15 @@ TEST_F(PickupsTest, ACoinFliesToTheCashLabelWhichShowsTheNewTotalWhenItLands) {
 }
 
 TEST_F(PickupsTest, AnAmmunitionItemFillsItsWeaponAndReachesItsTrayButton) {
-  ASSERT_TRUE(user().getWeaponUnlocked(HANDGUN));
-  user().setCurrentWeaponAmmo(HANDGUN, 5);
+  ASSERT_TRUE(pickupsUser().getWeaponUnlocked(HANDGUN));
+  pickupsUser().setCurrentWeaponAmmo(HANDGUN, 5);
   EXPECT_EQ(battle()->getTrayItemPos(ITEM_AMMO_HANDGUN),
             battle()->getWeaponItem(HANDGUN)->getParent()->convertToWorldSpace(
                 battle()->getWeaponItem(HANDGUN)->getPosition()));
   EXPECT_EQ(battle()->getTrayItemPos(ITEM_GATE_BLOOD), engine::Vec2(-1, -1));
   Item* ammo = drop(ITEM_AMMO_HANDGUN, {600, 300});
   ASSERT_TRUE(battle()->pickItemAt(ammo->getPosition()));
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HANDGUN), 5 + 30);
+  EXPECT_EQ(pickupsUser().getCurrentWeaponAmmo(HANDGUN), 5 + 30);
   EXPECT_EQ(effectCount("win.mp3"), 0);
   EXPECT_EQ(engine::missingAssetCount(), 0);
 }

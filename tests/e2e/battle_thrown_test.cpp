@@ -36,7 +36,7 @@ constexpr const char* kQuietLevel =
     "1,1,1000,0,1,1,0,0,0,0,0,0,0\n"
     "1,2,1000,1,1,1,0,0,0,0,0,0,0\n";
 
-DataUser& user() { return *DataUser::shareInstance(); }
+DataUser& thrownUser() { return *DataUser::shareInstance(); }
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
 class ThrownTest : public BattleTest {
@@ -109,7 +109,7 @@ class ThrownTest : public BattleTest {
   // What the atomic bomb takes off a monster of the kind without defence.
   int bombDamage(TypeOfMonster kind) {
     return MainGameScreen::damageOf(
-        data().getDamgeUpgradeWeapon(HYDROBOMB, user().getCurrentWeaponLevel(HYDROBOMB)), 0,
+        data().getDamgeUpgradeWeapon(HYDROBOMB, thrownUser().getCurrentWeaponLevel(HYDROBOMB)), 0,
         data().getPerApplyDameWeapon(kind, HYDROBOMB));
   }
 };
@@ -142,7 +142,7 @@ TEST_F(ThrownTest, AGrenadeBlastReachesItsBandsNeighbourLanesWithinItsReach) {
   const float reach = 0.14f * kW;
   const float offsets[] = {0, reach - 0.5f, -(reach - 0.5f), reach + 0.5f};
   const float bandY[] = {0.18f, 0.3f, 0.415f, 0.515f};
-  int ammo = user().getCurrentWeaponAmmo(GRENADE);
+  int ammo = thrownUser().getCurrentWeaponAmmo(GRENADE);
   for (int band = 0; band < kLaneCount; ++band) {
     std::vector<std::pair<Monster*, bool>> field;  // monster, should be hit
     for (int lane = 0; lane < kLaneCount; ++lane)
@@ -153,7 +153,7 @@ TEST_F(ThrownTest, AGrenadeBlastReachesItsBandsNeighbourLanesWithinItsReach) {
     EXPECT_TRUE(battle()->getGrenadeTarget()->isVisible());
     EXPECT_EQ(battle()->getGrenadeTarget()->getPosition(), point);
     runner_->touchUp(point);
-    EXPECT_EQ(user().getCurrentWeaponAmmo(GRENADE), --ammo);
+    EXPECT_EQ(thrownUser().getCurrentWeaponAmmo(GRENADE), --ammo);
     EXPECT_FALSE(battle()->getIsReadyWeapon(GRENADE));
     EXPECT_TRUE(grenadeInFlight());
     waitSeconds(0.9f);
@@ -187,7 +187,7 @@ TEST_F(ThrownTest, AGrenadeThatCannotBeThrownClicksAndHidesItsMarker) {
   runner_->touchUp({500, 0.62f * kH});
   EXPECT_FALSE(grenadeInFlight());
   // Out of grenades: the click, nothing thrown.
-  user().setCurrentWeaponAmmo(GRENADE, 0);
+  thrownUser().setCurrentWeaponAmmo(GRENADE, 0);
   runner_->tap({500, 0.3f * kH});
   EXPECT_EQ(effectCount("het dan 1.wav"), 2);
   EXPECT_FALSE(grenadeInFlight());
@@ -297,13 +297,13 @@ TEST_F(ThrownTest, TheBombIsCalledOnlyFromItsPartOfTheLanes) {
       {{0.97f, 0.3f}, 1, 0},                        // and their right end
       {{0.5f, 0.3f}, 1, 1},                         // the aeroplane
   };
-  const int ammo = user().getCurrentWeaponAmmo(HYDROBOMB);
+  const int ammo = thrownUser().getCurrentWeaponAmmo(HYDROBOMB);
   for (const auto& c : cases) {
     runner_->tap({c.finger.x * kW, c.finger.y * kH});
     EXPECT_EQ(effectCount("het dan 1.wav"), c.clicks) << c.finger.x << ", " << c.finger.y;
     EXPECT_EQ(effectCount("maybay 1.wav"), c.planes) << c.finger.x << ", " << c.finger.y;
   }
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HYDROBOMB), ammo - 1);
+  EXPECT_EQ(thrownUser().getCurrentWeaponAmmo(HYDROBOMB), ammo - 1);
   EXPECT_FALSE(battle()->getIsReadyWeapon(HYDROBOMB));
   // Not ready yet: the click.
   runner_->tap({0.5f * kW, 0.3f * kH});
@@ -315,7 +315,7 @@ TEST_F(ThrownTest, TheBombOnAnEmptyFieldExplodesAndItsMarkersComeBack) {
   startArmed();
   choose(HYDROBOMB);
   EXPECT_TRUE(battle()->getAtomicMarker()->isVisible());
-  const int ammo = user().getCurrentWeaponAmmo(HYDROBOMB);
+  const int ammo = thrownUser().getCurrentWeaponAmmo(HYDROBOMB);
   ASSERT_GE(ammo, 1);
   runner_->tap({0.5f * kW, 0.3f * kH});
   waitSeconds(1.55f);  // the aeroplane has crossed
@@ -331,7 +331,7 @@ TEST_F(ThrownTest, TheBombOnAnEmptyFieldExplodesAndItsMarkersComeBack) {
   ASSERT_TRUE(waitFor([this] { return atomicBlast() == nullptr; }, 3));
   EXPECT_TRUE(battle()->getAtomicMarker()->isVisible());
   EXPECT_TRUE(battle()->getAtomicSkull()->isVisible());
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HYDROBOMB), ammo - 1);
+  EXPECT_EQ(thrownUser().getCurrentWeaponAmmo(HYDROBOMB), ammo - 1);
 }
 
 TEST_F(ThrownTest, ADroneCrossesItsLaneHittingEachMonsterOnceAndPassesOneItCannotHurt) {
@@ -343,7 +343,7 @@ TEST_F(ThrownTest, ADroneCrossesItsLaneHittingEachMonsterOnceAndPassesOneItCanno
   Monster* near = place(ZOOMBIE_WORKER, 2, 600);
   Monster* far = place(ZOOMBIE_WORKER, 2, 900);
   Monster* otherLane = place(ZOOMBIE_WORKER, 1, 600);
-  const int ammo = user().getCurrentWeaponAmmo(DRONE);
+  const int ammo = thrownUser().getCurrentWeaponAmmo(DRONE);
 
   const float y = 0.415f * kH;
   runner_->touchDown({500, y});
@@ -356,7 +356,7 @@ TEST_F(ThrownTest, ADroneCrossesItsLaneHittingEachMonsterOnceAndPassesOneItCanno
   auto* drone = dynamic_cast<Drone*>(flyingDrone());
   ASSERT_NE(drone, nullptr);
   EXPECT_EQ(drone->getLaneDrone(), 2);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(DRONE), ammo - 1);
+  EXPECT_EQ(thrownUser().getCurrentWeaponAmmo(DRONE), ammo - 1);
   EXPECT_NE(battle()->getChildByTag(MainGameScreen::kTagResist), nullptr) << "the skater's notice";
   EXPECT_EQ(effectCount("drone.wav"), 1);
 
@@ -385,7 +385,7 @@ TEST_F(ThrownTest, ADroneCrossesItsLaneHittingEachMonsterOnceAndPassesOneItCanno
 TEST_F(ThrownTest, ADroneAimedAtTheLanesEdgeThatNoBandOwnsIsRefused) {
   startArmed();
   choose(DRONE);
-  const int ammo = user().getCurrentWeaponAmmo(DRONE);
+  const int ammo = thrownUser().getCurrentWeaponAmmo(DRONE);
   for (float edge : {0.12f, 0.57f}) {
     const engine::Vec2 point(500, edge * kH);
     runner_->touchDown(point);
@@ -396,7 +396,7 @@ TEST_F(ThrownTest, ADroneAimedAtTheLanesEdgeThatNoBandOwnsIsRefused) {
     EXPECT_EQ(flyingDrone(), nullptr) << edge;
     EXPECT_TRUE(battle()->getIsReadyWeapon(DRONE)) << edge;
   }
-  EXPECT_EQ(user().getCurrentWeaponAmmo(DRONE), ammo);
+  EXPECT_EQ(thrownUser().getCurrentWeaponAmmo(DRONE), ammo);
   EXPECT_EQ(effectCount("drone.wav"), 0);
 }
 

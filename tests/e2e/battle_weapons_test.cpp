@@ -28,18 +28,18 @@
 
 namespace {
 
-constexpr int kWorld = 0;
-constexpr int kLevel = 1;  // no lessons on this level
+constexpr int kWeaponsWorld = 0;
+constexpr int kWeaponsLevel = 1;  // no lessons on this level
 // Kinds that come only after the tests are over, named so that the level
 // loads them: a worker, a cuirassed zombie (immune to the knife) and a kite
 // (immune to the knife, the chainsaw and the flame gun).
-constexpr const char* kQuietLevel =
+constexpr const char* kWeaponsQuietLevel =
     "1,1,1000,0,1,1,0,0,0,0,0,0,0\n"
     "1,2,1000,5,1,1,0,0,0,0,0,0,0\n"
     "1,3,1000,14,1,1,0,0,0,0,0,0,0\n"
     "1,4,1000,1,1,1,0,0,0,0,0,0,0\n";
 
-DataUser& user() { return *DataUser::shareInstance(); }
+DataUser& weaponsUser() { return *DataUser::shareInstance(); }
 DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
 
 class BattleWeapons : public battletest::BattleTest {
@@ -54,22 +54,22 @@ class BattleWeapons : public battletest::BattleTest {
   // Every weapon unlocked with plenty of ammunition, the player at level
   // `userLevel`, then the battle of the quiet level.
   void startArmed(int userLevel = 20, const std::function<void()>& prepare = {}) {
-    writeWaves(kWorld, kLevel, kQuietLevel);
+    writeWaves(kWeaponsWorld, kWeaponsLevel, kWeaponsQuietLevel);
     startOnEmptyScene();
     introduceAllKinds();
-    user().setCurUserLevel(userLevel);
+    weaponsUser().setCurUserLevel(userLevel);
     for (int kind = 0; kind < kWeaponCount; ++kind) {
-      user().setWeaponUnlocked(kind, true);
-      user().setCurrentWeaponAmmo(kind, 50);
+      weaponsUser().setWeaponUnlocked(kind, true);
+      weaponsUser().setCurrentWeaponAmmo(kind, 50);
     }
     if (prepare) prepare();
     auto& store = engine::KeyValueStore::instance();
-    store.setInteger("CurrentWorld", kWorld);
-    store.setInteger("CurrentLevelInWorld", kLevel);
+    store.setInteger("CurrentWorld", kWeaponsWorld);
+    store.setInteger("CurrentLevelInWorld", kWeaponsLevel);
     // Both lessons behind the player.
     store.setInteger("IsTutorialUsingKnife", 0);
     store.setInteger("IsTutorialUsingHandgun", 0);
-    data().loadDataWave(kWorld, kLevel);
+    data().loadDataWave(kWeaponsWorld, kWeaponsLevel);
     engine::Director::instance().replaceScene(MainGameScreen::scene());
     runner_->step();
     ASSERT_NE(battle(), nullptr);
@@ -177,17 +177,17 @@ TEST_F(BattleWeapons, CooldownsOfTheCallInWeaponsCountDownAndMakeThemReady) {
 
 TEST_F(BattleWeapons, WeaponsThatBecomeAvailableAreCollectedOnceInKindOrder) {
   startArmed(0, [] {
-    for (int kind = 0; kind < kWeaponCount; ++kind) user().setWeaponPrepareUnlocked(kind, false);
-    user().setWeaponPrepareUnlocked(HANDGUN, true);  // prepared in an earlier battle
+    for (int kind = 0; kind < kWeaponCount; ++kind) weaponsUser().setWeaponPrepareUnlocked(kind, false);
+    weaponsUser().setWeaponPrepareUnlocked(HANDGUN, true);  // prepared in an earlier battle
   });
   battle()->updateWeaponAP();
   EXPECT_EQ(battle()->getNewWeapons(), std::vector<int>({KNIFE}));
   // Shown level 5 opens the chainsaw (3), the shotgun (4) and the grenade (5) at once.
-  user().setCurUserLevel(4);
+  weaponsUser().setCurUserLevel(4);
   battle()->updateWeaponAP();
   battle()->updateWeaponAP();
   EXPECT_EQ(battle()->getNewWeapons(), std::vector<int>({KNIFE, CHAINSAW, SHOTGUN, GRENADE}));
-  EXPECT_TRUE(user().getWeaponPrepareUnlocked(GRENADE));
+  EXPECT_TRUE(weaponsUser().getWeaponPrepareUnlocked(GRENADE));
 }
 
 TEST_F(BattleWeapons, AHandgunShotHitsOnlyTheFirstMonsterAndSpendsOneRound) {
@@ -204,12 +204,12 @@ TEST_F(BattleWeapons, AHandgunShotHitsOnlyTheFirstMonsterAndSpendsOneRound) {
   Monster* second = roster.at(1);
   const int firstBlood = first->getBlood(), secondBlood = second->getBlood();
 
-  user().setCurrentWeaponAmmo(HANDGUN, 2);
+  weaponsUser().setCurrentWeaponAmmo(HANDGUN, 2);
   battle()->updateAmmoLabel(HANDGUN);
   runner_->tap(fingerFor(gun, target));
   EXPECT_LT(first->getBlood(), firstBlood);
   EXPECT_EQ(second->getBlood(), secondBlood);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HANDGUN), 1);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(HANDGUN), 1);
   EXPECT_EQ(battle()->getWeaponItem(HANDGUN)->getAmmoLabel()->getString(), "1");
   EXPECT_EQ(shots("weapon_handgun.wav"), 1);
   EXPECT_TRUE(gun->isVisible());
@@ -217,7 +217,7 @@ TEST_F(BattleWeapons, AHandgunShotHitsOnlyTheFirstMonsterAndSpendsOneRound) {
 
   runner_->step(10);
   runner_->tap(fingerFor(gun, target));
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HANDGUN), 0);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(HANDGUN), 0);
   const int afterTwo = first->getBlood() + second->getBlood();
   // Empty: the click of an empty gun, no shot and no damage.
   runner_->step(10);
@@ -225,7 +225,7 @@ TEST_F(BattleWeapons, AHandgunShotHitsOnlyTheFirstMonsterAndSpendsOneRound) {
   EXPECT_EQ(shots("weapon_handgun.wav"), 2);
   EXPECT_EQ(shots("het dan 1.wav"), 1);
   EXPECT_EQ(first->getBlood() + second->getBlood(), afterTwo);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HANDGUN), 0);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(HANDGUN), 0);
   EXPECT_EQ(engine::missingAssetCount(), 0) << testsupport::missingAssetsText();
 }
 
@@ -238,12 +238,12 @@ TEST_F(BattleWeapons, AShotgunBlastHitsEveryMonsterInItsSquare) {
   Monster* right = hold(ZOOMBIE_WORKER, {530, 250, 60, 100});  // inside it
   Monster* far = hold(ZOOMBIE_WORKER, {800, 250, 60, 100});    // outside
   const int l = left->getBlood(), r = right->getBlood(), f = far->getBlood();
-  const int ammo = user().getCurrentWeaponAmmo(SHOTGUN);
+  const int ammo = weaponsUser().getCurrentWeaponAmmo(SHOTGUN);
   runner_->tap(fingerFor(gun, target));
   EXPECT_LT(left->getBlood(), l);
   EXPECT_LT(right->getBlood(), r);
   EXPECT_EQ(far->getBlood(), f);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOTGUN), ammo - 1);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(SHOTGUN), ammo - 1);
   EXPECT_EQ(shots("weapon_shotgun.wav"), 1);
 }
 
@@ -278,7 +278,7 @@ TEST_F(BattleWeapons, AShotgunBlastStopsAtTheFirstMonsterThatResistsIt) {
 TEST_F(BattleWeapons, HoldingTheMachineGunFiresOneShotPerDelayUntilTheAmmunitionIsGone) {
   startArmed();
   choose(MACHINEGUN);
-  user().setCurrentWeaponAmmo(MACHINEGUN, 3);
+  weaponsUser().setCurrentWeaponAmmo(MACHINEGUN, 3);
   const float delay = data().getTimeApplyDame(1);
   ASSERT_GT(delay, 0);
   runner_->touchDown({300, 300});
@@ -289,12 +289,12 @@ TEST_F(BattleWeapons, HoldingTheMachineGunFiresOneShotPerDelayUntilTheAmmunition
   EXPECT_LE(early, 3);
   waitSeconds(1);
   EXPECT_EQ(shots("weapon_handgun.wav"), 3);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(MACHINEGUN), 0);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(MACHINEGUN), 0);
   runner_->touchUp({300, 300});
   EXPECT_FALSE(battle()->getIsHoldGun(MACHINEGUN));
 
   // A long hold with ammunition: one shot per delay.
-  user().setCurrentWeaponAmmo(MACHINEGUN, 50);
+  weaponsUser().setCurrentWeaponAmmo(MACHINEGUN, 50);
   runner_->touchDown({300, 300});
   waitSeconds(1);
   runner_->touchUp({300, 300});
@@ -318,7 +318,7 @@ TEST_F(BattleWeapons, AMachineGunShotAMonsterResistsEndsThatFramesUpdateAtOnce) 
   ASSERT_NE(skater, nullptr);
   const int blood = skater->getBlood();
   battle()->updateDelayShootMachineGun(0);
-  user().setCurGateBood(0);  // the gate is out: the lose check would end the level
+  weaponsUser().setCurGateBood(0);  // the gate is out: the lose check would end the level
   const int before = shots("weapon_handgun.wav");
   runner_->step();
   EXPECT_EQ(shots("weapon_handgun.wav"), before + 1);
@@ -335,18 +335,18 @@ TEST_F(BattleWeapons, AFlameBurstCostsOneUnitAtOnceAndOneMorePerEnergyInterval) 
   choose(FIREGUN);
   const float interval = data().getDurationDecreaseEnergy(2);
   ASSERT_GT(interval, 0);
-  const int ammo = user().getCurrentWeaponAmmo(FIREGUN);
+  const int ammo = weaponsUser().getCurrentWeaponAmmo(FIREGUN);
   runner_->touchDown({400, 300});
-  EXPECT_EQ(user().getCurrentWeaponAmmo(FIREGUN), ammo - 1);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(FIREGUN), ammo - 1);
   const float held = 1.0f;
   waitSeconds(held);
-  const int spent = ammo - 1 - user().getCurrentWeaponAmmo(FIREGUN);
+  const int spent = ammo - 1 - weaponsUser().getCurrentWeaponAmmo(FIREGUN);
   // The energy timer passes the interval once per interval plus a frame.
   EXPECT_NEAR(spent, held / (interval + 1.0f / 60), 1);
   runner_->touchUp({400, 300});
-  const int left = user().getCurrentWeaponAmmo(FIREGUN);
+  const int left = weaponsUser().getCurrentWeaponAmmo(FIREGUN);
   waitSeconds(0.5f);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(FIREGUN), left);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(FIREGUN), left);
   EXPECT_GE(shots("weapon_firegun.wav"), 1);
 }
 
@@ -377,10 +377,10 @@ TEST_F(BattleWeapons, TheElectricGunShocksWhatItsBoltTouchesWithOneBoltOnShow) {
   startArmed();
   choose(SHOCKGUN);
   const engine::Vec2 finger(400, 300);
-  const int ammo = user().getCurrentWeaponAmmo(SHOCKGUN);
+  const int ammo = weaponsUser().getCurrentWeaponAmmo(SHOCKGUN);
   runner_->touchDown(finger);
   runner_->touchMove(finger + engine::Vec2(1, 0));
-  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), ammo - 1);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(SHOCKGUN), ammo - 1);
   const engine::Vec2 at = battle()->getShockGun()->getPosition();
   Monster* worker = hold(ZOOMBIE_WORKER, {at.x - 150, at.y - 50, 300, 300});
   ASSERT_NE(worker, nullptr);
@@ -393,10 +393,10 @@ TEST_F(BattleWeapons, TheElectricGunShocksWhatItsBoltTouchesWithOneBoltOnShow) {
   EXPECT_EQ(worker->getTypeHit(), HIT_LIGHTNING);
   EXPECT_GE(shots("weapon_thunder.wav"), 1);
   // Released: the bolts play out and nothing more is spent.
-  const int left = user().getCurrentWeaponAmmo(SHOCKGUN);
+  const int left = weaponsUser().getCurrentWeaponAmmo(SHOCKGUN);
   waitSeconds(0.5f);
   EXPECT_EQ(battle()->getChildByTag(6666), nullptr);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(SHOCKGUN), left);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(SHOCKGUN), left);
 }
 
 TEST_F(BattleWeapons, TheFlameAndTheElectricGunHurtOncePerTheirIntervalNotEveryFrame) {
@@ -411,7 +411,7 @@ TEST_F(BattleWeapons, TheFlameAndTheElectricGunHurtOncePerTheirIntervalNotEveryF
     const float interval = data().getTimeApplyDame(c.row);
     ASSERT_GT(interval, 0.1f);
     choose(c.kind);
-    user().setCurrentWeaponAmmo(c.kind, 50);
+    weaponsUser().setCurrentWeaponAmmo(c.kind, 50);
     const engine::Vec2 finger(400, 300);
     runner_->touchDown(finger);
     runner_->touchMove(finger + engine::Vec2(1, 0));
@@ -786,10 +786,10 @@ TEST_F(BattleWeapons, AChainsawPressedEmptyDoesNotSaw) {
 TEST_F(BattleWeapons, ATouchAtTheRightEdgeFiresNothing) {
   startArmed();
   choose(HANDGUN);
-  const int ammo = user().getCurrentWeaponAmmo(HANDGUN);
+  const int ammo = weaponsUser().getCurrentWeaponAmmo(HANDGUN);
   runner_->tap({0.995f * 1024, 300});
   EXPECT_EQ(shots("weapon_handgun.wav"), 0);
-  EXPECT_EQ(user().getCurrentWeaponAmmo(HANDGUN), ammo);
+  EXPECT_EQ(weaponsUser().getCurrentWeaponAmmo(HANDGUN), ammo);
   runner_->tap({0.98f * 1024, 300});
   EXPECT_EQ(shots("weapon_handgun.wav"), 1);
 }

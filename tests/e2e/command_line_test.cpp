@@ -22,15 +22,15 @@ extern char** environ;
 
 namespace {
 
-struct GameRun {
+struct CommandLineRun {
   int status;
   std::string output;
 };
 
 // Runs the game executable with `args`, collecting stdout and stderr.
-GameRun runGame(const std::string& args) {
+CommandLineRun runGame(const std::string& args) {
   std::string command = std::string("'") + GD_GATEDEFENCE_EXE + "' " + args + " 2>&1";
-  GameRun run{-1, {}};
+  CommandLineRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[512];
@@ -41,7 +41,7 @@ GameRun runGame(const std::string& args) {
 }
 
 // A folder of this process's own, so that runs side by side never share one.
-std::filesystem::path freshDir(const char* name) {
+std::filesystem::path freshRunDir(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   return dir;
@@ -71,7 +71,7 @@ size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(
 
 TEST(CommandLine, HeadlessRunsTheRequestedFramesAndKeepsTheStoreWhereAsked) {
   const testsupport::TempDir dir("gd-e2e-frames");
-  GameRun run = runGame("--headless --frames 30 --data-dir '" + (dir / "store").string() + "'");
+  CommandLineRun run = runGame("--headless --frames 30 --data-dir '" + (dir / "store").string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "store/progress.sqlite"));
   EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
@@ -86,9 +86,9 @@ TEST(CommandLine, ScriptAndPeriodicScreenshotsWriteTheirPictures) {
            << "at 45 screenshot splash.png\n"
            << "at 60 end\n";
   }
-  GameRun run = runGame("--headless --data-dir '" + (dir / "store").string() + "' --script '" +
-                        (dir / "play.txt").string() + "' --screenshot-dir '" + dir.string() +
-                        "' --screenshot-every 20 '" + dir.string() + "'");
+  CommandLineRun run = runGame("--headless --data-dir '" + (dir / "store").string() + "' --script '" +
+                               (dir / "play.txt").string() + "' --screenshot-dir '" + dir.string() +
+                               "' --screenshot-every 20 '" + dir.string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* picture : {"splash.png", "frame-000020.png", "frame-000040.png", "frame-000060.png"})
     EXPECT_TRUE(std::filesystem::exists(dir / picture)) << picture << "\n" << run.output;
@@ -99,7 +99,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithUsage) {
   for (const char* args : {"--frames", "--frames ten", "--frames -3", "--no-such-option", "--data-dir",
                            "--data-dir ''", "--screenshot-every 0 /tmp", "--screenshot-every 5", "--frames 5",
                            "--headless", "--headless --screenshot x.png"}) {
-    GameRun run = runGame(args);
+    CommandLineRun run = runGame(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.output.rfind("gatedefence: ", 0), 0u) << args << "\n" << run.output;
     EXPECT_NE(run.output.find("\nusage:"), std::string::npos) << args;
@@ -110,7 +110,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithUsage) {
 // Paths that cannot work stop the run before it starts, in one line, and
 // nothing is written (not even the store).
 TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
-  auto dir = freshDir("gatedefence-e2e-paths");
+  auto dir = freshRunDir("gatedefence-e2e-paths");
   std::filesystem::create_directories(dir / "empty");
   std::filesystem::create_directories(dir / "not-a-root" / "Data");
   std::ofstream(dir / "not-a-root" / "Data" / "Other.csv") << "x\n";
@@ -144,12 +144,12 @@ TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
   };
   for (const Case& c : cases) {
     if (root && c.args.find("read-only") != std::string::npos) continue;
-    GameRun run = runGame("--headless --frames 10 " + c.args + store);
+    CommandLineRun run = runGame("--headless --frames 10 " + c.args + store);
     EXPECT_EQ(run.status, 1) << c.args;
     EXPECT_EQ(run.output, "gatedefence: " + c.line + "\n") << c.args;
     EXPECT_FALSE(std::filesystem::exists(dir / "store")) << c.args;
   }
-  GameRun run = runGame("--headless --frames 10 --data-dir " + quoted(dir / "a-file" / "store"));
+  CommandLineRun run = runGame("--headless --frames 10 --data-dir " + quoted(dir / "a-file" / "store"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(lineCount(run.output), 1u) << run.output;
   EXPECT_EQ(run.output.rfind("gatedefence: cannot write the progress store into ", 0), 0u) << run.output;
@@ -159,8 +159,9 @@ TEST(CommandLine, UnusablePathsAreOneLineBeforeTheRun) {
 // A report that cannot be written after all (a full disk) is an error line
 // and a failed run, never a silent success.
 TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRun) {
-  auto dir = freshDir("gatedefence-e2e-full");
-  GameRun run = runGame("--headless --frames 10 --report /dev/full --data-dir " + quoted(dir / "store"));
+  auto dir = freshRunDir("gatedefence-e2e-full");
+  CommandLineRun run =
+      runGame("--headless --frames 10 --report /dev/full --data-dir " + quoted(dir / "store"));
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("gatedefence: cannot write the report /dev/full"), std::string::npos)
       << run.output;
@@ -168,15 +169,15 @@ TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST(CommandLine, MissingScreenshotFoldersAreMade) {
-  auto dir = freshDir("gatedefence-e2e-folders");
+  auto dir = freshRunDir("gatedefence-e2e-folders");
   {
     std::filesystem::create_directories(dir);
     std::ofstream script(dir / "play.txt");
     script << "at 12 screenshot twelve.png\n";
   }
-  GameRun run = runGame("--headless --frames 20 --data-dir " + quoted(dir / "store") + " --script " +
-                        quoted(dir / "play.txt") + " --screenshot-dir " + quoted(dir / "a" / "b") +
-                        " --screenshot-every 10 " + quoted(dir / "c" / "d"));
+  CommandLineRun run = runGame("--headless --frames 20 --data-dir " + quoted(dir / "store") + " --script " +
+                               quoted(dir / "play.txt") + " --screenshot-dir " + quoted(dir / "a" / "b") +
+                               " --screenshot-every 10 " + quoted(dir / "c" / "d"));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "a" / "b" / "twelve.png")) << run.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "c" / "d" / "frame-000020.png")) << run.output;
@@ -187,7 +188,7 @@ TEST(CommandLine, MissingScreenshotFoldersAreMade) {
 // script or without: a longer script is cut there, a shorter one is followed
 // by frames up to it.
 TEST(CommandLine, FramesIsTheRunsLastFrameAlsoWithAScript) {
-  auto dir = freshDir("gatedefence-e2e-absolute");
+  auto dir = freshRunDir("gatedefence-e2e-absolute");
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "play.txt") << "at 15 tap 512 384\nat 30 screenshot thirty.png\n";
   struct Case {
@@ -199,9 +200,10 @@ TEST(CommandLine, FramesIsTheRunsLastFrameAlsoWithAScript) {
   };
   for (const Case& c : cases) {
     auto shots = dir / ("shots" + std::to_string(c.frames));
-    GameRun run = runGame("--headless --frames " + std::to_string(c.frames) + " --data-dir " +
-                          quoted(dir / "store") + " --script " + quoted(dir / "play.txt") +
-                          " --screenshot-dir " + quoted(shots) + " --screenshot-every 10 " + quoted(shots));
+    CommandLineRun run =
+        runGame("--headless --frames " + std::to_string(c.frames) + " --data-dir " + quoted(dir / "store") +
+                " --script " + quoted(dir / "play.txt") + " --screenshot-dir " + quoted(shots) +
+                " --screenshot-every 10 " + quoted(shots));
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* picture : c.present) EXPECT_TRUE(std::filesystem::exists(shots / picture)) << picture;
     for (const char* picture : c.absent) EXPECT_FALSE(std::filesystem::exists(shots / picture)) << picture;
@@ -213,7 +215,7 @@ TEST(CommandLine, FramesIsTheRunsLastFrameAlsoWithAScript) {
 // ends as a closed window does: exit 0, the store closed whole.
 TEST(CommandLine, StopSignalsEndAHeadlessRunCleanly) {
   for (int signalNumber : {SIGINT, SIGTERM}) {
-    auto dir = freshDir("gatedefence-e2e-signal");
+    auto dir = freshRunDir("gatedefence-e2e-signal");
     const std::string dataDir = (dir / "store").string();
     std::vector<std::string> args = {GD_GATEDEFENCE_EXE, "--headless", "--frames",
                                      "100000000",        "--data-dir", dataDir};

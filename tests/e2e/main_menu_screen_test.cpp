@@ -24,7 +24,7 @@ struct StandIn {
   }
 };
 
-MainMenuScreen* menu() { return MainMenuScreen::getInstance(); }
+MainMenuScreen* shownMenu() { return MainMenuScreen::getInstance(); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TEST_F(ScreenTest, SettingButtonUnfoldsAndFoldsTheSwitches) {
 
   tapTag(MainMenuScreen::kTagSetting);
   waitSeconds(MainMenuScreen::kSwitchTurnTime + 0.1f);
-  EXPECT_TRUE(menu()->getSwitchesUnfolded());
+  EXPECT_TRUE(shownMenu()->getSwitchesUnfolded());
   EXPECT_TRUE(sound->isVisible() && music->isVisible());
   EXPECT_FLOAT_EQ(sound->getRotation(), 0);
   EXPECT_FLOAT_EQ(music->getRotation(), 0);

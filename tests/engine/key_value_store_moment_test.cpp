@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kProgressKeys = 52;
 
-std::string keyOf(int i) { return "Reward_World0_Level" + std::to_string(i); }
+std::string momentKey(int i) { return "Reward_World0_Level" + std::to_string(i); }
 
 // What another process reading the file would see for `key`, or -1.
 int integerInFile(const std::string& file, const std::string& key) {
@@ -47,7 +47,7 @@ class StoreRestore : public ::testing::Test {
   // A player's progress, saved: the store and its last good copy hold it.
   void saveProgress() {
     ASSERT_TRUE(store().open(dir_.string()));
-    for (int i = 0; i < kProgressKeys; ++i) store().setInteger(keyOf(i), 3);
+    for (int i = 0; i < kProgressKeys; ++i) store().setInteger(momentKey(i), 3);
     ASSERT_TRUE(store().savePoint());
     store().close();
   }
@@ -95,7 +95,7 @@ TEST_P(StoreLosses, TheLastGoodCopyIsRestoredAndNeverReplacedWithLess) {
   c.lose(file());
   log_.clear();
   ASSERT_TRUE(store().open(dir_.string()));
-  for (int i = 0; i < kProgressKeys; ++i) EXPECT_EQ(store().getInteger(keyOf(i)), 3) << keyOf(i);
+  for (int i = 0; i < kProgressKeys; ++i) EXPECT_EQ(store().getInteger(momentKey(i)), 3) << momentKey(i);
   const auto errors = log_.messages(LogLevel::Warning);
   ASSERT_EQ(errors.size(), 1u) << errors.back();
   EXPECT_NE(errors[0].find("\"" + file() + "\" " + c.said), std::string::npos) << errors[0];
@@ -104,8 +104,8 @@ TEST_P(StoreLosses, TheLastGoodCopyIsRestoredAndNeverReplacedWithLess) {
   store().setInteger("firstlauch", 1);
   ASSERT_TRUE(store().savePoint());
   store().close();
-  EXPECT_EQ(integerInFile(copy(), keyOf(kProgressKeys - 1)), 3);
-  EXPECT_EQ(integerInFile(file(), keyOf(0)), 3);
+  EXPECT_EQ(integerInFile(copy(), momentKey(kProgressKeys - 1)), 3);
+  EXPECT_EQ(integerInFile(file(), momentKey(0)), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StoreLosses, ::testing::ValuesIn(kLosses),
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, StoreLosses, ::testing::ValuesIn(kLosses),
 
 TEST_F(StoreRestore, AFirstStartWithoutACopyIsFreshAndQuiet) {
   ASSERT_TRUE(store().open(dir_.string()));
-  EXPECT_FALSE(store().hasKey(keyOf(0)));
+  EXPECT_FALSE(store().hasKey(momentKey(0)));
   EXPECT_TRUE(store().savePoint());
   store().close();
   // A copy that holds nothing gives nothing to restore either.
@@ -129,7 +129,7 @@ TEST_F(StoreRestore, AMomentsWritesReachTheFileTogetherWithOneSavePointAtItsEnd)
   {
     KeyValueStore::SaveMoment moment;
     store().setInteger("cash", 250);
-    store().setInteger(keyOf(0), 2);
+    store().setInteger(momentKey(0), 2);
     EXPECT_TRUE(store().savePoint());
     {
       KeyValueStore::SaveMoment inner;
@@ -146,7 +146,7 @@ TEST_F(StoreRestore, AMomentsWritesReachTheFileTogetherWithOneSavePointAtItsEnd)
   }
   for (const std::string& f : {file(), copy()}) {
     EXPECT_EQ(integerInFile(f, "cash"), 250) << f;
-    EXPECT_EQ(integerInFile(f, keyOf(0)), 2) << f;
+    EXPECT_EQ(integerInFile(f, momentKey(0)), 2) << f;
     EXPECT_EQ(integerInFile(f, "exp"), 40) << f;
     EXPECT_EQ(integerInFile(f, "gate"), 1) << f;
   }
@@ -164,10 +164,10 @@ TEST_F(StoreRestore, AKillInsideAMomentKeepsNoneOfItsWrites) {
     auto& s = KeyValueStore::instance();
     if (!s.open(dir)) _exit(3);
     s.setInteger("cash", 100);
-    s.setInteger(keyOf(0), 0);
+    s.setInteger(momentKey(0), 0);
     if (!s.savePoint()) _exit(4);
     KeyValueStore::SaveMoment moment;
-    s.setInteger(keyOf(0), 3);
+    s.setInteger(momentKey(0), 3);
     s.setInteger("cash", 900);
     raise(SIGKILL);
     _exit(5);
@@ -177,7 +177,7 @@ TEST_F(StoreRestore, AKillInsideAMomentKeepsNoneOfItsWrites) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
   ASSERT_TRUE(store().open(dir));
   EXPECT_EQ(store().getInteger("cash"), 100);
-  EXPECT_EQ(store().getInteger(keyOf(0), -1), 0);
+  EXPECT_EQ(store().getInteger(momentKey(0), -1), 0);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 using namespace engine;
 
 namespace {
-struct Counted : Ref {
+struct CountedRef : Ref {
   static inline int alive = 0;
-  Counted() { ++alive; }
-  ~Counted() override { --alive; }
-  static Counted* make() {
-    auto* c = new Counted();
+  CountedRef() { ++alive; }
+  ~CountedRef() override { --alive; }
+  static CountedRef* make() {
+    auto* c = new CountedRef();
     c->autorelease();
     return c;
   }
@@ -21,27 +21,27 @@ struct Counted : Ref {
 
 TEST(AutoreleasePool, DrainFreesUnclaimedAndKeepsRetained) {
   AutoreleasePool pool;
-  Counted* dropped = Counted::make();
-  Counted* kept = Counted::make();
+  CountedRef* dropped = CountedRef::make();
+  CountedRef* kept = CountedRef::make();
   kept->retain();
   EXPECT_TRUE(pool.contains(dropped));
-  EXPECT_EQ(Counted::alive, 2);
+  EXPECT_EQ(CountedRef::alive, 2);
   pool.drain();
-  EXPECT_EQ(Counted::alive, 1);
+  EXPECT_EQ(CountedRef::alive, 1);
   EXPECT_EQ(kept->referenceCount(), 1u);
   kept->release();
-  EXPECT_EQ(Counted::alive, 0);
+  EXPECT_EQ(CountedRef::alive, 0);
 }
 
 TEST(AutoreleasePool, NestedPoolTakesAutoreleasesUntilDestroyed) {
   AutoreleasePool outer;
   {
     AutoreleasePool inner;
-    Counted::make();
+    CountedRef::make();
     EXPECT_EQ(&AutoreleasePool::current(), &inner);
     EXPECT_EQ(outer.size(), 0u);
   }
-  EXPECT_EQ(Counted::alive, 0);
+  EXPECT_EQ(CountedRef::alive, 0);
   EXPECT_EQ(&AutoreleasePool::current(), &outer);
 }
 
@@ -49,21 +49,21 @@ TEST_F(CoreTest, DirectorDrainsThePoolAfterEachFrame) {
   Scene* scene = runScene();
   Node* child = Node::create();
   scene->addChild(child);
-  Counted* loose = Counted::make();
+  CountedRef* loose = CountedRef::make();
   (void)loose;
-  ASSERT_EQ(Counted::alive, 1);
+  ASSERT_EQ(CountedRef::alive, 1);
   frames(1);
-  EXPECT_EQ(Counted::alive, 0);
+  EXPECT_EQ(CountedRef::alive, 0);
   EXPECT_EQ(child->referenceCount(), 1u);  // the parent's reference only
   EXPECT_EQ(scene->getChildren().front(), child);
 }
 
 TEST(RefVector, RetainsWhileHeldAndToleratesBadInput) {
   AutoreleasePool pool;
-  Counted* a = Counted::make();
-  Counted* b = Counted::make();
+  CountedRef* a = CountedRef::make();
+  CountedRef* b = CountedRef::make();
   {
-    RefVector<Counted> list;
+    RefVector<CountedRef> list;
     list.pushBack(a);
     list.pushBack(nullptr);
     list.insert(0, b);
@@ -76,12 +76,12 @@ TEST(RefVector, RetainsWhileHeldAndToleratesBadInput) {
     list.erase(7);
     EXPECT_TRUE(list.eraseObject(a, /*all=*/true));
     EXPECT_FALSE(list.contains(a));
-    EXPECT_EQ(list.index(a), RefVector<Counted>::npos);
-    EXPECT_EQ(Counted::alive, 1);  // a went with its last reference
+    EXPECT_EQ(list.index(a), RefVector<CountedRef>::npos);
+    EXPECT_EQ(CountedRef::alive, 1);  // a went with its last reference
 
-    RefVector<Counted> copy = list;
+    RefVector<CountedRef> copy = list;
     list.clear();
-    EXPECT_EQ(Counted::alive, 1);  // the copy still holds b
+    EXPECT_EQ(CountedRef::alive, 1);  // the copy still holds b
   }
-  EXPECT_EQ(Counted::alive, 0);
+  EXPECT_EQ(CountedRef::alive, 0);
 }

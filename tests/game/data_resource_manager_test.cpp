@@ -31,7 +31,7 @@ std::set<std::string> loadedArmatures() {
   return loaded;
 }
 
-std::set<std::string> filledSlots() {
+std::set<std::string> filledResourceSlots() {
   std::set<std::string> filled;
   for (const MonsterKindInfo& info : kMonsterKinds)
     for (const std::string& slot : slotsOf(info))
@@ -59,7 +59,7 @@ TEST_F(MonsterResources, EachKindLoadsWhatItsRecordListsAndTheBattlesTearDownLea
     EXPECT_EQ(DataResourceManager::armatureFileOf(info.kind), file);
     resources().loadResourceMonster(info.kind);
     EXPECT_EQ(loadedArmatures(), std::set<std::string>{file});
-    EXPECT_EQ(filledSlots(), slotsOf(info));
+    EXPECT_EQ(filledResourceSlots(), slotsOf(info));
     for (const AnimationSlot& slot : info.animations) {
       engine::Animation* animation = anims().getAnimation(slot.sheet);
       ASSERT_NE(animation, nullptr) << slot.sheet;
@@ -71,7 +71,7 @@ TEST_F(MonsterResources, EachKindLoadsWhatItsRecordListsAndTheBattlesTearDownLea
 
     resources().removeResourceMonster(info.kind);
     EXPECT_TRUE(loadedArmatures().empty());
-    EXPECT_TRUE(filledSlots().empty());
+    EXPECT_TRUE(filledResourceSlots().empty());
     // Sheets and sounds go with the battle's own tear-down.
     EXPECT_EQ(rec().loadedEffects(), std::set<std::string>(sounds.begin(), sounds.end()));
     EXPECT_EQ(loadedKindSheets(), std::set<std::string>(sheets.begin(), sheets.end()));

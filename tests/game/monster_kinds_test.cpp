@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::string> names(std::span<const char* const> list) { return {list.begin(), list.end()}; }
+std::vector<std::string> kindNames(std::span<const char* const> list) { return {list.begin(), list.end()}; }
 
 TEST(MonsterKinds, AKindOutsideTheEnumerationGetsTheWorkersRecordAndOneLogLine) {
   for (const MonsterKindInfo& info : kMonsterKinds) EXPECT_EQ(&monsterKindInfo(info.kind), &info);
@@ -40,9 +40,10 @@ TEST(MonsterKinds, BossesAreSixteenToTwentyOneAndEachDiesWithItsSound) {
       EXPECT_EQ(std::string(info.sounds[0]), info.deathSounds[0]) << "a boss preloads its death sound";
       EXPECT_NE(std::string(info.sheets[0]).find("_bar.plist"), std::string::npos) << "and shows a bar";
     } else if (bugs.count(info.kind)) {
-      EXPECT_EQ(names(info.deathSounds), std::vector<std::string>{"bug die.wav"});
+      EXPECT_EQ(kindNames(info.deathSounds), std::vector<std::string>{"bug die.wav"});
     } else {
-      EXPECT_EQ(names(info.deathSounds), (std::vector<std::string>{"Zombie die 1.wav", "Zombie die 2.wav"}));
+      EXPECT_EQ(kindNames(info.deathSounds),
+                (std::vector<std::string>{"Zombie die 1.wav", "Zombie die 2.wav"}));
     }
     if (!info.boss) {
       EXPECT_TRUE(info.sounds.empty());

@@ -36,11 +36,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKills = 50;
-constexpr int kWorlds = 5, kLevels = 6;
+constexpr int kWorlds = 5, kCampaignLevels = 6;
 
 struct Saved {
-  std::array<int, kWorlds * kLevels> stars{};
-  std::array<bool, kWorlds * kLevels> open{};
+  std::array<int, kWorlds * kCampaignLevels> stars{};
+  std::array<bool, kWorlds * kCampaignLevels> open{};
   int cash = 0;
   int starTotal() const {
     int total = 0;
@@ -59,9 +59,9 @@ Saved readStore(const std::string& dir) {
   auto& store = engine::KeyValueStore::instance();
   EXPECT_TRUE(store.open(dir, desktop::kStoreFileName));
   for (int w = 0; w < kWorlds; ++w)
-    for (int l = 0; l < kLevels; ++l) {
-      saved.stars[w * kLevels + l] = store.getInteger(key("Reward", w, l), 0);
-      saved.open[w * kLevels + l] = store.getBool(key("UnLock", w, l), false);
+    for (int l = 0; l < kCampaignLevels; ++l) {
+      saved.stars[w * kCampaignLevels + l] = store.getInteger(key("Reward", w, l), 0);
+      saved.open[w * kCampaignLevels + l] = store.getBool(key("UnLock", w, l), false);
     }
   saved.cash = DataUser::shareInstance()->getCurMoneyMc();
   DataUser::destroy();
@@ -122,9 +122,11 @@ TEST(CampaignKill, KilledAtRandomTheCampaignNeverLosesAWonLevel) {
     errors.clear();
     const Saved after = readStore(dir.string());
     EXPECT_TRUE(errors.empty()) << errors.front();
-    for (int i = 0; i < kWorlds * kLevels; ++i) {
-      EXPECT_GE(after.stars[i], before.stars[i]) << "level " << i / kLevels + 1 << "-" << i % kLevels + 1;
-      EXPECT_GE(after.open[i], before.open[i]) << "level " << i / kLevels + 1 << "-" << i % kLevels + 1;
+    for (int i = 0; i < kWorlds * kCampaignLevels; ++i) {
+      EXPECT_GE(after.stars[i], before.stars[i])
+          << "level " << i / kCampaignLevels + 1 << "-" << i % kCampaignLevels + 1;
+      EXPECT_GE(after.open[i], before.open[i])
+          << "level " << i / kCampaignLevels + 1 << "-" << i % kCampaignLevels + 1;
     }
     EXPECT_GE(after.cash, 0);
     before = after;
@@ -149,10 +151,11 @@ TEST(CampaignKill, KilledAtRandomTheCampaignNeverLosesAWonLevel) {
   EXPECT_EQ(run.value("missing_assets", -1), 0);
   ASSERT_EQ(run["battles"].size(), 1u);
   const auto& battle = run["battles"][0];
-  const int played = battle["world"].get<int>() * kLevels + battle["level"].get<int>();
+  const int played = battle["world"].get<int>() * kCampaignLevels + battle["level"].get<int>();
   EXPECT_TRUE(before.open[played] || played == 0) << "it played a level the store had not opened";
   std::printf("%d of %d runs killed while playing; %d stars saved; the clean run played %d-%d\n",
-              killedWhilePlaying, kKills, before.starTotal(), played / kLevels + 1, played % kLevels + 1);
+              killedWhilePlaying, kKills, before.starTotal(), played / kCampaignLevels + 1,
+              played % kCampaignLevels + 1);
   DataWareHouse::destroy();
   engine::setLogSink({});
   fs::remove_all(dir);

@@ -26,10 +26,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKeys = 6;
-constexpr int kRounds = 60;
+constexpr int kCrashRounds = 60;
 
 // Shared with the writer: the last iteration it began and the last it finished.
-struct Progress {
+struct CrashProgress {
   std::atomic<int64_t> started{0};
   std::atomic<int64_t> finished{0};
 };
@@ -50,7 +50,7 @@ int64_t iterationOf(const std::string& text) {
   return padded(n) == text ? n : -1;
 }
 
-[[noreturn]] void writeForever(const std::string& dir, Progress* progress, int64_t first) {
+[[noreturn]] void writeForever(const std::string& dir, CrashProgress* progress, int64_t first) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   KeyValueStore& store = KeyValueStore::instance();
   store.open(dir);
@@ -66,7 +66,7 @@ int64_t iterationOf(const std::string& text) {
   }
 }
 
-bool integrityOk(const std::string& file) {
+bool crashIntegrityOk(const std::string& file) {
   sqlite3* db = nullptr;
   bool ok = false;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -84,10 +84,10 @@ TEST(StoreCrash, KilledWriterNeverLosesAReturnedWriteOrLeavesGarbage) {
   char pattern[] = "/tmp/gd_crash_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
-  auto* progress = static_cast<Progress*>(
-      mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  auto* progress = static_cast<CrashProgress*>(
+      mmap(nullptr, sizeof(CrashProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(progress, MAP_FAILED);
-  new (progress) Progress;
+  new (progress) CrashProgress;
 
   std::random_device seeder;
   const unsigned seed = seeder();
@@ -98,7 +98,7 @@ TEST(StoreCrash, KilledWriterNeverLosesAReturnedWriteOrLeavesGarbage) {
 
   KeyValueStore& store = KeyValueStore::instance();
   int64_t lowest = 0;  // every key holds at least this once it is > 0
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kCrashRounds; ++round) {
     store.close();  // the writer must not inherit an open connection
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -136,12 +136,12 @@ TEST(StoreCrash, KilledWriterNeverLosesAReturnedWriteOrLeavesGarbage) {
       }
     }
     store.close();
-    ASSERT_TRUE(integrityOk(dir + "/" + KeyValueStore::kFileName));
+    ASSERT_TRUE(crashIntegrityOk(dir + "/" + KeyValueStore::kFileName));
   }
   EXPECT_GT(lowest, 0) << "no writer finished a single iteration";
-  std::printf("%d kills, %lld iterations written\n", kRounds, (long long)lowest);
+  std::printf("%d kills, %lld iterations written\n", kCrashRounds, (long long)lowest);
   setLogSink({});
-  munmap(progress, sizeof(Progress));
+  munmap(progress, sizeof(CrashProgress));
   fs::remove_all(dir);
 }
 

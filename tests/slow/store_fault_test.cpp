@@ -23,7 +23,7 @@ using failing_vfs::Fault;
 
 namespace {
 
-bool integrityOk(const std::string& file) {
+bool faultIntegrityOk(const std::string& file) {
   sqlite3* db = nullptr;
   bool ok = false;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -37,12 +37,12 @@ bool integrityOk(const std::string& file) {
   return ok;
 }
 
-struct Progress {
+struct FaultProgress {
   int cash, level, exp, gate, ammo, weaponLevel;
   bool unlocked;
 };
 
-void putInMemory(DataUser& user, const Progress& p) {
+void putInMemory(DataUser& user, const FaultProgress& p) {
   user.setCurMoneyMc(p.cash);
   user.setCurUserLevel(p.level);
   user.setCurUserExp(p.exp);
@@ -57,26 +57,27 @@ struct SavePoint {
   std::function<void(DataUser&)> save;
   // What the save point keeps, read back from a fresh DataUser.
   std::function<int(DataUser&)> read;
-  std::function<int(const Progress&)> expected;
+  std::function<int(const FaultProgress&)> expected;
 };
 
 const SavePoint kSavePoints[] = {
     {"setMoneyUserToData", [](DataUser& u) { u.setMoneyUserToData(u.getCurMoneyMc()); },
-     [](DataUser& u) { return u.getCurMoneyMc(); }, [](const Progress& p) { return p.cash; }},
+     [](DataUser& u) { return u.getCurMoneyMc(); }, [](const FaultProgress& p) { return p.cash; }},
     {"setLevelUserToData", [](DataUser& u) { u.setLevelUserToData(u.getCurUserLevel()); },
-     [](DataUser& u) { return u.getCurUserLevel(); }, [](const Progress& p) { return p.level; }},
+     [](DataUser& u) { return u.getCurUserLevel(); }, [](const FaultProgress& p) { return p.level; }},
     {"setExpUserToData", [](DataUser& u) { u.setExpUserToData(u.getCurUserExp()); },
-     [](DataUser& u) { return u.getCurUserExp(); }, [](const Progress& p) { return p.exp; }},
+     [](DataUser& u) { return u.getCurUserExp(); }, [](const FaultProgress& p) { return p.exp; }},
     {"setLevelGateToData", [](DataUser& u) { u.setLevelGateToData(u.getCurGateBoodLevel()); },
-     [](DataUser& u) { return u.getCurGateBoodLevel(); }, [](const Progress& p) { return p.gate; }},
+     [](DataUser& u) { return u.getCurGateBoodLevel(); }, [](const FaultProgress& p) { return p.gate; }},
     {"setUnlockWeaponToData", [](DataUser& u) { u.setUnlockWeaponToData(); },
      [](DataUser& u) { return int(u.getWeaponUnlocked(SHOTGUN)); },
-     [](const Progress& p) { return int(p.unlocked); }},
+     [](const FaultProgress& p) { return int(p.unlocked); }},
     {"setAmmoWeaponToData", [](DataUser& u) { u.setAmmoWeaponToData(); },
-     [](DataUser& u) { return u.getCurrentWeaponAmmo(SHOTGUN); }, [](const Progress& p) { return p.ammo; }},
+     [](DataUser& u) { return u.getCurrentWeaponAmmo(SHOTGUN); },
+     [](const FaultProgress& p) { return p.ammo; }},
     {"setLevelWeaponToData", [](DataUser& u) { u.setLevelWeaponToData(); },
      [](DataUser& u) { return u.getCurrentWeaponLevel(SHOTGUN); },
-     [](const Progress& p) { return p.weaponLevel; }},
+     [](const FaultProgress& p) { return p.weaponLevel; }},
 };
 
 class StoreFaults : public ::testing::TestWithParam<std::tuple<int, Fault>> {
@@ -120,8 +121,8 @@ TEST_P(StoreFaults, AFailedSavePointIsSaidKeepsTheStoreAndIsMadeGoodLater) {
   const SavePoint& point = kSavePoints[std::get<0>(GetParam())];
   const Fault fault = std::get<1>(GetParam());
   SCOPED_TRACE(point.name);
-  const Progress before{1200, 2, 30, 1, 20, 1, true};
-  const Progress after{4700, 3, 55, 2, 35, 2, false};
+  const FaultProgress before{1200, 2, 30, 1, 20, 1, true};
+  const FaultProgress after{4700, 3, 55, 2, 35, 2, false};
 
   ASSERT_TRUE(engine::KeyValueStore::instance().open(dir_));
   DataWareHouse::shareInstance();
@@ -144,8 +145,8 @@ TEST_P(StoreFaults, AFailedSavePointIsSaidKeepsTheStoreAndIsMadeGoodLater) {
 
   // Writes work again: the next save point keeps what the failed ones could not.
   failing_vfs::fault() = Fault::None;
-  EXPECT_TRUE(integrityOk(file_));
-  EXPECT_TRUE(integrityOk(file_ + engine::KeyValueStore::kLastGoodSuffix));
+  EXPECT_TRUE(faultIntegrityOk(file_));
+  EXPECT_TRUE(faultIntegrityOk(file_ + engine::KeyValueStore::kLastGoodSuffix));
   EXPECT_EQ(point.read(reopen()), point.expected(before)) << "the store holds what it held before";
   putInMemory(*DataUser::getInstance(), after);
   failing_vfs::fault() = fault;
@@ -153,7 +154,7 @@ TEST_P(StoreFaults, AFailedSavePointIsSaidKeepsTheStoreAndIsMadeGoodLater) {
   failing_vfs::fault() = Fault::None;
   point.save(*DataUser::getInstance());
   EXPECT_EQ(point.read(reopen()), point.expected(after));
-  EXPECT_TRUE(integrityOk(file_));
+  EXPECT_TRUE(faultIntegrityOk(file_));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySavePoint, StoreFaults,

@@ -177,7 +177,7 @@ void grenadeSheet(const Context& ctx, int level) {
   writeSheet(ctx, atlas, "Effect_Weapon");
 }
 
-void run(const Context& ctx) {
+void runEffects(const Context& ctx) {
   for (const Sheet& s : kSheets) {
     draw::Atlas atlas(s.sheet);
     for (int i = 0; i < s.frames; ++i)
@@ -191,5 +191,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(effects, "effects", 20, run);
+ASSETGEN_STEP(effects, "effects", 20, runEffects);
 }  // namespace assetgen

@@ -58,7 +58,7 @@ struct Font {
   FontLook look;
 };
 
-void run(const Context& ctx) {
+void runFonts(const Context& ctx) {
   // The popup's message font is drawn smaller than its name: the board wraps
   // at 0.8 of its width, and three lines must stay clear of its buttons.
   const std::vector<Font> all = {
@@ -75,5 +75,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(fonts, "fonts", 20, run);
+ASSETGEN_STEP(fonts, "fonts", 20, runFonts);
 }  // namespace assetgen

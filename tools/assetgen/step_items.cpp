@@ -31,7 +31,7 @@ void repairKit(Canvas& c) {
   c.rect(46, 4, 8, 18, {ui::colors::wood, palette::outline, 2});
 }
 
-void run(const Context& ctx) {
+void runItems(const Context& ctx) {
   ui::PictureSet set;
   set.sheetFolder("items", "MonsterItems");
   const Color bands[5] = {ui::colors::yellow, ui::colors::orange, ui::colors::red, Color::hex(0xff5a2a),
@@ -49,5 +49,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(items, "items", 20, run);
+ASSETGEN_STEP(items, "items", 20, runItems);
 }  // namespace assetgen

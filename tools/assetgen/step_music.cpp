@@ -96,11 +96,11 @@ std::vector<Track> tracks() {
   return all;
 }
 
-void run(const Context& ctx) {
+void runMusic(const Context& ctx) {
   for (const auto& t : tracks())
     writeFileIfChanged(ctx.sounds() / t.name, mp3Bytes(renderSong(t.song, kEffectRate), 48));
 }
 
 }  // namespace
-ASSETGEN_STEP(music, "music", 20, run);
+ASSETGEN_STEP(music, "music", 20, runMusic);
 }  // namespace assetgen

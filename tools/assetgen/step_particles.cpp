@@ -147,7 +147,7 @@ Canvas star() {
   return c;
 }
 
-void run(const Context& ctx) {
+void runParticles(const Context& ctx) {
   auto folder = ctx.tiny("Particles");
 
   // A picked-up item: a quick spray of golden sparks.
@@ -184,5 +184,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(particles, "particles", 20, run);
+ASSETGEN_STEP(particles, "particles", 20, runParticles);
 }  // namespace assetgen

@@ -626,11 +626,11 @@ const std::vector<Effect>& mp3Effects() {
   return all;
 }
 
-void run(const Context& ctx) {
+void runSounds(const Context& ctx) {
   for (const auto& e : effects()) writeFileIfChanged(ctx.sounds() / e.name, wavBytes(e.make()));
   for (const auto& e : mp3Effects()) writeFileIfChanged(ctx.sounds() / e.name, mp3Bytes(e.make(), 64));
 }
 
 }  // namespace
-ASSETGEN_STEP(sounds, "sounds", 20, run);
+ASSETGEN_STEP(sounds, "sounds", 20, runSounds);
 }  // namespace assetgen

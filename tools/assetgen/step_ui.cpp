@@ -717,7 +717,7 @@ void sideScreens(Builder& add) {
         });
 }
 
-void run(const Context& ctx) {
+void runUi(const Context& ctx) {
   ui::PictureSet set;
   Builder add{set};
   battle(add);
@@ -728,5 +728,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(ui, "ui", 20, run);
+ASSETGEN_STEP(ui, "ui", 20, runUi);
 }  // namespace assetgen

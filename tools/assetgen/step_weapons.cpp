@@ -76,7 +76,7 @@ void inBattlePictures(ui::PictureSet& set) {
   }
 }
 
-void run(const Context& ctx) {
+void runWeapons(const Context& ctx) {
   ui::PictureSet set;
   trayPictures(set);
   inBattlePictures(set);
@@ -84,5 +84,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(weapons, "weapons", 20, run);
+ASSETGEN_STEP(weapons, "weapons", 20, runWeapons);
 }  // namespace assetgen

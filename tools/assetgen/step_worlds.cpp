@@ -47,7 +47,7 @@ void levelSelection(ui::PictureSet& set, int world, const std::string& map) {
   }
 }
 
-void run(const Context& ctx) {
+void runWorlds(const Context& ctx) {
   ui::PictureSet set;
   for (int world = 0; world < kWorldCount; ++world) {
     std::string w = std::to_string(world), n = std::to_string(world + 1);
@@ -70,5 +70,5 @@ void run(const Context& ctx) {
 }
 
 }  // namespace
-ASSETGEN_STEP(worlds, "worlds", 20, run);
+ASSETGEN_STEP(worlds, "worlds", 20, runWorlds);
 }  // namespace assetgen

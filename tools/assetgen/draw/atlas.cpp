@@ -13,7 +13,7 @@
 namespace assetgen::draw {
 namespace {
 
-[[noreturn]] void recipeBug(const std::string& what) {
+[[noreturn]] void atlasBug(const std::string& what) {
   std::fprintf(stderr, "assetgen: %s\n", what.c_str());
   std::exit(1);
 }
@@ -84,10 +84,10 @@ Canvas& Atlas::add(const std::string& name, int width, int height) {
 }
 
 void Atlas::add(const std::string& name, Canvas&& picture) {
-  if (packed_) recipeBug("atlas " + base_ + ": \"" + name + "\" added after packing");
-  if (has(name)) recipeBug("atlas " + base_ + ": frame \"" + name + "\" added twice");
+  if (packed_) atlasBug("atlas " + base_ + ": \"" + name + "\" added after packing");
+  if (has(name)) atlasBug("atlas " + base_ + ": frame \"" + name + "\" added twice");
   if (picture.width() + 2 * kPadding > maxPage_ || picture.height() + 2 * kPadding > maxPage_)
-    recipeBug("atlas " + base_ + ": frame \"" + name + "\" is larger than a page");
+    atlasBug("atlas " + base_ + ": frame \"" + name + "\" is larger than a page");
   index_[name] = entries_.size();
   entries_.push_back({name, std::move(picture), group_, {}});
 }

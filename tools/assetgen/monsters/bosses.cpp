@@ -15,7 +15,7 @@ using draw::Path;
 using draw::Style;
 namespace palette = draw::palette;
 
-constexpr double kZombie = 140;
+constexpr double kPlainZombie = 140;
 // A heavy skill's wind-up lasts as long as the warning mark pulses over the
 // boss (three pulses of a second), so a player who sees the mark has all of
 // that time to land the hits that break it.
@@ -74,7 +74,7 @@ Movement& burst(Armature& a, const Humanoid& h, const std::string& name, int dur
 
 void buildOrc(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Orc",
-                    .height = kZombie * 2.4,
+                    .height = kPlainZombie * 2.4,
                     .bulk = 1.5,
                     .headScale = 0.9,
                     .skin = Color::hex(0x5e8c31),
@@ -108,7 +108,7 @@ void buildOrc(ArmatureFile& f, Armature& a) {
 
 void buildBiohazard(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Bio",
-                    .height = kZombie * 2.3,
+                    .height = kPlainZombie * 2.3,
                     .bulk = 1.6,
                     .headScale = 0.8,
                     .skin = Color::hex(0xb5c99a),
@@ -150,7 +150,7 @@ void buildBiohazard(ArmatureFile& f, Armature& a) {
 
 void buildNinja(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Ninja",
-                    .height = kZombie * 2.0,
+                    .height = kPlainZombie * 2.0,
                     .bulk = 1.0,
                     .skin = Color::hex(0x9cbf82),
                     .shirt = Color::hex(0x161a1d),
@@ -268,7 +268,7 @@ void buildNinja(ArmatureFile& f, Armature& a) {
 
 void buildPredator(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Predator",
-                    .height = kZombie * 2.3,
+                    .height = kPlainZombie * 2.3,
                     .bulk = 1.3,
                     .headScale = 0.9,
                     .skin = Color::hex(0xa68a64),
@@ -352,7 +352,7 @@ void buildPredator(ArmatureFile& f, Armature& a) {
 
 void buildQueen(ArmatureFile& f, Armature& a) {
   HumanoidLook look{.prefix = "Queen",
-                    .height = kZombie * 2.7,
+                    .height = kPlainZombie * 2.7,
                     .bulk = 1.4,
                     .headScale = 1.1,
                     .skin = Color::hex(0x2a9d8f),
@@ -408,7 +408,7 @@ void buildQueen(ArmatureFile& f, Armature& a) {
 }
 
 void buildTank(ArmatureFile& f, Armature& a) {
-  const double H = kZombie * 2.2;
+  const double H = kPlainZombie * 2.2;
   const Color armour = Color::hex(0x556b2f);
   a.bone({.name = Humanoid::root});
   auto track = [&](Canvas& c, double w, double hh) {
