@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int kWeaponLevels = 4;
+constexpr int kAnimatedWeaponLevels = 4;
 constexpr const char* kDroneArmature = "Drone Effect 01.ExportJson";
 constexpr const char* kHydroArmature = "atomic bomb 01.ExportJson";
 
-int heldLevel(int level) { return std::clamp(level, 0, kWeaponLevels - 1); }
+int heldLevel(int level) { return std::clamp(level, 0, kAnimatedWeaponLevels - 1); }
 
 }  // namespace
 
@@ -177,7 +177,7 @@ void AnimationManager::loadAnimationGrenade(int level) {
 }
 void AnimationManager::removeAnimationGrenade() {
   removeSlot("explosion.plist");
-  for (int level = 0; level < kWeaponLevels; ++level) removeSlot(grenadeSheet(level));
+  for (int level = 0; level < kAnimatedWeaponLevels; ++level) removeSlot(grenadeSheet(level));
 }
 
 void AnimationManager::loadAnimationDrone() {

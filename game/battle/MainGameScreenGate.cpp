@@ -20,14 +20,14 @@ namespace {
 constexpr float kRedWarningPercent = 50;
 constexpr int kBlinksPerSecond = 5;
 
-DataUser& user() { return *DataUser::shareInstance(); }
-int currentWorld() { return engine::KeyValueStore::instance().getInteger("CurrentWorld"); }
-int currentLevel() { return engine::KeyValueStore::instance().getInteger("CurrentLevelInWorld"); }
+DataUser& gateUser() { return *DataUser::shareInstance(); }
+int gateWorld() { return engine::KeyValueStore::instance().getInteger("CurrentWorld"); }
+int gateLevel() { return engine::KeyValueStore::instance().getInteger("CurrentLevelInWorld"); }
 
 }  // namespace
 
 void MainGameScreen::updateBloodGateBar() {
-  const float percent = user().getPercentGateBlood();
+  const float percent = gateUser().getPercentGateBlood();
   if (gateBloodBar_) gateBloodBar_->setPercentage(percent);
   if (gateBloodBarRed_) gateBloodBarRed_->setPercentage(percent);
   if (!isRedWarning_ && percent <= kRedWarningPercent) {
@@ -118,8 +118,8 @@ int MainGameScreen::gradeStars(float gainedScore, float totalScore) {
 void MainGameScreen::recordStars() {
   const int stars = gradeStars(GlobalObject::shareInstance()->getTotalGainScore(),
                                DataWareHouse::shareInstance()->getMaxScoreLevel());
-  user().setRewardStage(currentWorld(), currentLevel(), stars);
-  user().unlockNextStage();
+  gateUser().setRewardStage(gateWorld(), gateLevel(), stars);
+  gateUser().unlockNextStage();
 }
 
 void MainGameScreen::showCompletePopUp(float) {

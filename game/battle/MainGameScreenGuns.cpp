@@ -28,8 +28,8 @@ constexpr float kFlashTime = 0.1f;
 constexpr float kFlashTurn = 270;
 constexpr int kPellets = 6;
 constexpr float kBlastHalf = 0.05f;
-constexpr float kShakeTime = 0.025f;
-constexpr float kShakeFraction = 0.003f;
+constexpr float kGunShakeTime = 0.025f;
+constexpr float kGunShakeFraction = 0.003f;
 constexpr int kMachineGunSpread = 20;
 constexpr int kFlameSpread = 20;
 constexpr float kEnergySoundPeriod = 0.5f;
@@ -226,7 +226,7 @@ bool MainGameScreen::shootShotGun(const engine::Vec2& point) {
   shotGun_->setPosition(muzzle);
   shotGun_->setVisible(true);
   shotGun_->cartoucheEffect();
-  vibrateScreen(kShakeTime, static_cast<int>(kShakeFraction * visibleSize_.width), 1);
+  vibrateScreen(kGunShakeTime, static_cast<int>(kGunShakeFraction * visibleSize_.width), 1);
 
   const float h = shotGun_->getBoundingBox().size.height;
   engine::Animation* pellets = AnimationManager::sharedInstance()->getAnimation("shotgun_effect.plist");
@@ -297,7 +297,7 @@ bool MainGameScreen::updateMachineGun(float) {
   const int ry = static_cast<int>(random().next(2 * kMachineGunSpread + 1)) - kMachineGunSpread;
   isDelayShootMachineGun_ = true;
   machineGun_->cartoucheEffect();
-  vibrateScreen(kShakeTime, static_cast<int>(kShakeFraction * visibleSize_.width), 1);
+  vibrateScreen(kGunShakeTime, static_cast<int>(kGunShakeFraction * visibleSize_.width), 1);
 
   const engine::Vec2 shot = machineGun_->getPosition() + engine::Vec2(float(rx), float(ry));
   if (engine::Sprite* flash = battlePicture("shoot_effect.png")) {

@@ -28,12 +28,12 @@
 
 namespace {
 
-constexpr const char* kLevelUpSheet = "Effect_Level_Up_default.plist";
-constexpr const char* kUnlockSheet = "effect unlock weapon_default.plist";
+constexpr const char* kPickupLevelUpSheet = "Effect_Level_Up_default.plist";
+constexpr const char* kPickupUnlockSheet = "effect unlock weapon_default.plist";
 constexpr float kPulseStep = 0.1f;
 constexpr int kMaxCombo = 5;
 
-DataUser& user() { return *DataUser::shareInstance(); }
+DataUser& pickupsUser() { return *DataUser::shareInstance(); }
 
 std::string itemPicture(int type) { return "item_0" + std::to_string(type) + ".png"; }
 
@@ -45,7 +45,9 @@ engine::Sequence* pulse() {
       engine::ScaleTo::create(kPulseStep, 0.9f), engine::ScaleTo::create(kPulseStep, 1.0f));
 }
 
-std::string levelText(int level) { return (level > 8 ? "Level " : "Level 0") + std::to_string(level + 1); }
+std::string pickupLevelText(int level) {
+  return (level > 8 ? "Level " : "Level 0") + std::to_string(level + 1);
+}
 
 // A sprite at `position` that plays the named effect once and goes.
 void playEffectOnce(engine::Node* parent, const char* sheet, const engine::Vec2& position, int z) {
@@ -74,13 +76,13 @@ bool MainGameScreen::pickItemAt(const engine::Vec2& point) {
   const int type = item->getType();
   const int amount = static_cast<int>(item->getNumber());
   if (type == ITEM_CASH) {
-    user().increaseMoneyUser(amount);
-    user().increaseMoneyCollect(amount);
+    pickupsUser().increaseMoneyUser(amount);
+    pickupsUser().increaseMoneyCollect(amount);
   } else if (type == ITEM_GATE_BLOOD) {
-    user().increaseCurGateBlood(amount);
+    pickupsUser().increaseCurGateBlood(amount);
     updateBloodGateBar();
   } else {
-    user().increaseCurrentWeaponAmmo(item->getTypeWeapon(), amount);
+    pickupsUser().increaseCurrentWeaponAmmo(item->getTypeWeapon(), amount);
   }
 
   if (engine::Sprite* copy = battlePicture(itemPicture(type))) {
@@ -140,13 +142,13 @@ void MainGameScreen::showParticelCollectCoin(int type, const engine::Vec2& posit
 }
 
 void MainGameScreen::updateCoinAP() {
-  if (cashLabel_) cashLabel_->setString(std::to_string(user().getCurMoneyMc()));
+  if (cashLabel_) cashLabel_->setString(std::to_string(pickupsUser().getCurMoneyMc()));
 }
 
 void MainGameScreen::updateLevelMC() {
-  if (expBar_) expBar_->setPercentage(user().getPercentUserExp());
-  const int level = user().getCurUserLevel();
-  if (levelLabel_) levelLabel_->setString(levelText(level));
+  if (expBar_) expBar_->setPercentage(pickupsUser().getPercentUserExp());
+  const int level = pickupsUser().getCurUserLevel();
+  if (levelLabel_) levelLabel_->setString(pickupLevelText(level));
   if (level > userLevelAtStart_) {
     userLevelAtStart_ = level;
     if (levelLabel_ && levelLabel_->getParent())
@@ -155,11 +157,11 @@ void MainGameScreen::updateLevelMC() {
 }
 
 void MainGameScreen::showEffectLevelUp(const engine::Vec2& position) {
-  playEffectOnce(this, kLevelUpSheet, position, kZDisplay);
+  playEffectOnce(this, kPickupLevelUpSheet, position, kZDisplay);
 }
 
 void MainGameScreen::showEffectWeaponUnlock(const engine::Vec2& position) {
-  playEffectOnce(this, kUnlockSheet, position, kZDisplay);
+  playEffectOnce(this, kPickupUnlockSheet, position, kZDisplay);
 }
 
 void MainGameScreen::updateScoreAP(TypeOfMonster kind) {
@@ -193,7 +195,7 @@ int MainGameScreen::ammoOfNewWeapon(int kind) {
 }
 
 void MainGameScreen::unlockNewWeapons() {
-  for (int kind : newWeapons_) user().setWeaponUnlocked(kind, true);
+  for (int kind : newWeapons_) pickupsUser().setWeaponUnlocked(kind, true);
 }
 
 void MainGameScreen::showNewWeaponBoards() {
@@ -212,7 +214,7 @@ void MainGameScreen::showNewWeaponBoards() {
 
 engine::Node* MainGameScreen::createNewWeaponBoard(int kind) {
   SoundManager::shareInstance()->playSoundEffect("upgrade.wav");
-  user().setCurrentWeaponAmmo(kind, ammoOfNewWeapon(kind));
+  pickupsUser().setCurrentWeaponAmmo(kind, ammoOfNewWeapon(kind));
   engine::Sprite* board = battlePicture("unlock weapon board.png");
   if (!board) return nullptr;
   const engine::Size size = board->getContentSize();

@@ -35,11 +35,11 @@ constexpr float kBannerHold = 1.5f;
 constexpr float kBoardMove = 1.0f;
 constexpr float kBoardEasePeriod = 0.4f;
 constexpr float kLessonAfterBoard = 1.0f;
-constexpr int kBossLevel = 5;
+constexpr int kSpawnBossLevel = 5;
 
-DataWareHouse& data() { return *DataWareHouse::shareInstance(); }
+DataWareHouse& spawnData() { return *DataWareHouse::shareInstance(); }
 
-int currentLevel() { return engine::KeyValueStore::instance().getInteger("CurrentLevelInWorld"); }
+int spawnLevel() { return engine::KeyValueStore::instance().getInteger("CurrentLevelInWorld"); }
 
 engine::LabelBMFont* bannerLabel(engine::Node* banner) {
   return dynamic_cast<engine::LabelBMFont*>(banner->getChildByTag(MainGameScreen::kTagBannerLabel));
@@ -68,7 +68,7 @@ void MainGameScreen::updateToShowNewZB(float) {
 void MainGameScreen::callBackScaleNext(engine::Node*) {
   auto* label = bannerLabel(waveBanner_);
   auto* sprite = bannerSprite(waveBanner_);
-  if (currentLevel() == kBossLevel) {
+  if (spawnLevel() == kSpawnBossLevel) {
     if (label) label->setVisible(false);
     if (sprite) {
       sprite->setSpriteFrame("wave boss.png");
@@ -77,12 +77,12 @@ void MainGameScreen::callBackScaleNext(engine::Node*) {
     runStandardAnnouncement([this] { callUpdateCreateMonster(); });
     return;
   }
-  if (label) label->setString("Level " + std::to_string(currentLevel() + 1));
+  if (label) label->setString("Level " + std::to_string(spawnLevel() + 1));
   runStandardAnnouncement([this] { callBackScaleWave(); });
 }
 
 std::string MainGameScreen::waveNameOf(int waveIndex) {
-  if (waveIndex + 1 == data().getTotalWave()) return "huge wave";
+  if (waveIndex + 1 == spawnData().getTotalWave()) return "huge wave";
   return "wave 0" + std::to_string(waveIndex + 1);
 }
 
@@ -105,14 +105,14 @@ void MainGameScreen::callUpdateCreateMonster() {
 
 void MainGameScreen::updateCreateMonster(float dt) {
   if (isShowingNewZoombie_ || isCreatingNewZoombie_) return;
-  const int totalWaves = data().getTotalWave();
+  const int totalWaves = spawnData().getTotalWave();
   if (waveIndex_ >= totalWaves) return;
-  if (groupIndex_ < data().getTotalGroup(waveIndex_)) {
-    const int count = data().getNumberMonsterInGroup(waveIndex_, groupIndex_);
+  if (groupIndex_ < spawnData().getTotalGroup(waveIndex_)) {
+    const int count = spawnData().getNumberMonsterInGroup(waveIndex_, groupIndex_);
     // The script's delays as they stand: its loader has already taken a
     // field that is not a finite number as 0, and said so.
-    const float groupDelay = data().getTimeDelayGroup(waveIndex_, groupIndex_);
-    const float monsterDelay = data().getDelayMonsterInGroup(waveIndex_, groupIndex_);
+    const float groupDelay = spawnData().getTimeDelayGroup(waveIndex_, groupIndex_);
+    const float monsterDelay = spawnData().getDelayMonsterInGroup(waveIndex_, groupIndex_);
     if (groupDelayTimer_ < groupDelay) {
       groupDelayTimer_ += dt;
       return;
@@ -125,7 +125,7 @@ void MainGameScreen::updateCreateMonster(float dt) {
     }
     if (monsterDelayTimer_ >= monsterDelay) {
       // A kind the factory cannot make still counts, so the group goes on.
-      if (createMonster(static_cast<TypeOfMonster>(data().getIdMonster(waveIndex_, groupIndex_))))
+      if (createMonster(static_cast<TypeOfMonster>(spawnData().getIdMonster(waveIndex_, groupIndex_))))
         updateIdMonster(waveIndex_, groupIndex_);
       ++createdInGroup_;
       monsterDelayTimer_ = 0;
@@ -137,7 +137,7 @@ void MainGameScreen::updateCreateMonster(float dt) {
   ++waveIndex_;
   groupIndex_ = 0;
   if (waveIndex_ == totalWaves) return;
-  if (currentLevel() == kBossLevel) return;
+  if (spawnLevel() == kSpawnBossLevel) return;
   if (waveLabel_) waveLabel_->setString(std::to_string(waveIndex_ + 1) + "/" + std::to_string(totalWaves));
   const std::string name = waveNameOf(waveIndex_);
   if (auto* label = bannerLabel(waveBanner_)) label->setString(name);
@@ -315,7 +315,7 @@ engine::Node* MainGameScreen::createZombieBoard(TypeOfMonster kind) {
     if (fit < 1) picture->setScale(fit);
   }
   place("newZB_Label.png", c + engine::Vec2(0.2f * w, 0.27f * h));
-  if (auto* name = engine::LabelBMFont::create(data().getNameMonster(kind), "fontOrange_70.fnt")) {
+  if (auto* name = engine::LabelBMFont::create(spawnData().getNameMonster(kind), "fontOrange_70.fnt")) {
     name->setAnchorPoint({0, 0.5f});
     name->setPosition(c + engine::Vec2(0.0f, 0.27f * h));
     const float maxWidth = 0.5f * w;
@@ -358,7 +358,7 @@ engine::Node* MainGameScreen::createZombieBoard(TypeOfMonster kind) {
     place("vulnerable icon 02.png", slotOf(weapon), 1);
     place(global.getNameVulnerableWeapon(static_cast<TypeOfWeapons>(weapon)), slotOf(weapon), 2);
   }
-  for (TypeOfWeapons weapon : data().getLsWeaponVulMons(kind)) {
+  for (TypeOfWeapons weapon : spawnData().getLsWeaponVulMons(kind)) {
     place("vulnerable icon.png", slotOf(weapon), 3);
     place(global.getNameVulnerableWeapon(weapon), slotOf(weapon), 4);
   }

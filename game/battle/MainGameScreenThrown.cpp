@@ -38,7 +38,7 @@ constexpr float kLanesTop = 0.57f;
 constexpr float kDroneLaneX = 0.5f;
 constexpr float kDroneLaneY[kLaneCount] = {0.18f, 0.3f, 0.42f, 0.52f};
 
-constexpr float kShakeStep = 0.025f;
+constexpr float kThrownShakeStep = 0.025f;
 constexpr float kShakeAmplitude = 0.005f;  // window widths
 
 constexpr float kGrenadeReach = 0.14f;     // window widths either side of the blast
@@ -210,7 +210,7 @@ void MainGameScreen::removeGranade(Grenade* grenade) {
   // The grenade deals the hits after it has left the field.
   const engine::RefPtr<Grenade> held(grenade);
   const engine::Vec2 point = grenade->getPosition();
-  vibrateScreen(kShakeStep, static_cast<int>(kShakeAmplitude * visibleSize_.width), kGrenadeShakes);
+  vibrateScreen(kThrownShakeStep, static_cast<int>(kShakeAmplitude * visibleSize_.width), kGrenadeShakes);
   grenade->removeFromParentAndCleanup(true);
   if (grenadeTarget_) {
     grenadeTarget_->setVisible(false);
@@ -330,7 +330,7 @@ void MainGameScreen::removeBoomAir(engine::Node* bomb) {
 }
 
 void MainGameScreen::atomiced() {
-  vibrateScreen(kShakeStep, static_cast<int>(kShakeAmplitude * visibleSize_.width), kBombShakes);
+  vibrateScreen(kThrownShakeStep, static_cast<int>(kShakeAmplitude * visibleSize_.width), kBombShakes);
   if (engine::Armature* blast = engine::Armature::create("atomic bomb 01")) {
     blast->setPosition(kBombX * visibleSize_.width, kBombGroundY * visibleSize_.height);
     addChild(blast, kZDisplay);

@@ -30,7 +30,7 @@ constexpr float kEnergyFrameOffset = 0.6f;
 constexpr float kSameSpot = 10;
 constexpr float kSameSize = 2;
 
-bool isDying(Monster* monster) { return monster->getState() == STATE_DIE; }
+bool touchedIsDying(Monster* monster) { return monster->getState() == STATE_DIE; }
 
 // A strip with its size made positive, covering the same area.
 engine::Rect normalised(engine::Rect rect) {
@@ -200,7 +200,7 @@ void MainGameScreen::updateColisionKfine(Wound* segment) {
   cutMonsters_.clear();
   burstMissilesByKnife(segment);
   for (Monster* monster : monsters_) {
-    if (isDying(monster) || !isCollisionWithKfine(monster->getMrect(), segment)) continue;
+    if (touchedIsDying(monster) || !isCollisionWithKfine(monster->getMrect(), segment)) continue;
     cutMonsters_.pushBack(monster);
     monster->setIsApplyDamge(true);
     monster->setIsCheck(true);
@@ -378,7 +378,7 @@ void MainGameScreen::updateColisionChainsaw() {
   burstMissiles([this](const engine::Rect& box) { return isCollisionWithChainsaw(box); });
   if (!chainsawEnergyBar_ || chainsawEnergyBar_->getPercentage() <= 0) return;
   for (Monster* monster : monsters_) {
-    if (isDying(monster) || !monster->getIsApllyDameChainsaw() ||
+    if (touchedIsDying(monster) || !monster->getIsApllyDameChainsaw() ||
         !isCollisionWithChainsaw(monster->getMrect()))
       continue;
     cutMonsters_.pushBack(monster);

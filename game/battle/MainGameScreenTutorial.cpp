@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr int kStateDie = 63;
+constexpr int kTutorialStateDie = 63;
 constexpr float kHandgunAfterKnife = 2.0f;
 constexpr float kTrayStep = 0.0747f;
 // Of the width: the knife's shown swipe ends 0.15 past its target.
 constexpr float kLessonWalkedIn = 0.85f;
 
-engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+engine::KeyValueStore& tutorialStore() { return engine::KeyValueStore::instance(); }
 
-bool dying(Monster* monster) { return static_cast<int>(monster->getState()) == kStateDie; }
+bool dying(Monster* monster) { return static_cast<int>(monster->getState()) == kTutorialStateDie; }
 
 engine::Vec2 raised(Monster* monster) {
   return monster->getPosition() + engine::Vec2(0, 0.4f * monster->getContentSize().height);
@@ -96,7 +96,7 @@ void MainGameScreen::updateLessonWaitingForMonster() {
 }
 
 void MainGameScreen::runTuttorial(float) {
-  if (store().getInteger("IsTutorialUsingKnife") != 0) tutorialChooseKnife();
+  if (tutorialStore().getInteger("IsTutorialUsingKnife") != 0) tutorialChooseKnife();
 }
 
 void MainGameScreen::showLessonButton(TypeOfWeapons kind, std::function<void(engine::Ref*)> callback) {
@@ -166,7 +166,8 @@ void MainGameScreen::tuttorialHowToDamgeByKnife() {
 }
 
 bool MainGameScreen::knifeLessonMove(const engine::Vec2& previous, const engine::Vec2& point) {
-  if (store().getInteger("IsTutorialUsingKnife") == 0 || monsters_.empty() || lessonWaitingFor_ == KNIFE)
+  if (tutorialStore().getInteger("IsTutorialUsingKnife") == 0 || monsters_.empty() ||
+      lessonWaitingFor_ == KNIFE)
     return false;
   const engine::Vec2 start = knifeLessonStart();
   const float w = visibleSize_.width, h = visibleSize_.height;
@@ -179,8 +180,8 @@ bool MainGameScreen::knifeLessonMove(const engine::Vec2& previous, const engine:
   handleKnifeTouchMoved(point);
   resumeChildren();
   removeLessonNodes();
-  store().setInteger("IsTutorialUsingHandgun", 1);
-  store().setInteger("IsTutorialUsingKnife", 0);
+  tutorialStore().setInteger("IsTutorialUsingHandgun", 1);
+  tutorialStore().setInteger("IsTutorialUsingKnife", 0);
   callUpdateCreateMonster();
   scheduleOnce([this](float dt) { tuttorialChooseHandgun(dt); }, kHandgunAfterKnife,
                "tuttorialChooseHandgun");
@@ -234,7 +235,7 @@ void MainGameScreen::tuttorialHowToDamgeByHandgun() {
 }
 
 bool MainGameScreen::handgunLessonAllowsShot(const engine::Vec2& point) {
-  if (store().getInteger("IsTutorialUsingHandgun", 1) == 0 || monsters_.empty() ||
+  if (tutorialStore().getInteger("IsTutorialUsingHandgun", 1) == 0 || monsters_.empty() ||
       lessonWaitingFor_ == HANDGUN)
     return true;
   const engine::Vec2 target = handgunLessonTarget();
@@ -243,7 +244,7 @@ bool MainGameScreen::handgunLessonAllowsShot(const engine::Vec2& point) {
 }
 
 void MainGameScreen::finishHandgunLesson() {
-  if (store().getInteger("IsTutorialUsingHandgun", 1) == 0) return;
+  if (tutorialStore().getInteger("IsTutorialUsingHandgun", 1) == 0) return;
   lessonWaitingFor_ = -1;
   resumeChildren();
   removeLessonNodes();
@@ -252,5 +253,5 @@ void MainGameScreen::finishHandgunLesson() {
   if (weaponMenu_) weaponMenu_->setEnabled(true);
   if (touchListener_) touchListener_->setEnabled(true);
   if (handGun_) reorderChild(handGun_, kZGuns);
-  store().setInteger("IsTutorialUsingHandgun", 0);
+  tutorialStore().setInteger("IsTutorialUsingHandgun", 0);
 }

@@ -14,12 +14,12 @@ namespace {
 
 constexpr int kTopGateLevel = 3;
 constexpr int kTopWeaponLevelAccepted = 4;
-constexpr int kLastWorld = kWorldCount - 1;
+constexpr int kUserLastWorld = kWorldCount - 1;
 constexpr int kLastLevelInWorld = kLevelsPerWorld - 1;
 constexpr int kFreeCashPerWindow = 9;
 constexpr int kFreeCashRestSeconds = 900;
 
-engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+engine::KeyValueStore& userStore() { return engine::KeyValueStore::instance(); }
 
 bool isWeapon(int weapon) { return weapon >= 0 && weapon < kWeaponCount; }
 
@@ -87,9 +87,9 @@ DataUser::DataUser() {
   // campaign the map would open on a page that takes no touch. Put right in
   // the store once, before any screen reads it.
   for (auto [key, last] :
-       {std::pair{"CurrentWorld", kLastWorld}, std::pair{"CurrentLevelInWorld", kLastLevelInWorld}}) {
-    const int stored = store().getInteger(key, 0);
-    if (const int held = heldStored(stored, 0, last, key); held != stored) store().setInteger(key, held);
+       {std::pair{"CurrentWorld", kUserLastWorld}, std::pair{"CurrentLevelInWorld", kLastLevelInWorld}}) {
+    const int stored = userStore().getInteger(key, 0);
+    if (const int held = heldStored(stored, 0, last, key); held != stored) userStore().setInteger(key, held);
   }
 }
 
@@ -102,7 +102,7 @@ std::string DataUser::decoded(std::string_view text) {
 }
 
 int DataUser::readEncodedInt(std::string_view key, int defaultValue) {
-  const std::string stored = store().getString(encodeLine(key), encodeLine(std::to_string(defaultValue)));
+  const std::string stored = userStore().getString(encodeLine(key), encodeLine(std::to_string(defaultValue)));
   std::string plain;
   if (!decodeLine(stored, plain)) {
     engine::logOnce("data-store:" + std::string(key), engine::LogLevel::Warning, "data",
@@ -113,24 +113,24 @@ int DataUser::readEncodedInt(std::string_view key, int defaultValue) {
 }
 
 void DataUser::writeEncodedInt(std::string_view key, int value) {
-  store().setString(encodeLine(key), encodeLine(std::to_string(value)));
+  userStore().setString(encodeLine(key), encodeLine(std::to_string(value)));
 }
 
 // --- cash, level, experience ---
 
 void DataUser::setMoneyUserToData(int value) {
   writeEncodedInt("CurMoneyUser", value);
-  store().savePoint();
+  userStore().savePoint();
 }
 int DataUser::getMoneyUserFromeData() { return readEncodedInt("CurMoneyUser", 0); }
 void DataUser::setLevelUserToData(int level) {
   writeEncodedInt("LevelUser", level);
-  store().savePoint();
+  userStore().savePoint();
 }
 int DataUser::getLevelUserFromeData() { return readEncodedInt("LevelUser", 0); }
 void DataUser::setExpUserToData(int exp) {
   writeEncodedInt("CurExpUser", exp);
-  store().savePoint();
+  userStore().savePoint();
 }
 int DataUser::getExpUserFromeData() { return readEncodedInt("CurExpUser", 0); }
 
@@ -156,12 +156,12 @@ void DataUser::setCurGateBoodLevel(int level) {
 
 void DataUser::setLevelGateToData(int level) {
   writeEncodedInt("LevelGate", level);
-  store().savePoint();
+  userStore().savePoint();
 }
 int DataUser::getLevelGateFromeData() { return readEncodedInt("LevelGate", 0); }
 
-int DataUser::getCurGateBood() { return store().getInteger("GateBlood", 0); }
-void DataUser::setCurGateBood(int blood) { store().setInteger("GateBlood", blood); }
+int DataUser::getCurGateBood() { return userStore().getInteger("GateBlood", 0); }
+void DataUser::setCurGateBood(int blood) { userStore().setInteger("GateBlood", blood); }
 void DataUser::restoreBlood() { setCurGateBood(warehouse().getGateBlood(gateLevel_)); }
 
 void DataUser::increaseCurGateBlood(int amount) {
@@ -231,17 +231,17 @@ void DataUser::setCurrentWeaponLevel(int weapon, int level) {
 
 void DataUser::setUnlockWeaponToData() {
   for (int w = 0; w < kWeaponCount; ++w) writeEncodedInt(keyFor("WeaponUnlocked%i", w), unlocked_[w] ? 1 : 0);
-  store().savePoint();
+  userStore().savePoint();
 }
 
 void DataUser::setAmmoWeaponToData() {
   for (int w = 0; w < kWeaponCount; ++w) writeEncodedInt(keyFor("WeaponTypeAmmo_%i", w), ammo_[w]);
-  store().savePoint();
+  userStore().savePoint();
 }
 
 void DataUser::setLevelWeaponToData() {
   for (int w = 0; w < kWeaponCount; ++w) writeEncodedInt(keyFor("WeaponTypeLevel_%i", w), weaponLevel_[w]);
-  store().savePoint();
+  userStore().savePoint();
 }
 
 bool DataUser::getUnlockWeaponFromeData(int i) {
@@ -274,50 +274,50 @@ void DataUser::setLevelAllWeapon() {
 // --- level map ---
 
 void DataUser::setStageUnlocked(int world, int level, bool flag) {
-  store().setBool(keyFor("UnLock_World%i_Level%i", world, level), flag);
+  userStore().setBool(keyFor("UnLock_World%i_Level%i", world, level), flag);
 }
 
 bool DataUser::getStageUnlocked(int world, int level) {
-  return store().getBool(keyFor("UnLock_World%i_Level%i", world, level), false);
+  return userStore().getBool(keyFor("UnLock_World%i_Level%i", world, level), false);
 }
 
 void DataUser::unlockNextStage() {
-  const int world = store().getInteger("CurrentWorld", 0);
-  const int level = store().getInteger("CurrentLevelInWorld", 0);
+  const int world = userStore().getInteger("CurrentWorld", 0);
+  const int level = userStore().getInteger("CurrentLevelInWorld", 0);
   if (level < kLastLevelInWorld) {
     setStageUnlocked(world, level + 1, true);
-  } else if (world < kLastWorld) {
+  } else if (world < kUserLastWorld) {
     setStageUnlocked(world + 1, 0, true);
   }
 }
 
 void DataUser::setRewardStage(int world, int level, int stars) {
-  store().setInteger(keyFor("Reward_World%i_Level%i", world, level), stars);
+  userStore().setInteger(keyFor("Reward_World%i_Level%i", world, level), stars);
 }
 
 int DataUser::getRewardStage(int world, int level) {
-  return store().getInteger(keyFor("Reward_World%i_Level%i", world, level), 0);
+  return userStore().getInteger(keyFor("Reward_World%i_Level%i", world, level), 0);
 }
 
 void DataUser::increaseCurLevelInWorld() {
-  const int world = store().getInteger("CurrentWorld", 0);
-  const int level = store().getInteger("CurrentLevelInWorld", 0);
+  const int world = userStore().getInteger("CurrentWorld", 0);
+  const int level = userStore().getInteger("CurrentLevelInWorld", 0);
   if (level < kLastLevelInWorld) {
-    store().setInteger("CurrentLevelInWorld", level + 1);
-  } else if (world < kLastWorld) {
-    store().setInteger("CurrentLevelInWorld", 0);
-    store().setInteger("CurrentWorld", world + 1);
+    userStore().setInteger("CurrentLevelInWorld", level + 1);
+  } else if (world < kUserLastWorld) {
+    userStore().setInteger("CurrentLevelInWorld", 0);
+    userStore().setInteger("CurrentWorld", world + 1);
   }
 }
 
 // --- monsters met, flags, counters ---
 
 bool DataUser::getNewZBComing(int monster) {
-  return store().getBool(keyFor("NewZombie_Appear%i", monster), false);
+  return userStore().getBool(keyFor("NewZombie_Appear%i", monster), false);
 }
 
 void DataUser::setNewZBComing(int monster, bool flag) {
-  store().setBool(keyFor("NewZombie_Appear%i", monster), flag);
+  userStore().setBool(keyFor("NewZombie_Appear%i", monster), flag);
 }
 
 bool DataUser::isOverNewZBComing() {
@@ -328,31 +328,35 @@ bool DataUser::isOverNewZBComing() {
 }
 
 bool DataUser::getWeaponPrepareUnlocked(int weapon) {
-  return store().getBool(keyFor("WeaponPrepareUnlocked%i", weapon), false);
+  return userStore().getBool(keyFor("WeaponPrepareUnlocked%i", weapon), false);
 }
 
 void DataUser::setWeaponPrepareUnlocked(int weapon, bool flag) {
-  store().setBool(keyFor("WeaponPrepareUnlocked%i", weapon), flag);
+  userStore().setBool(keyFor("WeaponPrepareUnlocked%i", weapon), flag);
 }
 
 bool DataUser::getWeaponUnlockedEffect(int weapon) {
-  return store().getBool(keyFor("WeaponUnlocked_Effect%i", weapon), false);
+  return userStore().getBool(keyFor("WeaponUnlocked_Effect%i", weapon), false);
 }
 
 void DataUser::setWeaponUnlockedEffect(int weapon, bool flag) {
-  store().setBool(keyFor("WeaponUnlocked_Effect%i", weapon), flag);
+  userStore().setBool(keyFor("WeaponUnlocked_Effect%i", weapon), flag);
 }
 
-int DataUser::getMoneyCollect() { return store().getInteger("MoneyCollect", 0); }
-void DataUser::setMoneyCollect(int value) { store().setInteger("MoneyCollect", value); }
+int DataUser::getMoneyCollect() { return userStore().getInteger("MoneyCollect", 0); }
+void DataUser::setMoneyCollect(int value) { userStore().setInteger("MoneyCollect", value); }
 
-bool DataUser::getLauchedIntoTheFirstLevel() { return store().getBool("LauchedIntoTheFirstLevel", false); }
-void DataUser::setLauchedIntoTheFirstLevel(bool flag) { store().setBool("LauchedIntoTheFirstLevel", flag); }
+bool DataUser::getLauchedIntoTheFirstLevel() {
+  return userStore().getBool("LauchedIntoTheFirstLevel", false);
+}
+void DataUser::setLauchedIntoTheFirstLevel(bool flag) {
+  userStore().setBool("LauchedIntoTheFirstLevel", flag);
+}
 
-int DataUser::getCountFreeCash() { return store().getInteger("countFreeCash", 0); }
-void DataUser::setCountFreeCash(int n) { store().setInteger("countFreeCash", n); }
-int DataUser::getTimeFreeCash() { return store().getInteger("TimeFreeCash", 0); }
-void DataUser::setTimeFreeCash(int t) { store().setInteger("TimeFreeCash", t); }
+int DataUser::getCountFreeCash() { return userStore().getInteger("countFreeCash", 0); }
+void DataUser::setCountFreeCash(int n) { userStore().setInteger("countFreeCash", n); }
+int DataUser::getTimeFreeCash() { return userStore().getInteger("TimeFreeCash", 0); }
+void DataUser::setTimeFreeCash(int t) { userStore().setInteger("TimeFreeCash", t); }
 
 void DataUser::increaseCountFreeCash() {
   const int count = getCountFreeCash() + 1;

@@ -31,7 +31,7 @@ constexpr int kBombAttack = 1;
 constexpr int kBlastShare = 3;
 constexpr int kBlastShakes = 3;
 
-engine::Size window() { return engine::Director::instance().getWinSize(); }
+engine::Size ninjaWindow() { return engine::Director::instance().getWinSize(); }
 
 engine::Animation* animationOf(const char* sheet) {
   return AnimationManager::sharedInstance()->getAnimation(sheet);
@@ -71,7 +71,7 @@ void BoomNinja::fly(int) {
   GateLane* gate = battle ? battle->getGate() : nullptr;
   engine::Vec2 target = getPosition();
   if (battle) {
-    const engine::Size size = window();
+    const engine::Size size = ninjaWindow();
     const int lane = kFirstTargetLane + static_cast<int>(battle->random().next(2));
     const int dx = static_cast<int>(-0.02f * size.width) +
                    static_cast<int>(battle->random().next(static_cast<long>(0.02f * size.width)));
@@ -79,9 +79,9 @@ void BoomNinja::fly(int) {
                    static_cast<int>(battle->random().next(static_cast<long>(0.025f * size.height)));
     if (gate) target = gate->getLanePoint(lane) + engine::Vec2(float(dx), float(dy));
   }
-  runAction(
-      engine::Sequence::create(engine::JumpTo::create(kFlightTime, target, kJumpHeight * window().height, 1),
-                               engine::CallFunc::create([this] { showTime(); })));
+  runAction(engine::Sequence::create(
+      engine::JumpTo::create(kFlightTime, target, kJumpHeight * ninjaWindow().height, 1),
+      engine::CallFunc::create([this] { showTime(); })));
 }
 
 void BoomNinja::showTime() {

@@ -26,9 +26,9 @@ BossProfile biohazardProfile() {
   return profile;
 }
 
-constexpr float kEntranceLine = 0.85f;
+constexpr float kBiohazasEntranceLine = 0.85f;
 constexpr float kJumpSeconds = 0.78333336f;
-constexpr float kJumpHeight = 0.2f;
+constexpr float kBiohazasJumpHeight = 0.2f;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void BossBiohazas::updateMonster(float dt) {
 void BossBiohazas::createAI() {
   if (getState() == STATE_NEW) setState(STATE_READY_WALK);
   if (getState() == STATE_READY_WALK) gotoStartPos();
-  if (getState() == STATE_WALK && getPositionX() < kEntranceLine * screen().width) idle();
+  if (getState() == STATE_WALK && getPositionX() < kBiohazasEntranceLine * screen().width) idle();
   if (getState() == STATE_READY_DIE) die();
   if (windUpBroken(STATE_PREPARE_ROCKET)) setState(STATE_READY_STUN);
   if (getState() == STATE_READY_STUN) stun();
@@ -113,7 +113,7 @@ void BossBiohazas::jump() {
   randomTargetPos();
   if (shadow_) shadow_->setVisible(false);
   inTheAir_ = true;
-  runAction(engine::JumpTo::create(kJumpSeconds, getTargetPoint(), kJumpHeight * screen().height, 1));
+  runAction(engine::JumpTo::create(kJumpSeconds, getTargetPoint(), kBiohazasJumpHeight * screen().height, 1));
 }
 
 void BossBiohazas::die() {

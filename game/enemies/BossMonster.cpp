@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kStartRow = 2;
 constexpr float kShakeSeconds = 0.025f;
-constexpr float kShakeFraction = 0.005f;
+constexpr float kBossShakeFraction = 0.005f;
 constexpr float kSummonStepSeconds = 0.05f;
 constexpr int kWarningPulses = 3;
 constexpr int kBattleEffectZ = 6;
@@ -258,7 +258,7 @@ void BossMonster::hitGateBossShare(int skill, int shares, int shakes) {
 void BossMonster::shakeScreen(int shakes) {
   if (shakes <= 0) return;
   if (BattleContext* context = battle())
-    context->vibrateScreen(kShakeSeconds, static_cast<int>(kShakeFraction * screen().width), shakes);
+    context->vibrateScreen(kShakeSeconds, static_cast<int>(kBossShakeFraction * screen().width), shakes);
 }
 
 void BossMonster::createBurst(const char* firstFrame, const char* sheet, engine::Vec2 at) {

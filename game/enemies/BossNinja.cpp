@@ -23,11 +23,11 @@ BossProfile ninjaProfile() {
 
 constexpr int kFirstRow = 2;
 constexpr int kFirstLane = 2;
-constexpr float kJumpSeconds = 0.75f;
-constexpr float kJumpHeight = 0.2f;
+constexpr float kNinjaJumpSeconds = 0.75f;
+constexpr float kNinjaJumpHeight = 0.2f;
 constexpr float kKunaiSeconds = 0.3f;
 constexpr float kKunaiHeight = 0.37f;
-constexpr int kBattleEffectZ = 6;
+constexpr int kNinjaEffectZ = 6;
 
 }  // namespace
 
@@ -143,7 +143,7 @@ void BossNinja::startJump() {
   inAir_ = true;
   randomTargetPos();
   runAction(engine::Sequence::create(
-      engine::JumpTo::create(kJumpSeconds, getTargetPoint(), kJumpHeight * screen().height, 1),
+      engine::JumpTo::create(kNinjaJumpSeconds, getTargetPoint(), kNinjaJumpHeight * screen().height, 1),
       engine::CallFunc::create([this] { afterJump(); })));
 }
 
@@ -213,7 +213,7 @@ void BossNinja::createBoom() {
   if (!bomb) return;
   const engine::Size size = getContentSize();
   bomb->setPosition(getPosition() + engine::Vec2(-0.6f * size.width, 0.5f * size.height));
-  context->getBattleLayer()->addChild(bomb, kBattleEffectZ);
+  context->getBattleLayer()->addChild(bomb, kNinjaEffectZ);
   context->addBoomNinja(bomb);
   bomb->fly(getLaneOfMonster());
 }

@@ -18,7 +18,7 @@ BossProfile orcProfile() {
   return profile;
 }
 
-constexpr float kEntranceLine = 0.8f;
+constexpr float kOrcEntranceLine = 0.8f;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void BossOrcGaint::updateMonster(float dt) {
 void BossOrcGaint::createAI() {
   if (getState() == STATE_NEW) setState(STATE_READY_WALK);
   if (getState() == STATE_READY_WALK) gotoStartPos();
-  if (getState() == STATE_WALK && getPositionX() < kEntranceLine * screen().width) changeSkill();
+  if (getState() == STATE_WALK && getPositionX() < kOrcEntranceLine * screen().width) changeSkill();
   // Still walking in after its timer: the skill cycle starts where it is.
   if (getState() == STATE_READY_CALL) changeSkill();
   if (getState() == STATE_READY_DIE) die();

@@ -29,7 +29,7 @@ BossProfile predatorProfile() {
   return profile;
 }
 
-constexpr float kEntranceLine = 0.8f;
+constexpr float kPredatorEntranceLine = 0.8f;
 
 struct LaserPart {
   int tag;
@@ -62,7 +62,7 @@ void BossPredator::updateMonster(float dt) {
 void BossPredator::createAI() {
   if (getState() == STATE_NEW) setState(STATE_READY_WALK);
   if (getState() == STATE_READY_WALK) gotoStartPos();
-  if (getState() == STATE_WALK && getPositionX() < kEntranceLine * screen().width) changeSkill();
+  if (getState() == STATE_WALK && getPositionX() < kPredatorEntranceLine * screen().width) changeSkill();
   if (getState() == STATE_READY_LASER) lazer();
   if (windUpBroken(STATE_GET_ENERGY)) stun();
   if (getState() == STATE_READY_DIE) die();

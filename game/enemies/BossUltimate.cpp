@@ -42,7 +42,7 @@ const BossShieldLook kQueenShield = {
     nullptr,
 };
 
-constexpr int kBattleEffectZ = 6;
+constexpr int kUltimateEffectZ = 6;
 constexpr int kFadeZ = 7;
 constexpr int kEarthquakeShakes = 120;
 constexpr float kAppearX = 0.7f;
@@ -53,7 +53,7 @@ constexpr int kBlinks = 15;
 constexpr float kPoisonSeconds = 0.4f;
 constexpr float kPoisonStartScale = 0.33f;
 constexpr float kFadeSeconds = 2;
-constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kUltimateRadiansToDegrees = 57.29578f;
 
 // Where each bubble of the volley leaves her (content fractions) and how far
 // it flies (screen widths).
@@ -75,7 +75,7 @@ constexpr engine::Vec2 kLaserTargets[BossUltimate::kLaserCount] = {
     {0.01f, 0.3f}, {0.055f, 0.78f}, {0.07f, 0.45f},
 };
 
-engine::Animation* animationOf(const char* sheet) {
+engine::Animation* ultimateAnimation(const char* sheet) {
   return AnimationManager::sharedInstance()->getAnimation(sheet);
 }
 
@@ -202,8 +202,8 @@ void BossUltimate::createPoisonBall() {
   const engine::Size window = screen();
   ball->setPosition(getPosition() + engine::Vec2(-0.35f * size.width, 0.45f * size.height));
   ball->setScale(kPoisonStartScale);
-  context->getBattleLayer()->addChild(ball, kBattleEffectZ);
-  if (engine::Animation* animation = animationOf("poison_ball.plist"))
+  context->getBattleLayer()->addChild(ball, kUltimateEffectZ);
+  if (engine::Animation* animation = ultimateAnimation("poison_ball.plist"))
     ball->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
   auto drop = [&](float fraction) {
     return static_cast<float>(static_cast<int>(
@@ -254,7 +254,7 @@ void BossUltimate::createBubblePoison(const std::string& event) {
   bubble->setAnchorPoint(engine::Vec2(1, 0.5f));
   bubble->setPosition(getPosition() +
                       engine::Vec2(shot->offset.x * size.width, shot->offset.y * size.height));
-  context->getBattleLayer()->addChild(bubble, kBattleEffectZ);
+  context->getBattleLayer()->addChild(bubble, kUltimateEffectZ);
   context->addBubblePoisonToList(bubble);
   bubble->fly(shot->distance);
 }
@@ -305,9 +305,9 @@ void BossUltimate::createLazers(const std::string& event) {
     if (laser->getContentSize().width > 0)
       laser->setScaleX(origin.distance(target) / laser->getContentSize().width);
     // Unturned, the beam points left; clockwise degrees turn it onto the target.
-    laser->setRotation(std::atan2(d.y, -d.x) * kRadiansToDegrees);
-    context->getBattleLayer()->addChild(laser, kBattleEffectZ);
-    engine::Animation* animation = animationOf("laser_ultimate.plist");
+    laser->setRotation(std::atan2(d.y, -d.x) * kUltimateRadiansToDegrees);
+    context->getBattleLayer()->addChild(laser, kUltimateEffectZ);
+    engine::Animation* animation = ultimateAnimation("laser_ultimate.plist");
     laser->runAction(
         animation ? engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create())
                   : engine::Sequence::create(engine::RemoveSelf::create()));

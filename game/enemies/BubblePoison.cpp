@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr int kZMarker = 1000;
-constexpr int kMarkerPulses = 6;
-constexpr float kPulseTime = 0.5f;
+constexpr int kBubbleZMarker = 1000;
+constexpr int kBubbleMarkerPulses = 6;
+constexpr float kBubblePulseTime = 0.5f;
 // Row and attack of the queen in the boss damage table; a bubble takes a sixth.
 constexpr int kQueenRow = 5;
 constexpr int kBubbleAttack = 1;
 constexpr int kPoisonShare = 6;
 constexpr int kPoisonShakes = 3;
 
-engine::Size window() { return engine::Director::instance().getWinSize(); }
+engine::Size bubbleWindow() { return engine::Director::instance().getWinSize(); }
 
-engine::Animation* animationOf(const char* sheet) {
+engine::Animation* bubbleAnimation(const char* sheet) {
   return AnimationManager::sharedInstance()->getAnimation(sheet);
 }
 
@@ -52,18 +52,18 @@ void BubblePoison::createTargetPoint() {
   const engine::Size size = getContentSize();
   marker->setScale(0.5f);
   marker->setPosition(0.5f * size.width, 0.5f * size.height);
-  addChild(marker, kZMarker);
+  addChild(marker, kBubbleZMarker);
   marker->runAction(engine::Sequence::create(
-      engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(kPulseTime, 1.5f),
-                                                      engine::ScaleTo::create(kPulseTime, 1)),
-                             kMarkerPulses),
+      engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(kBubblePulseTime, 1.5f),
+                                                      engine::ScaleTo::create(kBubblePulseTime, 1)),
+                             kBubbleMarkerPulses),
       engine::RemoveSelf::create()));
 }
 
 void BubblePoison::fly(float distance) {
-  if (engine::Animation* wobble = animationOf("bubble_poison.plist"))
+  if (engine::Animation* wobble = bubbleAnimation("bubble_poison.plist"))
     runAction(engine::RepeatForever::create(engine::Animate::create(wobble)));
-  const engine::Size size = window();
+  const engine::Size size = bubbleWindow();
   engine::BezierConfig path;
   path.controlPoint1 =
       engine::Vec2(-0.3f * size.width, float(randomBelow(static_cast<long>(0.5f * size.height))));
@@ -82,7 +82,7 @@ void BubblePoison::flyDone() {
 void BubblePoison::playCrack(std::function<void()> then) {
   stopAllActions();
   auto* done = engine::CallFunc::create(std::move(then));
-  if (engine::Animation* crack = animationOf("bubble_poison_crack.plist"))
+  if (engine::Animation* crack = bubbleAnimation("bubble_poison_crack.plist"))
     runAction(engine::Sequence::create(engine::Animate::create(crack), done));
   else
     runAction(engine::Sequence::create(done));

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr float kStopAt = 0.8f;
+constexpr float kMarineStopAt = 0.8f;
 constexpr float kShotSeconds = 2;
 
 }  // namespace
@@ -19,7 +19,8 @@ void ZoomBieMarine::createAI() {
   if (getState() == STATE_READY_WALK) monsterMove();
   if (getState() == STATE_READY_ATTACK) attack();
   // After the attack test: the first shot comes on the next update.
-  if (getState() == STATE_WALK && getPositionX() < kStopAt * screen().width) setState(STATE_READY_ATTACK);
+  if (getState() == STATE_WALK && getPositionX() < kMarineStopAt * screen().width)
+    setState(STATE_READY_ATTACK);
   if (getState() == STATE_READY_DIE) die();
   if (getState() == STATE_READY_HIT) getHit();
 }

@@ -13,7 +13,7 @@ constexpr float kHangHeights[kLaneCount] = {0.28f, 0.41f, 0.53f, 0.62f};
 constexpr float kColumns[] = {0.4f, 0.6f, 0.8f};
 constexpr float kSilkSeconds = 0.5f;
 constexpr float kRestSeconds = 1.5f;
-constexpr float kFadeSeconds = 1.5f;
+constexpr float kSlingFadeSeconds = 1.5f;
 
 }  // namespace
 
@@ -131,5 +131,5 @@ void ZoomBieSling::afterGetHit(engine::Armature*, engine::MovementEventType, con
 
 void ZoomBieSling::die() {
   Monster::die();
-  runAction(engine::FadeOut::create(kFadeSeconds));
+  runAction(engine::FadeOut::create(kSlingFadeSeconds));
 }

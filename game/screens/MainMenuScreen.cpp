@@ -26,9 +26,9 @@ namespace {
 constexpr const char* kButtonSound = "button_6.wav";
 constexpr const char* kSoundSheet = "soundBatchNode.plist";
 constexpr const char* kProcessingSheet = "processingBatchNode.plist";
-constexpr const char* kWorkerFile = "WorkerMenu.ExportJson";
+constexpr const char* kMenuWorkerFile = "WorkerMenu.ExportJson";
 constexpr const char* kWorker = "WorkerMenu";
-constexpr const char* kIdleMovements[] = {"wink", "dap bua", "quay tay"};
+constexpr const char* kMenuIdleMovements[] = {"wink", "dap bua", "quay tay"};
 constexpr const char* kMusicOn = "music button 01.png";
 constexpr const char* kMusicOff = "music button 02.png";
 constexpr const char* kSoundOn = "sound button 01.png";
@@ -115,7 +115,7 @@ bool MainMenuScreen::init() {
 }
 
 void MainMenuScreen::buildWorker() {
-  engine::ArmatureDataManager::instance().addArmatureFileInfo(kWorkerFile);
+  engine::ArmatureDataManager::instance().addArmatureFileInfo(kMenuWorkerFile);
   worker_ = engine::Armature::create(kWorker);
   if (!worker_) return;
   worker_->setPosition(fromCentre(0.00312f, 0.05304f));
@@ -139,7 +139,7 @@ void MainMenuScreen::changAnimation(engine::Armature* armature, engine::Movement
 void MainMenuScreen::playRandomIdle() {
   if (!worker_) return;
   const int pick = static_cast<int>(RandomSource::shared().next(3));
-  worker_->getAnimation()->play(kIdleMovements[pick], -1, 0);
+  worker_->getAnimation()->play(kMenuIdleMovements[pick], -1, 0);
   worker_->getAnimation()->setMovementEventCallFunc(
       [this](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
         changAnimation(armature, type, movement);
@@ -348,7 +348,7 @@ void MainMenuScreen::releaseResources() {
   dispatcher->removeEventListener(keyListener_);
   dispatcher->removeEventListener(touchListener_);
   removeSpriteSheets({kSoundSheet, kProcessingSheet});
-  engine::ArmatureDataManager::instance().removeArmatureFileInfo(kWorkerFile);
+  engine::ArmatureDataManager::instance().removeArmatureFileInfo(kMenuWorkerFile);
   purgeTextureCache();
 }
 

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr const char* kSheet = "soundBatchNodePS.plist";
-constexpr const char* kButtonSound = "button_6.wav";
-constexpr const char* kMusicOn = "music button ps 01.png";
-constexpr const char* kMusicOff = "music button ps_off.png";
-constexpr const char* kSoundOn = "sound button ps 01.png";
-constexpr const char* kSoundOff = "sound button ps_off.png";
+constexpr const char* kPauseSheet = "soundBatchNodePS.plist";
+constexpr const char* kPauseButtonSound = "button_6.wav";
+constexpr const char* kPauseMusicOn = "music button ps 01.png";
+constexpr const char* kPauseMusicOff = "music button ps_off.png";
+constexpr const char* kPauseSoundOn = "sound button ps 01.png";
+constexpr const char* kPauseSoundOff = "sound button ps_off.png";
 
 engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
@@ -32,7 +32,7 @@ engine::MenuItemSprite* item(const char* normal, const char* pressed, const char
 
 }  // namespace
 
-PauseScreen::PauseScreen() { addSpriteSheets({kSheet}); }
+PauseScreen::PauseScreen() { addSpriteSheets({kPauseSheet}); }
 
 bool PauseScreen::init() {
   if (!Layer::init()) return false;
@@ -72,8 +72,10 @@ bool PauseScreen::init() {
   switchMenu_ = engine::Menu::create();
   switchMenu_->setPosition(0, 0);
   addChild(switchMenu_, 6);
-  musicSwitch_ = item(kMusicOn, kMusicOff, kMusicOff, [this](engine::Ref* s) { clickMusic(s); });
-  soundSwitch_ = item(kSoundOn, kSoundOff, kSoundOff, [this](engine::Ref* s) { clickSound(s); });
+  musicSwitch_ =
+      item(kPauseMusicOn, kPauseMusicOff, kPauseMusicOff, [this](engine::Ref* s) { clickMusic(s); });
+  soundSwitch_ =
+      item(kPauseSoundOn, kPauseSoundOff, kPauseSoundOff, [this](engine::Ref* s) { clickSound(s); });
   if (musicSwitch_ && soundSwitch_) {
     const float y = top - musicSwitch_->getContentSize().height / 2;
     musicSwitch_->setPosition(winSize_.width / 2 - musicSwitch_->getContentSize().width / 2, y);
@@ -93,12 +95,14 @@ void PauseScreen::onEnter() {
 
 void PauseScreen::refreshSwitchLooks() {
   auto* data = DataWareHouse::shareInstance();
-  if (musicSwitch_) musicSwitch_->setNormalImage(frame(data->getIsMusicOff() ? kMusicOff : kMusicOn));
-  if (soundSwitch_) soundSwitch_->setNormalImage(frame(data->getIsSoundOff() ? kSoundOff : kSoundOn));
+  if (musicSwitch_)
+    musicSwitch_->setNormalImage(frame(data->getIsMusicOff() ? kPauseMusicOff : kPauseMusicOn));
+  if (soundSwitch_)
+    soundSwitch_->setNormalImage(frame(data->getIsSoundOff() ? kPauseSoundOff : kPauseSoundOn));
 }
 
 void PauseScreen::clickResum(engine::Ref*) {
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kPauseButtonSound);
   if (resume_) resume_->setEnabled(false);
   setVisible(false);
   auto& director = engine::Director::instance();
@@ -125,7 +129,7 @@ void PauseScreen::clickResum(engine::Ref*) {
 
 void PauseScreen::clickHome(engine::Ref*) {
   engine::Director::instance().resume();
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kPauseButtonSound);
   if (MainMenuScreen::getInstance()) return;
   destroy();
   if (auto* battle = MainGameScreen::getInstance()) battle->destroy();
@@ -134,7 +138,7 @@ void PauseScreen::clickHome(engine::Ref*) {
 
 void PauseScreen::clickRetry(engine::Ref*) {
   if (s_Instance != this) return;
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kPauseButtonSound);
   destroy();
   if (auto* battle = MainGameScreen::getInstance()) battle->destroy();
   engine::Director::instance().resume();
@@ -142,7 +146,7 @@ void PauseScreen::clickRetry(engine::Ref*) {
 }
 
 void PauseScreen::clickCollections(engine::Ref*) {
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kPauseButtonSound);
   engine::Node* library = ScreenFlow::overlay(kScreenCollection);
   if (!library || !getParent()) return;
   if (auto* battle = MainGameScreen::getInstance()) battle->setKeypadEnabled(false);
@@ -168,4 +172,4 @@ void PauseScreen::clickSound(engine::Ref*) {
   refreshSwitchLooks();
 }
 
-void PauseScreen::releaseResources() { removeSpriteSheets({kSheet}); }
+void PauseScreen::releaseResources() { removeSpriteSheets({kPauseSheet}); }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "button_6.wav";
+constexpr const char* kPopupButtonSound = "button_6.wav";
 constexpr const char* kBoardPicture = "exit board.png";
 constexpr const char* kFont = "fontOrange_65.fnt";
 constexpr uint8_t kDimAlpha = 150;
@@ -124,12 +124,12 @@ void PopupScreen::addSpriteTitile(engine::Node* node) {
 }
 
 void PopupScreen::callBackYesButton(engine::Ref*) {
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kPopupButtonSound);
   if (delegate_) delegate_->popUpYesButton();
 }
 
 void PopupScreen::callBackNoButton(engine::Ref*) {
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kPopupButtonSound);
   if (delegate_) delegate_->popUpNoButton();
 }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr const char* kFont = "fontKomica_55.fnt";
+constexpr const char* kResultFont = "fontKomica_55.fnt";
 
-engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
+engine::Sprite* resultFrame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ bool ResultBoard::initBoard(const char* boardPicture, const char* sound) {
   winSize_ = engine::Director::instance().getWinSize();
   SoundManager::shareInstance()->playSoundEffect(sound);
   addChild(engine::LayerColor::create({0, 0, 0, 150}), 0);
-  board_ = frame(boardPicture);
+  board_ = resultFrame(boardPicture);
   if (!board_) board_ = engine::Sprite::create();
   const engine::Size size = board_->getContentSize();
   board_->setPosition(winSize_.width / 2, winSize_.height + 0.6f * size.height);
@@ -86,7 +86,7 @@ void ResultBoard::buildRows() {
   };
   for (const Row& row : rows) {
     const float y = centre.y + row.y;
-    auto* plus = engine::LabelBMFont::create("+", kFont);
+    auto* plus = engine::LabelBMFont::create("+", kResultFont);
     if (!plus) continue;
     plus->setPosition(plusX, y);
     plus->setVisible(row.plusShown);
@@ -94,23 +94,23 @@ void ResultBoard::buildRows() {
     const float plusLeft = plusX - plus->getContentSize().width / 2;
     const float plusRight = plusX + plus->getContentSize().width / 2;
     if (row.caption) {
-      if (auto* caption = engine::LabelBMFont::create(row.caption, kFont)) {
+      if (auto* caption = engine::LabelBMFont::create(row.caption, kResultFont)) {
         caption->setAnchorPoint({1, 0.5f});
         caption->setPosition(plusLeft - gap, y);
         board_->addChild(caption);
       }
-      if (auto* value = engine::LabelBMFont::create("0", kFont)) {
+      if (auto* value = engine::LabelBMFont::create("0", kResultFont)) {
         value->setAnchorPoint({0, 0.5f});
         value->setPosition(plusRight + gap, y);
         board_->addChild(value);
         *row.value = value;
       }
     } else {
-      if (auto* fence = frame("icon fence common.png")) {
+      if (auto* fence = resultFrame("icon fence common.png")) {
         fence->setPosition(plusLeft - 8 * gap - fence->getContentSize().width / 2, y);
         board_->addChild(fence);
       }
-      if (auto* value = engine::LabelBMFont::create("0 %", kFont)) {
+      if (auto* value = engine::LabelBMFont::create("0 %", kResultFont)) {
         value->setAnchorPoint({0, 0.6f});
         value->setPosition(plusLeft, y);
         board_->addChild(value);
@@ -119,7 +119,7 @@ void ResultBoard::buildRows() {
     }
   }
   for (float y : {0.079073f, -0.002394f, -0.081464f}) {
-    if (auto* money = frame("money icon big.png")) {
+    if (auto* money = resultFrame("money icon big.png")) {
       money->setPosition(centre.x + 0.27f * bs.width, centre.y + y * bs.height);
       board_->addChild(money);
     }
@@ -134,8 +134,8 @@ void ResultBoard::buildStars() {
   const char* grey[3] = {"gray_star_00.png", "gray_star_01.png", "gray_star_02.png"};
   const char* gold[3] = {"star_00.png", "star_01.png", "star_02.png"};
   for (int i = 0; i < 3; ++i) {
-    greyStars_[i] = frame(grey[i]);
-    goldStars_[i] = frame(gold[i]);
+    greyStars_[i] = resultFrame(grey[i]);
+    goldStars_[i] = resultFrame(gold[i]);
     for (engine::Sprite* star : {greyStars_[i], goldStars_[i]}) {
       if (!star) continue;
       star->setPosition(centre + places[i]);
@@ -148,7 +148,7 @@ void ResultBoard::buildStars() {
 
 engine::MenuItemSprite* ResultBoard::addButton(const char* normal, const char* pressed, float x, float y,
                                                std::function<void(engine::Ref*)> handler) {
-  auto* item = engine::MenuItemSprite::create(frame(normal), frame(pressed), std::move(handler));
+  auto* item = engine::MenuItemSprite::create(resultFrame(normal), resultFrame(pressed), std::move(handler));
   if (!item) return nullptr;
   const engine::Size bs = board_->getContentSize();
   item->setPosition(bs.width / 2 + x * bs.width, bs.height / 2 + y * bs.height);

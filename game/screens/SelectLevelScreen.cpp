@@ -24,17 +24,17 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "button_6.wav";
+constexpr const char* kSelectButtonSound = "button_6.wav";
 constexpr float kBoardGap = 65;
 constexpr float kRowGap = 80;
 
-std::string numbered(const char* prefix, int n, const char* suffix = ".png") {
+std::string selectNumbered(const char* prefix, int n, const char* suffix = ".png") {
   return prefix + std::to_string(n) + suffix;
 }
 
 engine::Sprite* frame(const std::string& name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
-engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+engine::KeyValueStore& selectStore() { return engine::KeyValueStore::instance(); }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void SelectLevelScreen::createSprites(float) {
   arrowsMenu_ = engine::Menu::create();
   arrowsMenu_->setPosition(0, 0);
   worldCount_ = kWorldCount;
-  currentWorld_ = std::clamp(store().getInteger("CurrentWorld", 0), 0, kWorldCount - 1);
+  currentWorld_ = std::clamp(selectStore().getInteger("CurrentWorld", 0), 0, kWorldCount - 1);
 
   const engine::Vec2 centre{winSize_.width / 2, winSize_.height / 2};
   for (int w = 0; w < worldCount_; ++w) {
@@ -174,7 +174,7 @@ MyMenu* SelectLevelScreen::createMenu(int world) {
 
 engine::MenuItemSprite* SelectLevelScreen::createMenuItem(int level, int stars, int world, bool unlocked) {
   auto look = [&](int type, float scale) -> engine::Node* {
-    engine::Sprite* picture = frame(numbered("image level 0", world));
+    engine::Sprite* picture = frame(selectNumbered("image level 0", world));
     if (!picture) return nullptr;
     if (engine::Sprite* board = createLevelBoard(level, stars, world, type)) {
       board->setScale(scale);
@@ -190,11 +190,11 @@ engine::MenuItemSprite* SelectLevelScreen::createMenuItem(int level, int stars, 
 }
 
 engine::Sprite* SelectLevelScreen::createLevelBoard(int level, int stars, int world, int type) {
-  engine::Sprite* board = frame(numbered("level board 0", world));
+  engine::Sprite* board = frame(selectNumbered("level board 0", world));
   if (!board) return nullptr;
   const engine::Size size = board->getContentSize();
   const engine::Vec2 centre{size.width / 2, size.height / 2};
-  if (engine::Sprite* picture = frame(numbered("image level 0", world))) {
+  if (engine::Sprite* picture = frame(selectNumbered("image level 0", world))) {
     picture->setPosition(centre);
     board->addChild(picture, -1);
   }
@@ -216,7 +216,7 @@ engine::Sprite* SelectLevelScreen::createLevelBoard(int level, int stars, int wo
   const engine::Vec2 starPlaces[3] = {
       {0.025558f, -0.367094f}, {0.183166f, -0.34229f}, {0.345033f, -0.34725f}};
   for (int i = 1; i <= std::min(stars, 3); ++i) {
-    if (engine::Sprite* star = frame(numbered("star level 0", i))) {
+    if (engine::Sprite* star = frame(selectNumbered("star level 0", i))) {
       star->setPosition(centre.x + starPlaces[i - 1].x * size.width,
                         centre.y + starPlaces[i - 1].y * size.height);
       board->addChild(star);
@@ -230,7 +230,7 @@ void SelectLevelScreen::unlockLevelAtWolrd(int level, int world) {
   engine::Node* menu = page ? page->getChildByTag(0) : nullptr;
   if (auto* item = dynamic_cast<engine::MenuItem*>(menu ? menu->getChildByTag(level) : nullptr)) {
     item->setEnabled(true);
-    SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+    SoundManager::shareInstance()->playSoundEffect(kSelectButtonSound);
   }
 }
 
@@ -249,14 +249,14 @@ void SelectLevelScreen::pageViewEvent(engine::Ref*, engine::PageView::EventType 
   arrowsMayTurn_ = true;
   if (leftArrow_) leftArrow_->setEnabled(true);
   if (rightArrow_) rightArrow_->setEnabled(true);
-  store().setInteger("CurrentWorld", index);
+  selectStore().setInteger("CurrentWorld", index);
 }
 
 void SelectLevelScreen::clickArrows(engine::Ref* sender) {
   if (!arrowsMayTurn_) return;
   auto* arrow = dynamic_cast<engine::Node*>(sender);
   if (!arrow) return;
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  SoundManager::shareInstance()->playSoundEffect(kSelectButtonSound);
   if (arrow->getTag() == kTagLeftArrow && currentWorld_ > 0) {
     pageView_->scrollToPage(currentWorld_ - 1);
     arrowsMayTurn_ = false;
@@ -282,9 +282,9 @@ void SelectLevelScreen::update(float dt) {
 
 void SelectLevelScreen::goToLevel(int level) {
   if (s_Instance != this) return;
-  SoundManager::shareInstance()->playSoundEffect(kButtonSound);
-  store().setInteger("CurrentWorld", currentWorld_);
-  store().setInteger("CurrentLevelInWorld", level);
+  SoundManager::shareInstance()->playSoundEffect(kSelectButtonSound);
+  selectStore().setInteger("CurrentWorld", currentWorld_);
+  selectStore().setInteger("CurrentLevelInWorld", level);
   const bool firstStage = currentWorld_ == 0 && level == 0;
   if (!firstStage) DataWareHouse::shareInstance()->loadDataWave(currentWorld_, level);
   destroy();
@@ -296,7 +296,7 @@ void SelectLevelScreen::callBackBackButton(engine::Ref*) { backToMenu(true); }
 
 void SelectLevelScreen::backToMenu(bool withSound) {
   if (s_Instance != this) return;
-  if (withSound) SoundManager::shareInstance()->playSoundEffect(kButtonSound);
+  if (withSound) SoundManager::shareInstance()->playSoundEffect(kSelectButtonSound);
   destroy();
   ScreenFlow::replaceScene(MainMenuScreen::scene(), kBackFade);
 }

@@ -24,20 +24,20 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "button_6.wav";
+constexpr const char* kUpgradeButtonSound = "button_6.wav";
 constexpr const char* kBuySound = "win_1_unlock_item.wav";
-constexpr const char* kFont = "fontStroke_44.fnt";
+constexpr const char* kUpgradeFont = "fontStroke_44.fnt";
 constexpr const char* kNone = "---";
-constexpr int kZPopup = 20;
+constexpr int kUpgradeZPopup = 20;
 
-std::string formatted(const char* format, int value) {
+std::string upgradeFormatted(const char* format, int value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
 engine::LabelBMFont* label(const std::string& text, engine::Node* parent, engine::Vec2 position,
-                           engine::Vec2 anchor = {0.5f, 0.5f}, const char* font = kFont) {
+                           engine::Vec2 anchor = {0.5f, 0.5f}, const char* font = kUpgradeFont) {
   auto* l = engine::LabelBMFont::create(text, font);
   if (!l) return nullptr;
   l->setAnchorPoint(anchor);
@@ -46,7 +46,7 @@ engine::LabelBMFont* label(const std::string& text, engine::Node* parent, engine
   return l;
 }
 
-void playClick() { SoundManager::shareInstance()->playSoundEffect(kButtonSound); }
+void playClick() { SoundManager::shareInstance()->playSoundEffect(kUpgradeButtonSound); }
 
 }  // namespace
 
@@ -143,9 +143,9 @@ void UpgradeScreen::buildTopBar() {
         bar->runAction(engine::ProgressFromTo::create(2.0f, 0, user->getPercentUserExp()));
       }
     }
-    levelLabel_ = label(formatted("LEVEL %i", user->getCurUserLevel() + 1), this,
+    levelLabel_ = label(upgradeFormatted("LEVEL %i", user->getCurUserLevel() + 1), this,
                         {centre.x - 0.442516f * ps.width, centre.y + 0.219376f * ps.height}, {0, 0.5f});
-    cashLabel_ = label(formatted("%i", user->getCurMoneyMc()), this,
+    cashLabel_ = label(upgradeFormatted("%i", user->getCurMoneyMc()), this,
                        {centre.x - 0.237448f * ps.width, centre.y - 0.101225f * ps.height}, {0, 0.5f});
   }
   if (engine::Sprite* caption = createPicture("shop text.png")) {
@@ -257,9 +257,10 @@ void UpgradeScreen::refreshButtonLabels() {
       upgradePrice_->setString(kNone);
       upgradeGain_->setString(kNone);
     } else {
-      upgradePrice_->setString(formatted("%i", data->getCashUpgradeWeapon(selectedWeapon_, level)));
-      upgradeGain_->setString(formatted("+%i", data->getDamgeUpgradeWeapon(selectedWeapon_, level + 1) -
-                                                   data->getDamgeUpgradeWeapon(selectedWeapon_, level)));
+      upgradePrice_->setString(upgradeFormatted("%i", data->getCashUpgradeWeapon(selectedWeapon_, level)));
+      upgradeGain_->setString(
+          upgradeFormatted("+%i", data->getDamgeUpgradeWeapon(selectedWeapon_, level + 1) -
+                                      data->getDamgeUpgradeWeapon(selectedWeapon_, level)));
     }
   }
   if (ammoPrice_ && ammoGain_) {
@@ -267,14 +268,14 @@ void UpgradeScreen::refreshButtonLabels() {
       ammoPrice_->setString(kNone);
       ammoGain_->setString(kNone);
     } else {
-      ammoGain_->setString(formatted("+%i", data->getAmmoAtBuy(selectedWeapon_)));
-      ammoPrice_->setString(formatted("%i", data->getCashAtBuy(selectedWeapon_)));
+      ammoGain_->setString(upgradeFormatted("+%i", data->getAmmoAtBuy(selectedWeapon_)));
+      ammoPrice_->setString(upgradeFormatted("%i", data->getCashAtBuy(selectedWeapon_)));
     }
   }
   if (bloodPrice_) {
     const int gate = user->getCurGateBoodLevel();
     bloodPrice_->setString(gate >= kMaxLevel ? std::string(kNone)
-                                             : formatted("%i", data->getGateCash(gate + 1)));
+                                             : upgradeFormatted("%i", data->getGateCash(gate + 1)));
   }
   updateWeaponLeveToUpgrade();
 }
@@ -297,11 +298,11 @@ void UpgradeScreen::updateWeaponLeveToUpgrade() {
     upgradeGain_->setVisible(false);
   }
   if (upgradeMoney_) upgradeMoney_->setVisible(false);
-  if (upgradeLockLabel_) upgradeLockLabel_->setString(formatted("Upgrade At Level %i", needed));
+  if (upgradeLockLabel_) upgradeLockLabel_->setString(upgradeFormatted("Upgrade At Level %i", needed));
 }
 
 void UpgradeScreen::refreshCash() {
-  if (cashLabel_) cashLabel_->setString(formatted("%i", DataUser::shareInstance()->getCurMoneyMc()));
+  if (cashLabel_) cashLabel_->setString(upgradeFormatted("%i", DataUser::shareInstance()->getCurMoneyMc()));
 }
 
 void UpgradeScreen::clickUpgradePower(engine::Ref*) {
@@ -312,7 +313,7 @@ void UpgradeScreen::clickUpgradePower(engine::Ref*) {
   if (!popup) return;
   popup->setNumOfButtons(2);
   popup->setDelegate(this);
-  addChild(popup, kZPopup);
+  addChild(popup, kUpgradeZPopup);
   pendingAction_ = kPendingUpgrade;
   enableMenus(false);
 }
@@ -325,7 +326,7 @@ void UpgradeScreen::clickBuyBlood(engine::Ref*) {
   if (!popup) return;
   popup->setNumOfButtons(2);
   popup->setDelegate(this);
-  addChild(popup, kZPopup);
+  addChild(popup, kUpgradeZPopup);
   pendingAction_ = kPendingGate;
   enableMenus(false);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kFont = "fontStroke_44.fnt";
+constexpr const char* kBoardsFont = "fontStroke_44.fnt";
 constexpr const char* kSmallFont = "fontStroke_25.fnt";
 // The panels' text: captions from here, their values from there (of the width).
 constexpr float kTextColumn = 0.5f;
@@ -40,7 +40,7 @@ std::string formatted(const char* format, int a, int b = 0) {
 bool isMelee(TypeOfWeapons weapon) { return weapon == KNIFE || weapon == CHAINSAW; }
 
 engine::LabelBMFont* addLabel(engine::Node* parent, const std::string& text, engine::Vec2 position,
-                              engine::Vec2 anchor = {0.5f, 0.5f}, const char* font = kFont) {
+                              engine::Vec2 anchor = {0.5f, 0.5f}, const char* font = kBoardsFont) {
   auto* label = engine::LabelBMFont::create(text, font);
   if (!label) return nullptr;
   label->setAnchorPoint(anchor);

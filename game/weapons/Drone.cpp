@@ -32,7 +32,7 @@ constexpr int kZLight = 1;
 constexpr int kZCrack = 2;
 constexpr const char* kUpdateKey = "updateDrone";
 
-engine::Size window() { return engine::Director::instance().getWinSize(); }
+engine::Size droneWindow() { return engine::Director::instance().getWinSize(); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ Drone* Drone::create(int level) {
 void Drone::setPos(int lane) {
   setLaneDrone(lane);
   if (lane < 0 || lane >= kLaneCount) return;
-  setPosition(0, kLanePlaces[lane].y * window().height);
+  setPosition(0, kLanePlaces[lane].y * droneWindow().height);
   setLocalZOrder(kLanePlaces[lane].z);
 }
 
@@ -68,7 +68,7 @@ void Drone::updateSweep() {
 
 void Drone::move() {
   SoundManager::shareInstance()->playSoundEffect("drone.wav");
-  const engine::Vec2 end(window().width + kEndBeyond * getBoundingBox().size.width, getPositionY());
+  const engine::Vec2 end(droneWindow().width + kEndBeyond * getBoundingBox().size.width, getPositionY());
   runAction(
       engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, end),
                                engine::CallFuncN::create([this](engine::Node* node) { removeDrone(node); })));
@@ -80,7 +80,7 @@ void Drone::updateDrone(float) {
   BattleContext* battle = BattleContext::getInstance();
   if (!battle) return;
   const float beam = beamX();
-  const float reach = kBeamReach * window().width;
+  const float reach = kBeamReach * droneWindow().width;
   DataWareHouse* data = DataWareHouse::shareInstance();
   engine::RefVector<Monster>& monsters = battle->getMonsters();
   // By index: a boss counting a hit may summon, which appends to the roster.

@@ -14,7 +14,7 @@ constexpr int kUnlockSteps = 100;
 constexpr float kUnlockStep = 0.1f;
 constexpr float kUnlockDrop = -10;
 constexpr float kUnlockFade = 0.5f;
-constexpr float kPulseStep = 0.1f;
+constexpr float kApPulseStep = 0.1f;
 }  // namespace
 
 engine::Vec2 WeaponItemAP::circleOffset(TypeOfWeapons type, engine::Size circle) {
@@ -108,7 +108,7 @@ void WeaponItemAP::runEffect() {
   updateAmmo();
   if (!ammoLabel_) return;
   ammoLabel_->runAction(engine::Sequence::create(
-      engine::ScaleTo::create(kPulseStep, 0.7f), engine::ScaleTo::create(kPulseStep, 1.5f),
-      engine::ScaleTo::create(kPulseStep, 0.8f), engine::ScaleTo::create(kPulseStep, 1.25f),
-      engine::ScaleTo::create(kPulseStep, 0.9f), engine::ScaleTo::create(kPulseStep, 1)));
+      engine::ScaleTo::create(kApPulseStep, 0.7f), engine::ScaleTo::create(kApPulseStep, 1.5f),
+      engine::ScaleTo::create(kApPulseStep, 0.8f), engine::ScaleTo::create(kApPulseStep, 1.25f),
+      engine::ScaleTo::create(kApPulseStep, 0.9f), engine::ScaleTo::create(kApPulseStep, 1)));
 }
