@@ -143,6 +143,7 @@ std::vector<Battle> playCampaign(const Settings& settings, const std::string& ki
 
 struct Figures {
   int reached = 0, firstWins = 0, wins = 0, wonSeeds = 0, threeStars = 0, battles = 0, losses = 0;
+  int unended = 0;  // cut at the frame cap: a level the player can neither win nor lose
   double attempts = 0, stars = 0, gateLeft = 0, seconds = 0;
   double firstWinRate() const { return reached ? double(firstWins) / reached : 0; }
   double meanAttempts() const { return reached ? attempts / reached : 0; }
@@ -176,6 +177,7 @@ Table tabulate(const std::vector<Battle>& battles, const std::vector<std::string
       }
     }
     if (b.finished && !b.won) ++f.losses;
+    if (!b.finished) ++f.unended;
     if (b.won) {
       ++f.wins;
       f.stars += b.stars;
@@ -206,9 +208,9 @@ void writeMarkdown(const Settings& settings, const Table& table, const std::stri
          "battles, and the mean game seconds of a battle.\n\n"
       << "![the figures across the 30 levels](" << chartName << ")\n\n";
   out << "## Summary\n\n| player | levels always won first time | levels never won | 3-star share of wins "
-         "| mean gate blood left |\n| --- | --- | --- | --- | --- |\n";
+         "| mean gate blood left | battles that never ended |\n| --- | --- | --- | --- | --- | --- |\n";
   for (const auto& [kind, levels] : table) {
-    int always = 0, never = 0, wins = 0, three = 0;
+    int always = 0, never = 0, wins = 0, three = 0, unended = 0;
     double gate = 0;
     for (const Figures& f : levels) {
       if (f.reached && f.firstWins == f.reached) ++always;
@@ -216,10 +218,11 @@ void writeMarkdown(const Settings& settings, const Table& table, const std::stri
       wins += f.wins;
       three += f.threeStars;
       gate += f.gateLeft;
+      unended += f.unended;
     }
     out << "| " << kind << " | " << always << " | " << never << " | "
         << (wins ? fixed(100.0 * three / wins, 0) + " %" : "-") << " | "
-        << (wins ? fixed(100.0 * gate / wins, 0) + " %" : "-") << " |\n";
+        << (wins ? fixed(100.0 * gate / wins, 0) + " %" : "-") << " | " << unended << " |\n";
   }
   for (const auto& [kind, levels] : table) {
     out << "\n## " << kind << "\n\n| level | first-attempt wins | attempts | stars | gate blood left | "
@@ -251,6 +254,7 @@ void writeJson(const Settings& settings, const Table& table) {
                       {"wins", f.wins},
                       {"won_seeds", f.wonSeeds},
                       {"losses", f.losses},
+                      {"unended", f.unended},
                       {"battles", f.battles},
                       {"three_stars", f.threeStars},
                       {"attempts", f.attempts},
