@@ -75,10 +75,13 @@ class Autopilot {
   bool burstAMissile(MainGameScreen* battle);
   void tapAnywhere();
   std::vector<Seen> monstersOnScreen(MainGameScreen* battle) const;
-  int chooseWeapon(MainGameScreen* battle, const std::string& look) const;
+  int chooseWeapon(MainGameScreen* battle, const Seen& target) const;
+  int windUpWeapon(MainGameScreen* battle, const Seen& boss) const;
   bool weaponUsable(MainGameScreen* battle, int kind) const;
   bool selectWeapon(MainGameScreen* battle, int kind);
   void learnResists(MainGameScreen* battle);
+  // Where to touch so that a gun drawn above the finger fires at target.
+  engine::Vec2 gunAim(MainGameScreen* battle, int weapon, engine::Vec2 target) const;
 
   engine::HeadlessRunner& runner_;
   PlayerKind kind_;
