@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -277,15 +278,18 @@ void writeChart(const Settings& settings, const Table& table) {
   cairo_paint(cr);
   const double colours[][3] = {{0.1, 0.3, 0.8}, {0.9, 0.5, 0.1}, {0.2, 0.6, 0.2},
                                {0.8, 0.1, 0.2}, {0.5, 0.3, 0.7}, {0.4, 0.4, 0.4}};
+  // A figure over wins has no point where a kind never won: it is not 0.
   struct Panel {
     const char* title;
     double top;
+    bool ofWins;
     double (*value)(const Figures&);
   } panels[] = {
-      {"first-attempt win rate", 1, [](const Figures& f) { return f.firstWinRate(); }},
-      {"mean stars of wins", 3, [](const Figures& f) { return f.meanStars(); }},
-      {"gate blood left (share of its maximum, wins)", 1, [](const Figures& f) { return f.meanGateLeft(); }},
-      {"game seconds per battle", 400, [](const Figures& f) { return f.meanSeconds(); }},
+      {"first-attempt win rate", 1, false, [](const Figures& f) { return f.firstWinRate(); }},
+      {"mean stars of wins (none where never won)", 3, true, [](const Figures& f) { return f.meanStars(); }},
+      {"gate blood left (share of its maximum, wins; none where never won)", 1, true,
+       [](const Figures& f) { return f.meanGateLeft(); }},
+      {"game seconds per battle", 400, false, [](const Figures& f) { return f.meanSeconds(); }},
   };
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const double plotWidth = kWidth - kLeft - kRight;
@@ -322,9 +326,10 @@ void writeChart(const Settings& settings, const Table& table) {
       cairo_set_source_rgb(cr, c[0], c[1], c[2]);
       cairo_set_line_width(cr, 2);
       bool drawing = false;
+      std::vector<std::pair<double, double>> points;
       for (int stage = 0; stage < kLevels; ++stage) {
         const Figures& f = levels[stage];
-        if (!f.reached) {
+        if (!f.reached || (panels[p].ofWins && !f.wins)) {
           drawing = false;
           continue;
         }
@@ -336,8 +341,14 @@ void writeChart(const Settings& settings, const Table& table) {
         else
           cairo_move_to(cr, x, y);
         drawing = true;
+        points.emplace_back(x, y);
       }
       cairo_stroke(cr);
+      // A dot on every level, so that a level alone between gaps shows.
+      for (const auto& [x, y] : points) {
+        cairo_arc(cr, x, y, 2.5, 0, 2 * 3.14159265358979);
+        cairo_fill(cr);
+      }
       cairo_set_font_size(cr, 13);
       cairo_move_to(cr, kWidth - kRight + 15, y0 + 20 + 18 * k);
       cairo_show_text(cr, kind.c_str());
