@@ -95,6 +95,10 @@ class Autopilot {
   const void* screenSeen_ = nullptr;
   int screenFrames_ = 0;
   int storyTaps_ = 0;
+  // Set by a lost level's board when cash is short: the map's next choice is
+  // a level already won.
+  bool replayForCash_ = false;
+  bool wonALevel_ = false;  // a level-complete board seen in this run
   // The upgrade screen's round: ammunition board by board, the gate, then
   // the power of the best gun, each read from the board once selected.
   enum class Shop { Ammo, Gate, Power, Go } shop_ = Shop::Ammo;
