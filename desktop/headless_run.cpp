@@ -71,8 +71,10 @@ int runHeadless(AppDelegate& app, const Options& options) {
         if (const auto next = stageAfter(report.battles().back(), options.until)) {
           gaveUp = false;
           // On the lost board, as the won board's next does; its retry
-          // then leads through the shop to the stage opened.
+          // then leads through the shop to the stage opened, and so does
+          // the map, which the player now passes the level given up over.
           if (GameOverScreen::getInstance()) {
+            pilot.gaveUpOn(report.battles().back().world, report.battles().back().level);
             openStage(next->first, next->second);
             movedOnAfter = report.battles().size();
           }
