@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,13 @@ class BalanceRanges : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (kSanitized) return;
+    // Under ctest, one run made by the suite's fixture (with these seeds and
+    // levels) serves every test; run alone, the suite makes its own.
+    if (const char* made = std::getenv("GD_BALANCE_FIGURES")) {
+      std::ifstream in(made);
+      figures_ = nlohmann::json::parse(in, nullptr, false);
+      return;
+    }
     const fs::path work = fs::temp_directory_path() / ("gd_balance_" + std::to_string(getpid()));
     fs::remove_all(work);
     const fs::path json = work.string() + ".json";
