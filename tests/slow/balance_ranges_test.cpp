@@ -1,17 +1,15 @@
 // A small run of the balance tool (two seeds, the first two worlds, every
 // kind of player) and the ranges the game's difficulty must keep: the bot
 // wins every level within three attempts, doing nothing or tapping at random
-// always loses, the weak player wins the first lessons and is beaten in the
-// second world, stars are earned on most of the bot's wins, and the slow
-// player meets no wall followed by a valley.
-#include <fcntl.h>
+// always loses, every battle ends, the weak player wins the first lessons
+// and is beaten in the second world, stars are earned on most of the bot's
+// wins, and the slow player meets no wall followed by a valley.
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,46 +32,13 @@ class BalanceRanges : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (kSanitized) return;
-    // CTest runs each test in a process of its own; the run is made once,
-    // under a lock, and the others read what it left beside this program.
-    const fs::path self = fs::read_symlink("/proc/self/exe");
-    const fs::path shared = self.parent_path() / "balance_ranges.json";
-    const int lock = ::open((shared.string() + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    ASSERT_GE(lock, 0) << shared;
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    const std::string key = runKey(self);
-    figures_ = readShared(shared, key);
-    if (!figures_.is_object()) {
-      runBalance();
-      if (figures_.is_object()) {
-        const fs::path part = shared.string() + ".part";
-        std::ofstream(part) << key << '\n' << figures_.dump() << '\n';
-        fs::rename(part, shared);
-      }
+    // Under ctest, one run made by the suite's fixture (with these seeds and
+    // levels) serves every test; run alone, the suite makes its own.
+    if (const char* made = std::getenv("GD_BALANCE_FIGURES")) {
+      std::ifstream in(made);
+      figures_ = nlohmann::json::parse(in, nullptr, false);
+      return;
     }
-    ::close(lock);
-  }
-  // Shared within one CTest run (the parent of every test process) and only
-  // while the programs and the asset root measured stay as they were.
-  static std::string runKey(const fs::path& self) {
-    std::error_code ec;
-    auto stamp = [&](const fs::path& p) {
-      return std::to_string(fs::last_write_time(p, ec).time_since_epoch().count());
-    };
-    std::string key = std::to_string(getppid()) + " " + stamp(self) + " " + stamp(GD_BALANCE_EXE) + " " +
-                      stamp(GD_GATEDEFENCE_EXE);
-    auto newest = fs::file_time_type::min();
-    for (const auto& entry : fs::recursive_directory_iterator(GD_TEST_ASSET_ROOT, ec))
-      newest = std::max(newest, entry.last_write_time(ec));
-    return key + " " + std::to_string(newest.time_since_epoch().count());
-  }
-  static nlohmann::json readShared(const fs::path& shared, const std::string& key) {
-    std::ifstream in(shared);
-    std::string firstLine;
-    if (!std::getline(in, firstLine) || firstLine != key) return nullptr;
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-  static void runBalance() {
     const fs::path work = fs::temp_directory_path() / ("gd_balance_" + std::to_string(getpid()));
     fs::remove_all(work);
     const fs::path json = work.string() + ".json";
@@ -112,6 +77,17 @@ TEST_F(BalanceRanges, DoingNothingOrTappingAtRandomLosesEveryLevel) {
       SCOPED_TRACE(std::string(kind) + " " + row(kind, level)["level"].get<std::string>());
       EXPECT_EQ(row(kind, level)["reached"], kSeeds);
       EXPECT_EQ(row(kind, level)["wins"], 0);
+    }
+}
+
+// A level no player can lose or win would hold a doing-nothing player for
+// ever: every battle of every kind ends on a board, the idle one's by the
+// gate falling.
+TEST_F(BalanceRanges, EveryBattleOfEveryKindEnds) {
+  for (const auto& [kind, rows] : figures_.items())
+    for (const auto& level : rows) {
+      SCOPED_TRACE(kind + " " + level["level"].get<std::string>());
+      EXPECT_EQ(level["unended"], 0);
     }
 }
 
