@@ -10,6 +10,7 @@
 
 #include "engine/ref_ptr.h"
 #include "engine/sprite_frame.h"
+#include "engine/string_hash.h"
 
 namespace engine {
 
@@ -49,7 +50,8 @@ class SpriteFrameCache {
   void put(const std::string& name, SpriteFrame* frame);
   void forgetIncompleteFiles();
 
-  std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
+  // Hashed: the bot and the battle ask for frames by name every frame.
+  StringMap<RefPtr<SpriteFrame>> frames_;
   std::map<std::string, std::set<std::string>, std::less<>> files_;  // plist -> frame names it added
 };
 
