@@ -27,11 +27,6 @@ bool fitsTexture(const AtlasFrame& f, const Texture& texture) {
 
 }  // namespace
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-  static SpriteFrameCache cache;
-  return cache;
-}
-
 SpriteFrameCache::~SpriteFrameCache() = default;
 
 bool SpriteFrameCache::isLoaded(std::string_view plistName) const {
@@ -89,7 +84,15 @@ bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
   return true;
 }
 
-void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) { frames_[name] = frame; }
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) {
+  frames_[name] = frame;
+  names_.add(name);
+}
+
+void SpriteFrameCache::refilter() {
+  names_.clear();
+  for (const auto& entry : frames_) names_.add(entry.first);
+}
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name) {
   if (frame) put(std::string(name), frame);
@@ -100,6 +103,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistName) {
   if (file == files_.end()) return;
   for (const std::string& name : file->second) removeSpriteFrameByName(name);
   files_.erase(file);
+  refilter();
   // Sheets share frame names ("arrow 01.png" is in three): those that gave
   // one of the names just removed are no longer whole either.
   forgetIncompleteFiles();
@@ -124,6 +128,7 @@ void SpriteFrameCache::removeSpriteFrames() {
   const auto frames = std::move(frames_);  // released once out of the cache
   frames_.clear();
   files_.clear();
+  names_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -135,6 +140,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
       ++it;
     }
   }
+  refilter();
   // A sheet that lost any frame is no longer loaded: adding it again must
   // bring back all of it, not find it there and add nothing. Its frames still
   // in use stay until they are unused too.
@@ -142,8 +148,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
-  auto it = frames_.find(name);
-  if (it != frames_.end()) return it->second;
+  if (names_.mayHold(name))
+    if (auto it = frames_.find(name); it != frames_.end()) return it->second;
   reportMissingAsset("frame", name);
   return nullptr;
 }
