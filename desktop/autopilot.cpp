@@ -40,6 +40,16 @@ constexpr int kShopTapGap = 12;
 constexpr int kAmmoBuysPerWeapon = 3;
 constexpr int kLevelsOnAPage = 6;
 
+// Cash left after upgrades, for the ammunition of the visit after.
+constexpr int kCashKeptForAmmo = 1500;
+// Below this after a lost level, a level already won is played for cash
+// before the next try.
+constexpr int kCashForARetry = 2500;
+
+// The boards whose power the bot raises, in the order it visits them.
+constexpr std::array<TypeOfWeapons, 10> kUpgradeBoards{MACHINEGUN, SHOTGUN, HANDGUN,   SHOCKGUN, FIREGUN,
+                                                       GRENADE,    DRONE,   HYDROBOMB, KNIFE,    CHAINSAW};
+
 // The boards whose ammunition the bot keeps up, in the order it visits them.
 constexpr std::array<TypeOfWeapons, 8> kAmmoBoards{HANDGUN,  SHOTGUN, MACHINEGUN, FIREGUN,
                                                    SHOCKGUN, GRENADE, DRONE,      HYDROBOMB};
@@ -177,6 +187,7 @@ void Autopilot::onSelectLevel() {
   engine::Node* page = map->getPageView()->getPage(world);
   engine::Node* menu = page ? page->getChildByTag(world) : nullptr;
   engine::Node* choice = nullptr;
+  engine::Node* lastDone = nullptr;  // before the first level not won yet
   bool lastOpenAndDone = false;
   bool anyOpen = false;
   for (int level = 0; level < kLevelsOnAPage && menu; ++level) {
@@ -186,8 +197,18 @@ void Autopilot::onSelectLevel() {
     anyOpen = true;
     const bool done = starsOn(look) > 0;
     lastOpenAndDone = done && level == kLevelsOnAPage - 1;
+    if (done && !choice) lastDone = board;
     if (!done && !choice) choice = board;
     if (done && !choice && level == kLevelsOnAPage - 1) choice = board;
+  }
+  // Short of cash for another try: a level already won on this page pays
+  // for it (without one, the lost level is tried again).
+  const bool replay = replayForCash_ && lastDone && lastDone != choice;
+  replayForCash_ = false;
+  if (replay) {
+    tapNode(lastDone, 8);
+    pause(60);
+    return;
   }
   // Every level here won: the next page has the next one.
   const bool turnRight = lastOpenAndDone;
@@ -273,27 +294,37 @@ void Autopilot::onUpgrade() {
       }
       shop_ = Shop::Power;
       shopAsked_ = false;
+      shopBoard_ = 0;
       return;
     }
     case Shop::Power: {
-      // The strongest gun on the shelf, else the knife.
-      engine::MenuItem* best = shop->getBoard(KNIFE);
-      for (TypeOfWeapons weapon : {HANDGUN, SHOTGUN, MACHINEGUN})
-        if (open(shop->getBoard(weapon))) best = shop->getBoard(weapon);
-      if (!selected(best)) {
-        tapNode(best);
+      // One step of power for each weapon on the shelf it can pay for, the
+      // guns first, keeping enough for the next visit's ammunition.
+      if (shopBoard_ >= kUpgradeBoards.size()) {
+        shop_ = Shop::Go;
+        return;
+      }
+      engine::MenuItem* board = shop->getBoard(kUpgradeBoards[shopBoard_]);
+      if (!open(board)) {
+        ++shopBoard_;
+        return;
+      }
+      if (!selected(board)) {
+        tapNode(board);
         pause(kShopTapGap);
         return;
       }
       const auto price = numberShown(shop->getUpgradePriceLabel());
       engine::MenuItem* upgrade = shop->getUpgradeButton();
-      if (!shopAsked_ && upgrade && upgrade->isEnabled() && price && cash > *price) {
+      if (!shopAsked_ && upgrade && upgrade->isEnabled() && sight::shown(upgrade) && price &&
+          cash > *price + kCashKeptForAmmo) {
         shopAsked_ = true;
         tapNode(upgrade);
         pause(kShopTapGap);
         return;
       }
-      shop_ = Shop::Go;
+      ++shopBoard_;
+      shopAsked_ = false;
       return;
     }
     case Shop::Go:
@@ -305,9 +336,14 @@ void Autopilot::onUpgrade() {
 
 void Autopilot::onResultBoard() {
   if (screenFrames_ < kResultSettle) return;
-  if (LevelCompleteScreen* won = LevelCompleteScreen::getInstance())
+  if (LevelCompleteScreen* won = LevelCompleteScreen::getInstance()) {
+    wonALevel_ = true;
     tapNode(won->getNextButton());
-  else if (GameOverScreen* lost = GameOverScreen::getInstance())
-    tapNode(lost->getRetryButton());
+  } else if (GameOverScreen* lost = GameOverScreen::getInstance()) {
+    // Another try needs ammunition; with too little cash, a level won
+    // before earns it first.
+    replayForCash_ = wonALevel_ && numberShown(lost->getTotalValue()).value_or(0) < kCashForARetry;
+    tapNode(replayForCash_ ? lost->getHomeButton() : lost->getRetryButton());
+  }
   pause(60);
 }

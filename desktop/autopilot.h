@@ -75,10 +75,13 @@ class Autopilot {
   bool burstAMissile(MainGameScreen* battle);
   void tapAnywhere();
   std::vector<Seen> monstersOnScreen(MainGameScreen* battle) const;
-  int chooseWeapon(MainGameScreen* battle, const std::string& look) const;
+  int chooseWeapon(MainGameScreen* battle, const Seen& target) const;
+  int windUpWeapon(MainGameScreen* battle, const Seen& boss) const;
   bool weaponUsable(MainGameScreen* battle, int kind) const;
   bool selectWeapon(MainGameScreen* battle, int kind);
   void learnResists(MainGameScreen* battle);
+  // Where to touch so that a gun drawn above the finger fires at target.
+  engine::Vec2 gunAim(MainGameScreen* battle, int weapon, engine::Vec2 target) const;
 
   engine::HeadlessRunner& runner_;
   PlayerKind kind_;
@@ -92,6 +95,10 @@ class Autopilot {
   const void* screenSeen_ = nullptr;
   int screenFrames_ = 0;
   int storyTaps_ = 0;
+  // Set by a lost level's board when cash is short: the map's next choice is
+  // a level already won.
+  bool replayForCash_ = false;
+  bool wonALevel_ = false;  // a level-complete board seen in this run
   // The upgrade screen's round: ammunition board by board, the gate, then
   // the power of the best gun, each read from the board once selected.
   enum class Shop { Ammo, Gate, Power, Go } shop_ = Shop::Ammo;

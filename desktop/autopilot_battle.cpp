@@ -18,9 +18,13 @@
 #include "engine/label_bmfont.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "screens/PauseScreen.h"
 #include "ui/MyMenu.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponItemAP.h"
 
 namespace {
@@ -34,6 +38,11 @@ constexpr int kTapperGap = 6;
 constexpr int kGrenadeCrowd = 3;
 constexpr int kDroneCrowd = 3;
 constexpr int kBombCrowd = 8;
+constexpr int kThrowsKeptForShields = 2;
+
+// A monster drawn taller than this share of the picture is a boss.
+constexpr float kGiantHeight = 0.3f;
+constexpr const char* kWindUpMark = "target_final_skill.png";
 
 // Lane bands on screen, as fractions of the height (the drone's lanes).
 constexpr std::array<float, 4> kLaneY{0.18f, 0.30f, 0.42f, 0.52f};
@@ -83,10 +92,43 @@ bool looksLikeMissile(const engine::Node* node) {
   return false;
 }
 
+// The missile nearest the gate: it lands first.
+engine::Rect nearestMissile(MainGameScreen* battle) {
+  engine::Rect target;
+  for (engine::Node* child : battle->getChildren()) {
+    if (!looksLikeMissile(child)) continue;
+    const engine::Rect rect = sight::drawnRect(child);
+    if (!sight::empty(rect) && (sight::empty(target) || rect.minX() < target.minX())) target = rect;
+  }
+  return target;
+}
+
 bool showsShield(const engine::Node* monster) {
   static const std::vector<std::string> frames = framesOf(kShieldLooks);
   for (const std::string& name : frames)
     if (loaded(name) && sight::countShown(monster, name) > 0) return true;
+  return false;
+}
+
+// A thrown weapon's button sweeps a circle over itself while it refills;
+// a throw then does nothing.
+bool refilling(const engine::Node* button) {
+  if (!button) return false;
+  for (const engine::Node* child : button->getChildren())
+    if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(child);
+        timer && sight::shown(timer) && timer->getPercentage() > 0)
+      return true;
+  return false;
+}
+
+// A boss winding up its heavy skill shows the pulsing target mark over
+// itself; enough hits before it ends break the skill.
+bool showsWindUp(const engine::Node* monster, const engine::Texture* mark) {
+  if (!mark) return false;
+  for (const engine::Node* child : monster->getChildren())
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        sprite && sprite->getTexture() == mark && sight::shown(sprite))
+      return true;
   return false;
 }
 
@@ -122,7 +164,11 @@ void Autopilot::onBattle(MainGameScreen* battle) {
   if (holdFrames_ > 0) {
     // A held gun or saw follows its target until the hold ends.
     --holdFrames_;
-    if (fingerDown_ && screenFrames_ % traits.decideEvery == 0) {
+    if (fingerDown_ && screenFrames_ % traits.decideEvery == 0 && traits.readsField &&
+        !sight::empty(nearestMissile(battle))) {
+      // A missile in flight comes before the target held.
+      holdFrames_ = 0;
+    } else if (fingerDown_ && screenFrames_ % traits.decideEvery == 0) {
       const std::vector<Seen> monsters = monstersOnScreen(battle);
       if (!monsters.empty()) {
         const engine::Vec2 aim = aimed(sight::centreOf(monsters.front().rect));
@@ -248,9 +294,24 @@ bool Autopilot::selectWeapon(MainGameScreen* battle, int kind) {
   return true;
 }
 
-int Autopilot::chooseWeapon(MainGameScreen* battle, const std::string& look) const {
-  for (int weapon : {SHOTGUN, MACHINEGUN, HANDGUN, FIREGUN, SHOCKGUN, KNIFE, CHAINSAW})
-    if (weaponUsable(battle, weapon) && !resisted_.count({look, weapon})) return weapon;
+int Autopilot::chooseWeapon(MainGameScreen* battle, const Seen& target) const {
+  // Spread shots and bursts for the crowd; on one giant the held beams and
+  // bursts, the handgun kept for what it alone bursts at once.
+  static constexpr std::array kForCrowds{SHOTGUN, MACHINEGUN, HANDGUN, FIREGUN, SHOCKGUN, KNIFE, CHAINSAW};
+  static constexpr std::array kForGiants{SHOCKGUN, MACHINEGUN, SHOTGUN, HANDGUN, FIREGUN, KNIFE, CHAINSAW};
+  const bool giant = target.rect.size.height > kGiantHeight * sight::picture().size.height;
+  for (int weapon : giant ? kForGiants : kForCrowds)
+    if (weaponUsable(battle, weapon) && !resisted_.count({target.look, weapon})) return weapon;
+  return -1;
+}
+
+int Autopilot::windUpWeapon(MainGameScreen* battle, const Seen& boss) const {
+  // Enough hits break a wind-up: the weapon that hits most often, unless a
+  // shield stands, which takes hits without counting them until it breaks.
+  static constexpr std::array kFastest{MACHINEGUN, HANDGUN, SHOTGUN, SHOCKGUN, FIREGUN, KNIFE, CHAINSAW};
+  static constexpr std::array kHardest{HANDGUN, SHOTGUN, SHOCKGUN, MACHINEGUN, FIREGUN, KNIFE, CHAINSAW};
+  for (int weapon : showsShield(boss.node) ? kHardest : kFastest)
+    if (weaponUsable(battle, weapon) && !resisted_.count({boss.look, weapon})) return weapon;
   return -1;
 }
 
@@ -262,6 +323,15 @@ void Autopilot::learnResists(MainGameScreen* battle) {
   if (!sight::empty(drawn) && std::abs(drawn.midX() - lastHitRect_.midX()) < lastHitRect_.size.width + 60)
     resisted_.insert({lastHitLook_, lastHitWeapon_});
   lastHitWeapon_ = -1;
+}
+
+engine::Vec2 Autopilot::gunAim(MainGameScreen* battle, int weapon, engine::Vec2 target) const {
+  // A tapped gun is drawn above the finger and fires from there: touch half
+  // its drawn height below the target.
+  for (engine::Node* child : battle->getChildren())
+    if (auto* gun = dynamic_cast<Weapon*>(child); gun && gun->getType() == weapon && sight::shown(gun))
+      return target - engine::Vec2(0, sight::drawnRect(gun).size.height / 2);
+  return target;
 }
 
 bool Autopilot::throwAt(MainGameScreen* battle, int weapon, engine::Vec2 point) {
@@ -282,7 +352,17 @@ void Autopilot::checkLastThrow(MainGameScreen* battle) {
 bool Autopilot::throwSomething(MainGameScreen* battle, const std::vector<Seen>& monsters) {
   const engine::Rect view = sight::picture();
   const float width = view.size.width, height = view.size.height;
-  auto ready = [&](int weapon) { return !throwsThatFailed_.count(weapon) && weaponUsable(battle, weapon); };
+  // A boss is worth a crowd, every throw at it shortening the fight; a few
+  // throws are kept for a shield, which nothing else gets through quickly.
+  auto worth = [&](const Seen& seen, int weapon) {
+    if (seen.rect.size.height <= kGiantHeight * height) return 1;
+    const bool spare = ammoShown(battle->getWeaponItem(weapon)) > kThrowsKeptForShields;
+    return spare || showsShield(seen.node) ? kGrenadeCrowd : 1;
+  };
+  auto ready = [&](int weapon) {
+    return !throwsThatFailed_.count(weapon) && weaponUsable(battle, weapon) &&
+           !refilling(battle->getWeaponItem(weapon));
+  };
   // The bomb when the field is full, or on a boss behind its drawn shield:
   // nothing else it holds gets through that.
   const bool shielded =
@@ -293,7 +373,7 @@ bool Autopilot::throwSomething(MainGameScreen* battle, const std::vector<Seen>& 
   if (ready(DRONE)) {
     std::array<int, 4> perLane{};
     for (const Seen& seen : monsters)
-      ++perLane[static_cast<std::size_t>(laneUnder(seen.rect.minY(), height))];
+      perLane[static_cast<std::size_t>(laneUnder(seen.rect.minY(), height))] += worth(seen, DRONE);
     const auto fullest = std::max_element(perLane.begin(), perLane.end());
     if (*fullest >= kDroneCrowd)
       return throwAt(battle, DRONE,
@@ -310,7 +390,7 @@ bool Autopilot::throwSomething(MainGameScreen* battle, const std::vector<Seen>& 
       for (const Seen& other : monsters)
         if (std::abs(other.rect.midX() - at.x) < 0.12f * width &&
             std::abs(laneUnder(other.rect.minY(), height) - laneUnder(at.y, height)) <= 1)
-          ++count;
+          count += worth(other, GRENADE);
       if (count > bestCount) {
         bestCount = count;
         bestAt = at;
@@ -329,20 +409,14 @@ void Autopilot::tapAnywhere() {
 }
 
 bool Autopilot::burstAMissile(MainGameScreen* battle) {
-  // The missile nearest the gate first: it lands first.
-  engine::Rect target;
-  for (engine::Node* child : battle->getChildren()) {
-    if (!looksLikeMissile(child)) continue;
-    const engine::Rect rect = sight::drawnRect(child);
-    if (!sight::empty(rect) && (sight::empty(target) || rect.minX() < target.minX())) target = rect;
-  }
+  const engine::Rect target = nearestMissile(battle);
   if (sight::empty(target)) return false;
   const engine::Vec2 aim = aimed(sight::centreOf(target));
   // A tapped gun bursts it at once; the knife needs strokes across it.
   for (int weapon : {HANDGUN, SHOTGUN})
     if (weaponUsable(battle, weapon)) {
       if (selectWeapon(battle, weapon)) return true;
-      tap(aim);
+      tap(gunAim(battle, weapon, aim));
       pause(2);
       return true;
     }
@@ -358,15 +432,23 @@ void Autopilot::fight(MainGameScreen* battle) {
   if (burstAMissile(battle)) return;
   const std::vector<Seen> monsters = monstersOnScreen(battle);
   if (monsters.empty()) return;
-  if (throwSomething(battle, monsters)) return;
-  // The nearest to the gate that something it holds can still hurt.
+  // A boss winding up comes first, then a throw where one pays, then the
+  // nearest to the gate that something it holds can still hurt.
   const Seen* target = nullptr;
   int weapon = -1;
-  for (const Seen& seen : monsters)
-    if (const int choice = chooseWeapon(battle, seen.look); choice >= 0) {
-      target = &seen;
+  const engine::Texture* mark = engine::TextureCache::instance().getTextureForKey(kWindUpMark);
+  const auto boss = std::find_if(monsters.begin(), monsters.end(),
+                                 [mark](const Seen& seen) { return showsWindUp(seen.node, mark); });
+  if (boss != monsters.end()) {
+    if (showsShield(boss->node) && throwSomething(battle, monsters)) return;
+    weapon = windUpWeapon(battle, *boss);
+    if (weapon >= 0) target = &*boss;
+  }
+  if (!target && throwSomething(battle, monsters)) return;
+  for (auto seen = monsters.begin(); !target && seen != monsters.end(); ++seen)
+    if (const int choice = chooseWeapon(battle, *seen); choice >= 0) {
+      target = &*seen;
       weapon = choice;
-      break;
     }
   if (!target) {
     // Everything shrugs off what it has: forget, and try them all again.
@@ -386,7 +468,7 @@ void Autopilot::fight(MainGameScreen* battle) {
       break;
     case HANDGUN:
     case SHOTGUN:
-      tap(aim);
+      tap(gunAim(battle, weapon, aim));
       pause(6);
       break;
     default:

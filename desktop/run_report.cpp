@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
 #include "engine/transition.h"
+#include "screens/NextVersionScreen.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ void RunReport::watchBattle(double frameMs) {
   MainGameScreen* battle = MainGameScreen::getInstance();
   if (!battle) {
     battleSeen_ = nullptr;
+    // The last level has no result board: the final boss's fall leaves the
+    // battle for the closing screen, and only that does.
+    if (NextVersionScreen::getInstance() && !battles_.empty() && battles_.back().result == "running")
+      battles_.back().result = "won";
     return;
   }
   DataUser* user = DataUser::shareInstance();

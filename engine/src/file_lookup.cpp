@@ -42,6 +42,11 @@ FileLookup& FileLookup::instance() {
 }
 
 void FileLookup::setAssetRoot(std::string root) {
+  // Made absolute once: a name resolved to a path under a relative root is
+  // looked up again as that path, which must not be joined to the root twice.
+  std::error_code error;
+  if (!root.empty() && root.front() != '/')
+    if (std::filesystem::path whole = std::filesystem::absolute(root, error); !error) root = whole.string();
   std::lock_guard lock(mutex_);
   root_ = std::move(root);
   cache_.clear();

@@ -1,6 +1,6 @@
 // The executable played by its bot, as a player or a reviewer runs it: the
-// first level from a fresh store, the menus to the fifth level, and a seed
-// that makes a run repeat.
+// first level from a fresh store, the menus to the fifth level, every boss
+// level, and a seed that makes a run repeat.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +122,34 @@ TEST(AutopilotRun, EachKindOfPlayerWinsOrLosesTheFirstLevel) {
     ASSERT_EQ(run.report["battles"].size(), 1u) << run.report.dump();
     EXPECT_EQ(run.report["battles"][0]["result"], c.result);
   }
+}
+
+// Every world's boss level, tried on its own with everything unlocked: the
+// bot beats each boss, the last one ending on the closing screen, and a
+// player who never fights never wins one.
+TEST(AutopilotRun, TheBotBeatsEveryBossWithEverythingAndTheIdlePlayerNone) {
+#ifdef GD_SANITIZE
+  const int seeds = 1;  // the sanitizers' share: every boss once
+#else
+  const int seeds = 5;
+#endif
+  for (int world = 1; world <= 5; ++world)
+    for (int seed = 1; seed <= seeds; ++seed) {
+      const std::string level = std::to_string(world) + "-6";
+      SCOPED_TRACE(level + " seed " + std::to_string(seed));
+      GameRun run = play("--unlock-all --autopilot --level " + level + " --seed " + std::to_string(seed),
+                         freshDir("gatedefence-boss-level"));
+      expectClean(run);
+      ASSERT_EQ(run.report["battles"].size(), 1u) << run.report.dump();
+      EXPECT_EQ(run.report["battles"][0]["result"], "won");
+      EXPECT_EQ(run.report["screen"], world == 5 ? "NextVersionScreen" : "MainGameScreen");
+      if (seed > 1) continue;
+      GameRun idle = play("--unlock-all --player idle --level " + level + " --seed 1",
+                          freshDir("gatedefence-boss-level-idle"));
+      expectClean(idle);
+      ASSERT_EQ(idle.report["battles"].size(), 1u) << idle.report.dump();
+      EXPECT_EQ(idle.report["battles"][0]["result"], "lost");
+    }
 }
 
 TEST(AutopilotRun, TheSameSeedAndScriptGiveTheSamePictures) {

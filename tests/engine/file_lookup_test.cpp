@@ -72,6 +72,19 @@ TEST_F(FileLookupTest, AbsolutePathsAndPlainReads) {
   EXPECT_TRUE(out.empty());
 }
 
+// A root given relative to the working folder (as on a command line): the
+// path a name resolves to resolves again to itself.
+TEST_F(FileLookupTest, ARelativeRootGivesPathsThatResolveAgain) {
+  const fs::path before = fs::current_path();
+  fs::current_path(root_.path().parent_path());
+  lookup().setAssetRoot(root_.path().filename().string());
+  fs::current_path("/");
+  const std::string path = lookup().fullPathFor("button.png");
+  EXPECT_EQ(read("button.png"), "from UI");
+  EXPECT_EQ(lookup().fullPathFor(path), path);
+  fs::current_path(before);
+}
+
 TEST_F(FileLookupTest, CachesAnswersUntilThePathsOrRootChange) {
   EXPECT_EQ(read("button.png"), "from UI");
   EXPECT_EQ(lookup().fullPathFor("late.png"), "");

@@ -24,6 +24,7 @@
 #include "engine/armature_data.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "monster_fixture.h"
 
 namespace {
@@ -371,13 +372,26 @@ TEST_F(BossTest, TheBiohazardShotsAndRocketsCutTheirShareOfTheTableDamage) {
   ASSERT_NE(boss, nullptr);
   int gate = user().getCurGateBood();
   std::set<int> bulletHits, rocketHits;
+  // A rocket still flying when the next skill starts lands during it.
+  const engine::Texture* rocket = engine::TextureCache::instance().addImage("musle.png");
+  ASSERT_NE(rocket, nullptr);
+  auto rocketsFlying = [&] {
+    return std::any_of(battle_->layer->getChildren().begin(), battle_->layer->getChildren().end(),
+                       [rocket](engine::Node* node) {
+                         auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                         return sprite && sprite->getTexture() == rocket;
+                       });
+  };
   int frame = 0;
+  bool rocketWasFlying = false;  // a landing rocket is gone by the frame's end
   until(
       [&] {
         if (++frame % (10 * 60) == 0) clearField(boss);
         const int now = user().getCurGateBood();
+        const bool rocketLanding = rocketWasFlying;
+        rocketWasFlying = rocketsFlying();
         if (now != gate && battle_->monsters.size() == 1) {
-          if (boss->getState() == STATE_ATTACK) bulletHits.insert(gate - now);
+          if (boss->getState() == STATE_ATTACK && !rocketLanding) bulletHits.insert(gate - now);
           if (boss->getState() == STATE_SHOOT_ROCKET || boss->getLastSkill() == BossBiohazas::SKILL_ROCKET)
             rocketHits.insert(gate - now);
         }

@@ -16,6 +16,10 @@ using draw::Style;
 namespace palette = draw::palette;
 
 constexpr double kZombie = 140;
+// A heavy skill's wind-up lasts as long as the warning mark pulses over the
+// boss (three pulses of a second), so a player who sees the mark has all of
+// that time to land the hits that break it.
+constexpr int kWindUpFrames = 180;
 // The design width the game's fractions of W refer to.
 constexpr double kDesignWidth = 1024;
 
@@ -96,7 +100,7 @@ void buildOrc(ArmatureFile& f, Armature& a) {
   idleLoop(a, h, "idle", 80);
   cheer(a, h, "call zombie", 70);
   strike(a, h, "attack", 50, "axe");
-  windUp(a, h, "prepare", 90);
+  windUp(a, h, "prepare", kWindUpFrames);
   strike(a, h, "super attack", 60, "super axe", 1.3);
   stunned(a, h, "stuned");
   bossDeath(a, h, deathMovementOf(BOSS_ORC_GAINT));
@@ -137,7 +141,7 @@ void buildBiohazard(ArmatureFile& f, Armature& a) {
   jump.event(12, "jump", Humanoid::root);
   burst(a, h, "Attack", 80, 8, "shot", 8, "launcher");
   // Rockets go up and over: the launcher is raised and aimed high first.
-  windUp(a, h, "Attack_Musle_Wait", 90, 140);
+  windUp(a, h, "Attack_Musle_Wait", kWindUpFrames, 140);
   burst(a, h, "Attack_Musle", 80, 6, "rocket", 140 - h.armRest, "launcher");
   cheer(a, h, "Call me baby", 70);
   stunned(a, h, "Stun");
@@ -233,7 +237,7 @@ void buildNinja(ArmatureFile& f, Armature& a) {
   volley(slash, "cut", 2, int(0.5 * 56), int(0.62 * 56));
   Movement& bomb = strike(a, h, "Burst Bom", 50, "", 0.9);
   volley(bomb, "bomb", 2, int(0.5 * 50), int(0.75 * 50));
-  windUp(a, h, "Van cong", 90);
+  windUp(a, h, "Van cong", kWindUpFrames);
   Movement& kunai = a.movement("Throw Kunai", 100, false);
   {
     Motion mo(kunai);
@@ -329,10 +333,10 @@ void buildPredator(ArmatureFile& f, Armature& a) {
   saw.event(int(0.3 * 80), "saw1", Humanoid::root);
   volley(saw, "saw", 3, int(0.45 * 80), int(0.9 * 80));
   burst(a, h, "Machine gun", 90, 12, "shot", 8, "cannon");
-  Movement& prepare = windUp(a, h, "Prepare", 90);
+  Movement& prepare = windUp(a, h, "Prepare", kWindUpFrames);
   prepare.key("cannon", {.frame = 0})
-      .key("cannon", {.frame = 60, .rotation = -8, .scaleX = 1.1})
-      .key("cannon", {.frame = 90, .rotation = -8, .scaleX = 1.1});
+      .key("cannon", {.frame = kWindUpFrames * 2 / 3, .rotation = -8, .scaleX = 1.1})
+      .key("cannon", {.frame = kWindUpFrames, .rotation = -8, .scaleX = 1.1});
   Movement& laser = a.movement("Laser Skill", 120, false);
   {
     Motion mo(laser);
@@ -390,7 +394,7 @@ void buildQueen(ArmatureFile& f, Armature& a) {
   burst(a, h, "Poison", 90, 10, "poison");
   Movement& bubbles = cheer(a, h, "Bubble Poison", 96);
   for (int i = 1; i <= 6; ++i) bubbles.event(10 + i * 12, "bubble" + std::to_string(i), Humanoid::root);
-  windUp(a, h, "Make Ready", 90);
+  windUp(a, h, "Make Ready", kWindUpFrames);
   Movement& lasers = burst(a, h, "Final skill", 120, 7, "laser");
   lasers.event(4, "startFinal", Humanoid::root);
   Movement& shield = cheer(a, h, "Shield", 60);
@@ -460,7 +464,7 @@ void buildTank(ArmatureFile& f, Armature& a) {
   for (int i = 0; i < 9; ++i)
     ak.key(Humanoid::armFront, {.frame = 10 + i * 9, .x = H * 0.06})
         .key(Humanoid::armFront, {.frame = 14 + i * 9});
-  Movement& prep = a.movement("prepare rocket", 90, false);
+  Movement& prep = a.movement("prepare rocket", kWindUpFrames, false);
   {
     Motion mo(prep);
     // The pod rises out of the hull and tilts up to aim over the gate.
