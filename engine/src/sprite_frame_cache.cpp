@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/plist.h"
 #include "engine/texture_cache.h"
+#include "parsed_files.h"
 #include "texture_atlas.h"
 
 namespace engine {
@@ -17,6 +18,24 @@ std::string folderOf(const std::string& path) {
 std::string fileKey(std::string_view plistName) {
   std::string path = FileLookup::instance().fullPathFor(plistName);
   return path.empty() ? std::string(plistName) : path;
+}
+
+// Parsed once and kept while its bytes stay the same (parsed_files.h).
+bool readAtlasFile(std::string_view plistName, const std::string& key, Atlas& atlas) {
+  static ParsedFiles<Atlas> parsed;
+  std::string text;
+  if (!FileLookup::instance().readFile(plistName, text)) {
+    reportMissingAsset("plist", plistName);
+    return false;
+  }
+  if (const Atlas* known = parsed.find(key, text)) {
+    atlas = *known;
+    return true;
+  }
+  Value root = parsePlist(text, plistName);
+  if (root.isNull() || !readAtlas(root, plistName, atlas)) return false;
+  parsed.keep(key, text, atlas);
+  return true;
 }
 
 bool fitsTexture(const AtlasFrame& f, const Texture& texture) {
@@ -45,10 +64,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName, Textu
 bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
   const std::string key = fileKey(plistName);
   if (files_.count(key)) return true;
-  Value root = loadPlist(plistName);
-  if (root.isNull()) return false;
   Atlas atlas;
-  if (!readAtlas(root, plistName, atlas)) return false;
+  if (!readAtlasFile(plistName, key, atlas)) return false;
 
   if (!texture) {
     std::string file = atlas.textureFileName;
