@@ -61,7 +61,9 @@ bool startVideo(std::string& reason);
 // time. Called while the process has no other threads.
 std::optional<bool> probeSoftwareOpenGl() {
   constexpr int kSoftware = 10, kOther = 11, kUnknown = 12;
-  constexpr int kPatienceMs = 5000, kPollMs = 5;
+  // Long enough for a loaded machine to start a software driver (about 0.4 s
+  // alone); a driver that hangs only costs the start-up this once.
+  constexpr int kPatienceMs = 10000, kPollMs = 5;
   const pid_t child = fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
@@ -327,7 +329,13 @@ bool WindowRunner::displayAvailable(std::string& reason) {
   if (!startVideo(reason)) return false;
   stopVideo();
   const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
-  if (!chosen || !*chosen) gSoftwareOpenGl = probeSoftwareOpenGl();
+  if (!chosen || !*chosen) {
+    gSoftwareOpenGl = probeSoftwareOpenGl();
+    if (!gSoftwareOpenGl)
+      logInfo("window",
+              "could not learn from a child process whether OpenGL here is software; the window "
+              "finds out itself");
+  }
   return true;
 }
 
