@@ -20,6 +20,7 @@
 #include "engine/menu_item.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "screens/PauseScreen.h"
@@ -85,18 +86,37 @@ std::vector<std::string> framesOf(const std::array<std::string_view, N>& looks) 
 // for it would be counted as a missing one.
 bool loaded(const std::string& name) { return engine::SpriteFrameCache::instance().hasSpriteFrame(name); }
 
-bool looksLikeMissile(const engine::Node* node) {
-  static const std::vector<std::string> frames = framesOf(kMissileLooks);
-  for (const std::string& name : frames)
-    if (loaded(name) && sight::showsFrame(node, name)) return true;
-  return false;
+// The frames of these looks that this battle has loaded, looked up once per
+// question rather than once per node asked about.
+template <std::size_t N>
+std::vector<const engine::SpriteFrame*> loadedFrames(const std::array<std::string_view, N>& looks) {
+  static const std::vector<std::string> names = framesOf(looks);
+  std::vector<const engine::SpriteFrame*> frames;
+  for (const std::string& name : names)
+    if (loaded(name)) frames.push_back(engine::SpriteFrameCache::instance().getSpriteFrameByName(name));
+  return frames;
+}
+
+bool showsOneOf(const engine::Node* node, const std::vector<const engine::SpriteFrame*>& frames) {
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  return sprite && sprite->getSpriteFrame() &&
+         std::find(frames.begin(), frames.end(), sprite->getSpriteFrame()) != frames.end();
+}
+
+bool showsOneOfBelow(const engine::Node* root, const std::vector<const engine::SpriteFrame*>& frames) {
+  if (!root || !root->isVisible()) return false;
+  if (showsOneOf(root, frames)) return true;
+  return std::any_of(root->getChildren().begin(), root->getChildren().end(),
+                     [&frames](const engine::Node* child) { return showsOneOfBelow(child, frames); });
 }
 
 // The missile nearest the gate: it lands first.
 engine::Rect nearestMissile(MainGameScreen* battle) {
+  const std::vector<const engine::SpriteFrame*> missiles = loadedFrames(kMissileLooks);
   engine::Rect target;
+  if (missiles.empty()) return target;
   for (engine::Node* child : battle->getChildren()) {
-    if (!looksLikeMissile(child)) continue;
+    if (!showsOneOf(child, missiles)) continue;
     const engine::Rect rect = sight::drawnRect(child);
     if (!sight::empty(rect) && (sight::empty(target) || rect.minX() < target.minX())) target = rect;
   }
@@ -104,10 +124,8 @@ engine::Rect nearestMissile(MainGameScreen* battle) {
 }
 
 bool showsShield(const engine::Node* monster) {
-  static const std::vector<std::string> frames = framesOf(kShieldLooks);
-  for (const std::string& name : frames)
-    if (loaded(name) && sight::countShown(monster, name) > 0) return true;
-  return false;
+  const std::vector<const engine::SpriteFrame*> shields = loadedFrames(kShieldLooks);
+  return !shields.empty() && showsOneOfBelow(monster, shields);
 }
 
 // A thrown weapon's button sweeps a circle over itself while it refills;
