@@ -187,7 +187,7 @@ void Autopilot::onSelectLevel() {
   engine::Node* page = map->getPageView()->getPage(world);
   engine::Node* menu = page ? page->getChildByTag(world) : nullptr;
   engine::Node* choice = nullptr;
-  engine::Node* lastDone = nullptr;  // before the first level not won yet
+  engine::Node* lastDone = nullptr;  // just before the first level to play, if won
   bool lastOpenAndDone = false;
   bool anyOpen = false;
   for (int level = 0; level < kLevelsOnAPage && menu; ++level) {
@@ -196,10 +196,17 @@ void Autopilot::onSelectLevel() {
     if (!look || sight::countShown(look, "lock level icon.png") > 0) continue;
     anyOpen = true;
     const bool done = starsOn(look) > 0;
-    lastOpenAndDone = done && level == kLevelsOnAPage - 1;
-    if (done && !choice) lastDone = board;
-    if (!done && !choice) choice = board;
-    if (done && !choice && level == kLevelsOnAPage - 1) choice = board;
+    // A level given up on is passed over as a won one is, and never
+    // replayed for cash: not when lost (its next would be itself), nor when
+    // it was a replay lost too often.
+    const bool gaveUp = givenUp_.count({world, level}) > 0;
+    const bool passed = done || gaveUp;
+    lastOpenAndDone = passed && level == kLevelsOnAPage - 1;
+    if (!passed && !choice)
+      choice = board;
+    else if (!choice)
+      lastDone = done && !gaveUp ? board : nullptr;
+    if (passed && !choice && level == kLevelsOnAPage - 1) choice = board;
   }
   // Short of cash for another try: a level already won on this page pays
   // for it (without one, the lost level is tried again).

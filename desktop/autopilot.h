@@ -28,6 +28,9 @@ class Autopilot {
 
   // Acts on what the screen shows now; call once before each frame.
   void beforeFrame();
+  // The player gave this level (0-based) up: the map no longer offers it,
+  // as a person passes over a level they left for the next one.
+  void gaveUpOn(int world, int level) { givenUp_.insert({world, level}); }
 
  private:
   // One input step, `wait` frames after the one before it.
@@ -98,7 +101,8 @@ class Autopilot {
   // Set by a lost level's board when cash is short: the map's next choice is
   // a level already won.
   bool replayForCash_ = false;
-  bool wonALevel_ = false;  // a level-complete board seen in this run
+  bool wonALevel_ = false;                 // a level-complete board seen in this run
+  std::set<std::pair<int, int>> givenUp_;  // (world, level), 0-based
   // The upgrade screen's round: ammunition board by board, the gate, then
   // the power of the best gun, each read from the board once selected.
   enum class Shop { Ammo, Gate, Power, Go } shop_ = Shop::Ammo;

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "autopilot.h"
+#include "data/Catalogue.h"
 #include "engine/director.h"
 #include "engine/headless_runner.h"
 #include "engine/screenshot.h"
@@ -16,9 +19,24 @@
 #include "engine/touch_script.h"
 #include "options.h"
 #include "run_report.h"
+#include "screens/GameOverScreen.h"
 #include "screens/NextVersionScreen.h"
+#include "unlock_all.h"
 
 namespace desktop {
+
+namespace {
+
+// The stage after a given-up battle's, if the run goes that far.
+std::optional<std::pair<int, int>> stageAfter(const RunReport::Battle& battle,
+                                              const std::optional<std::pair<int, int>>& until) {
+  const int next = battle.world * kLevelsPerWorld + battle.level + 1;
+  const int last = until ? until->first * kLevelsPerWorld + until->second : kWorldCount * kLevelsPerWorld - 1;
+  if (next > last) return std::nullopt;
+  return std::pair{next / kLevelsPerWorld, next % kLevelsPerWorld};
+}
+
+}  // namespace
 
 int runHeadless(AppDelegate& app, const Options& options) {
   std::vector<engine::TouchScriptCommand> script;
@@ -42,10 +60,28 @@ int runHeadless(AppDelegate& app, const Options& options) {
     Autopilot pilot(runner, options.player, static_cast<unsigned>(options.seed.value_or(1)));
     // Half a second past the last result board, so its figures are counted.
     int afterLastBattle = -1;
-    // The bot's run ends on the closing screen, or when the player gives up.
+    // Battles played when the run last moved on: each give-up moves on once.
+    std::size_t movedOnAfter = 0;
+    // The bot's run ends on the closing screen, or when the player gives up
+    // (with --move-on, only when no level is left to move on to).
     while (!plan.over() && afterLastBattle != 0) {
+      bool gaveUp =
+          options.autopilot && movedOnAfter != report.battles().size() && report.givenUp(options.giveUpAfter);
+      if (gaveUp && options.moveOn) {
+        if (const auto next = stageAfter(report.battles().back(), options.until)) {
+          gaveUp = false;
+          // On the lost board, as the won board's next does; its retry
+          // then leads through the shop to the stage opened, and so does
+          // the map, which the player now passes the level given up over.
+          if (GameOverScreen::getInstance()) {
+            pilot.gaveUpOn(report.battles().back().world, report.battles().back().level);
+            openStage(next->first, next->second);
+            movedOnAfter = report.battles().size();
+          }
+        }
+      }
       if (options.autopilot && afterLastBattle < 0 &&
-          (NextVersionScreen::getInstance() || report.givenUp(options.giveUpAfter) ||
+          (NextVersionScreen::getInstance() || gaveUp ||
            (options.until && report.won(options.until->first, options.until->second))))
         afterLastBattle = 30;
       if (options.autopilot) pilot.beforeFrame();

@@ -45,7 +45,13 @@ const char* const kUsage =
     "                    their result board (1 by default with --level)\n"
     "  --until W-L       with --autopilot: the run ends once level W-L is won\n"
     "  --give-up N       with --autopilot: the run ends once one level has been\n"
-    "                    lost N times in a row (10 by default)\n"
+    "                    lost N times in a row (10 by default; levels replayed\n"
+    "                    in between, for cash, do not break the row)\n"
+    "  --move-on         with --autopilot: a level given up on is left for the\n"
+    "                    next one, which is opened on the store and made the\n"
+    "                    current level, so the board's retry leads there; the run\n"
+    "                    then ends only on a give-up with no level after it\n"
+    "                    (development only: for the balance tool)\n"
     "  --report FILE     at exit, write a JSON summary of the run (screens entered,\n"
     "                    battles and their results, frames, wall time, missing assets)\n"
     "  --debug-draw      draw hit rectangles, lanes, the gate line and the knife\n"
@@ -167,6 +173,7 @@ const std::vector<OptionRow>& optionTable() {
       {"--battles", 1, count(&Options::battles, "--battles", "a count")},
       {"--report", 1, path(&Options::report, "--report")},
       {"--give-up", 1, count(&Options::giveUpAfter, "--give-up", "a count")},
+      {"--move-on", 0, flag(&Options::moveOn)},
       {"--autopilot", 0, flag(&Options::autopilot)},
       {"--player", 1,
        [](Options& o, const Values& v, std::string& error) {

@@ -23,6 +23,7 @@ struct Options {
   int battles = 0;                           // headless: the run ends after this many battles; 0: no limit
   std::string report;                        // JSON summary written at exit
   int giveUpAfter = 10;                      // autopilot: straight losses of one level that end the run
+  bool moveOn = false;                       // autopilot: a given-up level is left for the next one instead
   bool autopilot = false;                    // headless: a bot plays through touches and keys
   PlayerKind player = PlayerKind::Bot;       // which kind of player the autopilot is
   bool debugDraw = false;                    // battle: hit rectangles, lanes, gate line, knife segments

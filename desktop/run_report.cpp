@@ -108,12 +108,16 @@ double RunReport::Battle::p99FrameMs() const {
   return sorted[at];
 }
 
-bool RunReport::givenUp(int losses) const {
-  if (losses <= 0 || battles_.size() < static_cast<std::size_t>(losses)) return false;
-  const Battle& last = battles_.back();
-  return std::all_of(battles_.end() - losses, battles_.end(), [&last](const Battle& b) {
-    return b.result == "lost" && b.world == last.world && b.level == last.level;
-  });
+bool RunReport::lostInARow(const std::vector<Battle>& battles, int losses) {
+  if (losses <= 0 || battles.empty() || battles.back().result != "lost") return false;
+  const Battle& last = battles.back();
+  int lost = 0;
+  for (auto b = battles.rbegin(); b != battles.rend() && lost < losses; ++b) {
+    if (b->world != last.world || b->level != last.level) continue;
+    if (b->result == "won") break;
+    lost += b->result == "lost";
+  }
+  return lost >= losses;
 }
 
 bool RunReport::won(int world, int level) const {

@@ -33,8 +33,11 @@ class RunReport {
   void afterFrame(double frameMs);
   // Battles that reached their result board.
   int finishedBattles() const;
-  // The last `losses` battles were all lost, on the same level.
-  bool givenUp(int losses) const;
+  // The last battle was lost, and its level has been lost `losses` times
+  // since it was last won (levels played in between, for cash, say, do not
+  // break the row).
+  bool givenUp(int losses) const { return lostInARow(battles_, losses); }
+  static bool lostInARow(const std::vector<Battle>& battles, int losses);
   // A battle of that stage (0-based) reached its won board.
   bool won(int world, int level) const;
   const std::vector<Battle>& battles() const { return battles_; }

@@ -8,6 +8,7 @@
 #include "data/DataWareHouse.h"
 #include "data/TableRecords.h"
 #include "engine/file_lookup.h"
+#include "engine/key_value_store.h"
 
 namespace desktop {
 
@@ -36,6 +37,16 @@ void unlockAll() {
   user.restoreBlood();
   for (int world = 0; world < kWorldCount; ++world)
     for (int level = 0; level < kLevelsPerWorld; ++level) user.setStageUnlocked(world, level, true);
+}
+
+void openStage(int world, int level) {
+  auto& store = engine::KeyValueStore::instance();
+  const engine::KeyValueStore::SaveMoment moment;
+  DataUser::shareInstance()->setStageUnlocked(world, level, true);
+  store.setInteger("CurrentWorld", world);
+  store.setInteger("CurrentLevelInWorld", level);
+  DataWareHouse::shareInstance()->loadDataWave(world, level);
+  store.savePoint();
 }
 
 }  // namespace desktop

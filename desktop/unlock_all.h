@@ -10,4 +10,8 @@ namespace desktop {
 // paths over the asset root already set.
 void unlockAll();
 
+// --move-on: the given stage (0-based) opened and made the current one, with
+// its waves loaded, as choosing it on the map does; one save moment.
+void openStage(int world, int level);
+
 }  // namespace desktop

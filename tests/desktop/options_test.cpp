@@ -55,7 +55,9 @@ TEST(Options, EachOptionSetsWhatItNames) {
       {{"--headless", "--player", "idle", "--level", "2-1"},
        [](const Options& o) { return o.autopilot && o.player == PlayerKind::Idle && o.battles == 1; }},
       {{"--headless", "--autopilot"}, [](const Options& o) { return o.giveUpAfter == 10; }},
-      {{"--headless", "--autopilot", "--give-up", "3"}, [](const Options& o) { return o.giveUpAfter == 3; }},
+      {{"--headless", "--autopilot", "--give-up", "3"},
+       [](const Options& o) { return o.giveUpAfter == 3 && !o.moveOn; }},
+      {{"--headless", "--autopilot", "--move-on"}, [](const Options& o) { return o.moveOn; }},
       {{"--headless", "--autopilot", "--until", "2-6"},
        [](const Options& o) {
          return o.until == std::pair{1, 5};

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/key_value_store.h"
 
@@ -121,6 +123,56 @@ TEST(AutopilotRun, EachKindOfPlayerWinsOrLosesTheFirstLevel) {
     expectClean(run);
     ASSERT_EQ(run.report["battles"].size(), 1u) << run.report.dump();
     EXPECT_EQ(run.report["battles"][0]["result"], c.result);
+  }
+}
+
+// A player that gives up on a level goes on to the next one in the same run,
+// which the store then shows open, until there is no level left before the
+// run's end: the last level, or the one --until names.
+TEST(AutopilotRun, AGivenUpLevelIsLeftForTheNextOneInTheSameRun) {
+  struct Case {
+    const char* args;
+    std::vector<std::pair<int, int>> stages;  // 0-based world and level, each battle in order
+    const char* openedKey;                    // a stage the run opened without winning it, or null
+  } cases[] = {
+      {"--give-up 1 --move-on --until 1-3", {{0, 0}, {0, 1}, {0, 2}}, "UnLock_World0_Level2"},
+      // Two straight losses are one give-up; across the end of a world.
+      {"--give-up 2 --move-on --level 1-6 --battles 9 --until 2-1",
+       {{0, 5}, {0, 5}, {1, 0}, {1, 0}},
+       "UnLock_World1_Level0"},
+      // No level after the last one: the give-up ends the run.
+      {"--give-up 1 --move-on --level 5-6 --battles 3", {{4, 5}}, nullptr},
+      // Without --move-on a give-up ends the run where it is.
+      {"--give-up 2 --until 1-3", {{0, 0}, {0, 0}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const fs::path dir = freshDir("gatedefence-move-on");
+    // A frame cap: a run that failed to move on would retry for ever.
+    GameRun run = play(std::string("--player idle --seed 6 --frames 100000 ") + c.args, dir);
+    expectClean(run);
+    const auto& battles = run.report["battles"];
+    ASSERT_EQ(battles.size(), c.stages.size()) << run.report.dump();
+    for (std::size_t i = 0; i < battles.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(battles[i]["world"], c.stages[i].first);
+      EXPECT_EQ(battles[i]["level"], c.stages[i].second);
+      EXPECT_EQ(battles[i]["attempt"], i > 0 && c.stages[i] == c.stages[i - 1] ? 2 : 1);
+      EXPECT_EQ(battles[i]["result"], "lost");
+    }
+    auto& store = engine::KeyValueStore::instance();
+    ASSERT_TRUE(store.open(dir.string(), "progress.sqlite"));
+    if (c.openedKey) {
+      EXPECT_TRUE(store.getBool(c.openedKey, false)) << c.openedKey;
+    }
+    // Nothing past the run's last stage was opened.
+    const auto [world, level] = c.stages.back();
+    const int after = world * 6 + level + 1;
+    if (after < 30) {
+      EXPECT_FALSE(store.getBool(
+          "UnLock_World" + std::to_string(after / 6) + "_Level" + std::to_string(after % 6), false));
+    }
+    store.close();
   }
 }
 

@@ -11,6 +11,21 @@
 namespace flowtest {
 namespace {
 
+// A level the player gave up (the run moved on past it) is passed over on
+// the map as a won one is: the next open level is played.
+TEST_F(FlowTest, OnTheMapTheBotPassesOverALevelItGaveUp) {
+  DataUser* user = DataUser::shareInstance();
+  user->setRewardStage(0, 0, 3);
+  user->setStageUnlocked(0, 1, true);
+  user->setStageUnlocked(0, 2, true);
+  pilot_->gaveUpOn(0, 1);
+  start();
+  ASSERT_TRUE(playUntil([] { return SelectLevelScreen::getInstance() != nullptr; }, 20));
+  ASSERT_TRUE(playUntil([] { return UpgradeScreen::getInstance() != nullptr; }, 20));
+  EXPECT_EQ(store("CurrentWorld", -1), 0);
+  EXPECT_EQ(store("CurrentLevelInWorld", -1), 2);
+}
+
 TEST_F(FlowTest, FromAFreshStoreTheFirstLevelIsReachedThroughTheStoryAndLeadsToTheSecond) {
   start();
   ASSERT_TRUE(playUntil([] { return SelectLevelScreen::getInstance() != nullptr; }, 20));

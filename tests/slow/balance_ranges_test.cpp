@@ -1,15 +1,16 @@
 // A small run of the balance tool (two seeds, the first two worlds, every
 // kind of player) and the ranges the game's difficulty must keep: the bot
 // wins every level within three attempts, doing nothing or tapping at random
-// always loses, the weak player wins the first lessons and is beaten in the
-// second world, stars are earned on most of the bot's wins, the bot's gate
-// suffers more in the second world than in the first, and the slow player
-// meets no wall followed by a valley.
+// always loses, every battle ends, the weak player wins the first lessons
+// and is beaten in the second world, stars are earned on most of the bot's
+// wins, the bot's gate suffers more in the second world than in the first,
+// and the slow player meets no wall followed by a valley.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,13 @@ class BalanceRanges : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (kSanitized) return;
+    // Under ctest, one run made by the suite's fixture (with these seeds and
+    // levels) serves every test; run alone, the suite makes its own.
+    if (const char* made = std::getenv("GD_BALANCE_FIGURES")) {
+      std::ifstream in(made);
+      figures_ = nlohmann::json::parse(in, nullptr, false);
+      return;
+    }
     const fs::path work = fs::temp_directory_path() / ("gd_balance_" + std::to_string(getpid()));
     fs::remove_all(work);
     const fs::path json = work.string() + ".json";
@@ -70,6 +78,17 @@ TEST_F(BalanceRanges, DoingNothingOrTappingAtRandomLosesEveryLevel) {
       SCOPED_TRACE(std::string(kind) + " " + row(kind, level)["level"].get<std::string>());
       EXPECT_EQ(row(kind, level)["reached"], kSeeds);
       EXPECT_EQ(row(kind, level)["wins"], 0);
+    }
+}
+
+// A level no player can lose or win would hold a doing-nothing player for
+// ever: every battle of every kind ends on a board, the idle one's by the
+// gate falling.
+TEST_F(BalanceRanges, EveryBattleOfEveryKindEnds) {
+  for (const auto& [kind, rows] : figures_.items())
+    for (const auto& level : rows) {
+      SCOPED_TRACE(kind + " " + level["level"].get<std::string>());
+      EXPECT_EQ(level["unended"], 0);
     }
 }
 

@@ -3,9 +3,9 @@
 // kind: a markdown report, a chart of the same figures across the 30 levels,
 // and the raw figures as JSON for checks.
 //
-// A player that gives up on a level (three straight losses) is taken on to
-// the next level with --level, on the store it has, so that every kind meets
-// every level.
+// A player that gives up on a level (three straight losses) goes on to the
+// next level in the same run (--move-on: the game opens it on the store it
+// has), so that every kind meets every level at one process a campaign.
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -33,9 +35,10 @@ namespace {
 constexpr int kLevels = 30;
 constexpr int kPerWorld = 6;
 constexpr const char* kAllKinds[] = {"bot", "slow", "inaccurate", "weak", "tapper", "idle"};
-// Game time a single run may take at most: a battle that cannot end (a boss
-// still missing, say) ends the run instead of holding the tool.
-constexpr const char* kFramesCap = "540000";
+// Game time a campaign may take at most, per level it plays: a battle that
+// cannot end ends the run instead of holding the tool. An hour a level is
+// far beyond three lost battles (the longest seen last under five minutes).
+constexpr long kFramesPerLevel = 60L * 60 * 60;
 
 struct Settings {
   std::string game;
@@ -47,6 +50,13 @@ struct Settings {
   int last = 29;  // the last stage played (0-based), --until
   fs::path work = fs::temp_directory_path() / "gd-balance";
   std::string markdown, chart, json;
+};
+
+// What one campaign cost: to see where the tool's time goes.
+struct Cost {
+  int processes = 0;
+  long long frames = 0;
+  double wallSeconds = 0;
 };
 
 struct Battle {
@@ -78,59 +88,63 @@ int runGame(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// One kind and seed through the whole campaign; the battles in order.
-std::vector<Battle> playCampaign(const Settings& settings, const std::string& kind, int seed) {
+// One kind and seed through the whole campaign, in one run from a fresh
+// store; the battles in order.
+std::vector<Battle> playCampaign(const Settings& settings, const std::string& kind, int seed, Cost& cost) {
   const fs::path dir = settings.work / (kind + "-" + std::to_string(seed));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  const fs::path report = dir / "run.json";
+  std::vector<std::string> args = {settings.game,
+                                   "--headless",
+                                   "--player",
+                                   kind,
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--data-dir",
+                                   dir.string(),
+                                   "--report",
+                                   report.string(),
+                                   "--give-up",
+                                   std::to_string(settings.giveUp),
+                                   "--move-on",
+                                   "--frames",
+                                   std::to_string(kFramesPerLevel * (settings.last + 1))};
+  if (!settings.assets.empty()) args.insert(args.end(), {"--assets", settings.assets});
+  if (settings.last < kLevels - 1) args.insert(args.end(), {"--until", stageName(settings.last)});
+  const auto started = std::chrono::steady_clock::now();
+  if (runGame(args) != 0) std::fprintf(stderr, "balance: %s seed %d: the run failed\n", kind.c_str(), seed);
+  cost.wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ++cost.processes;
   std::vector<Battle> battles;
-  std::map<int, int> attempts;
-  int from = -1;  // the stage a run starts in, or -1 for the menus
-  for (int run = 0; run < kLevels + 1; ++run) {
-    const fs::path report = dir / ("run" + std::to_string(run) + ".json");
-    std::vector<std::string> args = {settings.game, "--headless",
-                                     "--player",    kind,
-                                     "--seed",      std::to_string(seed),
-                                     "--data-dir",  dir.string(),
-                                     "--report",    report.string(),
-                                     "--give-up",   std::to_string(settings.giveUp),
-                                     "--frames",    kFramesCap};
-    if (!settings.assets.empty()) args.insert(args.end(), {"--assets", settings.assets});
-    if (from >= 0) args.insert(args.end(), {"--level", stageName(from), "--battles", "1000"});
-    if (settings.last < kLevels - 1) args.insert(args.end(), {"--until", stageName(settings.last)});
-    if (runGame(args) != 0) std::fprintf(stderr, "balance: %s seed %d: a run failed\n", kind.c_str(), seed);
-    std::ifstream in(report);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) break;
-    int last = -1;
-    bool lastLost = false;
-    for (const auto& b : json["battles"]) {
-      Battle battle;
-      battle.kind = kind;
-      battle.seed = seed;
-      battle.stage = b.value("world", 0) * kPerWorld + b.value("level", 0);
-      battle.attempt = ++attempts[battle.stage];
-      const std::string result = b.value("result", "");
-      battle.won = result == "won";
-      battle.finished = result != "running";
-      battle.stars = b.value("stars", 0);
-      battle.gate = b.value("gate_blood", 0);
-      battle.gateMax = b.value("gate_blood_max", 0);
-      battle.seconds = b.value("game_seconds", 0.0);
-      battles.push_back(battle);
-      last = battle.stage;
-      lastLost = !battle.won;
-    }
-    // The campaign is over on its closing screen, or when a battle never ended.
-    if (json.value("screen", "") == "NextVersionScreen" || last < 0 || !battles.back().finished) break;
-    if (!lastLost || last + 1 > settings.last) break;
-    from = last + 1;  // gave up: on to the next level
+  std::ifstream in(report);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded()) return battles;
+  cost.frames += json.value("frames", 0LL);
+  for (const auto& b : json["battles"]) {
+    Battle battle;
+    battle.kind = kind;
+    battle.seed = seed;
+    battle.stage = b.value("world", 0) * kPerWorld + b.value("level", 0);
+    battle.attempt = b.value("attempt", 1);
+    const std::string result = b.value("result", "");
+    battle.won = result == "won";
+    battle.finished = result != "running";
+    battle.stars = b.value("stars", 0);
+    battle.gate = b.value("gate_blood", 0);
+    battle.gateMax = b.value("gate_blood_max", 0);
+    battle.seconds = b.value("game_seconds", 0.0);
+    battles.push_back(battle);
   }
+  if (!battles.empty() && !battles.back().finished)
+    std::fprintf(stderr, "balance: %s seed %d: a battle of %s never ended\n", kind.c_str(), seed,
+                 stageName(battles.back().stage).c_str());
   return battles;
 }
 
 struct Figures {
   int reached = 0, firstWins = 0, wins = 0, wonSeeds = 0, threeStars = 0, battles = 0, losses = 0;
+  int unended = 0;  // cut at the frame cap: a level the player can neither win nor lose
   double attempts = 0, stars = 0, gateLeft = 0, seconds = 0;
   double firstWinRate() const { return reached ? double(firstWins) / reached : 0; }
   double meanAttempts() const { return reached ? attempts / reached : 0; }
@@ -164,6 +178,7 @@ Table tabulate(const std::vector<Battle>& battles, const std::vector<std::string
       }
     }
     if (b.finished && !b.won) ++f.losses;
+    if (!b.finished) ++f.unended;
     if (b.won) {
       ++f.wins;
       f.stars += b.stars;
@@ -186,15 +201,17 @@ void writeMarkdown(const Settings& settings, const Table& table, const std::stri
   out << "# Balance report\n\n"
       << "Written by `tools/balance` from the campaign played by each kind of player over " << settings.seeds
       << " seeds (1 to " << settings.seeds << "), each from a fresh store; a player that loses one level "
-      << settings.giveUp << " times in a row is taken on to the next level on the store it has.\n\n"
+      << settings.giveUp
+      << " times in a row gives it up and goes on to the next level in the same run: the game opens that "
+         "level on the store the player has, and the player reaches it through the shop, as after a win.\n\n"
       << "Per level: the share of seeds won at the first attempt, the attempts until the first win (or "
          "until giving up), the mean stars and the mean share of the gate's blood left over the won "
          "battles, and the mean game seconds of a battle.\n\n"
       << "![the figures across the 30 levels](" << chartName << ")\n\n";
   out << "## Summary\n\n| player | levels always won first time | levels never won | 3-star share of wins "
-         "| mean gate blood left |\n| --- | --- | --- | --- | --- |\n";
+         "| mean gate blood left | battles that never ended |\n| --- | --- | --- | --- | --- | --- |\n";
   for (const auto& [kind, levels] : table) {
-    int always = 0, never = 0, wins = 0, three = 0;
+    int always = 0, never = 0, wins = 0, three = 0, unended = 0;
     double gate = 0;
     for (const Figures& f : levels) {
       if (f.reached && f.firstWins == f.reached) ++always;
@@ -202,10 +219,11 @@ void writeMarkdown(const Settings& settings, const Table& table, const std::stri
       wins += f.wins;
       three += f.threeStars;
       gate += f.gateLeft;
+      unended += f.unended;
     }
     out << "| " << kind << " | " << always << " | " << never << " | "
         << (wins ? fixed(100.0 * three / wins, 0) + " %" : "-") << " | "
-        << (wins ? fixed(100.0 * gate / wins, 0) + " %" : "-") << " |\n";
+        << (wins ? fixed(100.0 * gate / wins, 0) + " %" : "-") << " | " << unended << " |\n";
   }
   for (const auto& [kind, levels] : table) {
     out << "\n## " << kind << "\n\n| level | first-attempt wins | attempts | stars | gate blood left | "
@@ -237,6 +255,7 @@ void writeJson(const Settings& settings, const Table& table) {
                       {"wins", f.wins},
                       {"won_seeds", f.wonSeeds},
                       {"losses", f.losses},
+                      {"unended", f.unended},
                       {"battles", f.battles},
                       {"three_stars", f.threeStars},
                       {"attempts", f.attempts},
@@ -259,15 +278,18 @@ void writeChart(const Settings& settings, const Table& table) {
   cairo_paint(cr);
   const double colours[][3] = {{0.1, 0.3, 0.8}, {0.9, 0.5, 0.1}, {0.2, 0.6, 0.2},
                                {0.8, 0.1, 0.2}, {0.5, 0.3, 0.7}, {0.4, 0.4, 0.4}};
+  // A figure over wins has no point where a kind never won: it is not 0.
   struct Panel {
     const char* title;
     double top;
+    bool ofWins;
     double (*value)(const Figures&);
   } panels[] = {
-      {"first-attempt win rate", 1, [](const Figures& f) { return f.firstWinRate(); }},
-      {"mean stars of wins", 3, [](const Figures& f) { return f.meanStars(); }},
-      {"gate blood left (share of its maximum, wins)", 1, [](const Figures& f) { return f.meanGateLeft(); }},
-      {"game seconds per battle", 400, [](const Figures& f) { return f.meanSeconds(); }},
+      {"first-attempt win rate", 1, false, [](const Figures& f) { return f.firstWinRate(); }},
+      {"mean stars of wins (none where never won)", 3, true, [](const Figures& f) { return f.meanStars(); }},
+      {"gate blood left (share of its maximum, wins; none where never won)", 1, true,
+       [](const Figures& f) { return f.meanGateLeft(); }},
+      {"game seconds per battle", 400, false, [](const Figures& f) { return f.meanSeconds(); }},
   };
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const double plotWidth = kWidth - kLeft - kRight;
@@ -304,9 +326,10 @@ void writeChart(const Settings& settings, const Table& table) {
       cairo_set_source_rgb(cr, c[0], c[1], c[2]);
       cairo_set_line_width(cr, 2);
       bool drawing = false;
+      std::vector<std::pair<double, double>> points;
       for (int stage = 0; stage < kLevels; ++stage) {
         const Figures& f = levels[stage];
-        if (!f.reached) {
+        if (!f.reached || (panels[p].ofWins && !f.wins)) {
           drawing = false;
           continue;
         }
@@ -318,8 +341,14 @@ void writeChart(const Settings& settings, const Table& table) {
         else
           cairo_move_to(cr, x, y);
         drawing = true;
+        points.emplace_back(x, y);
       }
       cairo_stroke(cr);
+      // A dot on every level, so that a level alone between gaps shows.
+      for (const auto& [x, y] : points) {
+        cairo_arc(cr, x, y, 2.5, 0, 2 * 3.14159265358979);
+        cairo_fill(cr);
+      }
       cairo_set_font_size(cr, 13);
       cairo_move_to(cr, kWidth - kRight + 15, y0 + 20 + 18 * k);
       cairo_show_text(cr, kind.c_str());
@@ -386,15 +415,21 @@ int main(int argc, char** argv) {
   for (const std::string& kind : settings.kinds)
     for (int seed = 1; seed <= settings.seeds; ++seed) jobs.emplace_back(kind, seed);
   std::vector<Battle> battles;
+  std::map<std::string, Cost> costs;
   std::mutex lock;
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> workers;
   for (int w = 0; w < settings.jobs; ++w)
     workers.emplace_back([&] {
       for (std::size_t job = next++; job < jobs.size(); job = next++) {
-        std::vector<Battle> played = playCampaign(settings, jobs[job].first, jobs[job].second);
+        Cost cost;
+        std::vector<Battle> played = playCampaign(settings, jobs[job].first, jobs[job].second, cost);
         const std::lock_guard<std::mutex> hold(lock);
         battles.insert(battles.end(), played.begin(), played.end());
+        Cost& sum = costs[jobs[job].first];
+        sum.processes += cost.processes;
+        sum.frames += cost.frames;
+        sum.wallSeconds += cost.wallSeconds;
       }
     });
   for (std::thread& worker : workers) worker.join();
@@ -405,5 +440,8 @@ int main(int argc, char** argv) {
   if (!settings.chart.empty()) writeChart(settings, table);
   if (!settings.json.empty()) writeJson(settings, table);
   std::printf("balance: %zu campaigns, %zu battles\n", jobs.size(), battles.size());
+  for (const auto& [kind, cost] : costs)
+    std::printf("balance: %s: %d processes, %lld frames, %.1f s wall a campaign\n", kind.c_str(),
+                cost.processes, cost.frames, cost.wallSeconds / settings.seeds);
   return 0;
 }
