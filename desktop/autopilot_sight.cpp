@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/director.h"
 #include "engine/menu_item.h"
@@ -11,6 +14,35 @@
 #include "engine/text_label.h"
 
 namespace sight {
+namespace {
+
+// The bot asks every node on screen whether it is a sprite or a button many
+// times a frame, and a dynamic_cast each time was a fifth of a logic-only
+// run. The answer depends only on the node's own type, so it is remembered
+// per type: where the T lies inside it, or that it is none.
+template <typename T>
+T* nodeAs(engine::Node* node) {
+  if (!node) return nullptr;
+  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  constexpr std::ptrdiff_t kNotOne = -1;
+  const std::type_info* type = &typeid(*node);
+  auto known = offsets.find(type);
+  if (known == offsets.end()) {
+    T* cast = dynamic_cast<T*>(node);
+    known =
+        offsets.emplace(type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(node) : kNotOne)
+            .first;
+  }
+  return known->second == kNotOne ? nullptr
+                                  : reinterpret_cast<T*>(reinterpret_cast<char*>(node) + known->second);
+}
+
+template <typename T>
+const T* nodeAs(const engine::Node* node) {
+  return nodeAs<T>(const_cast<engine::Node*>(node));
+}
+
+}  // namespace
 
 engine::Rect picture() {
   const engine::Director& director = engine::Director::instance();
@@ -42,7 +74,7 @@ engine::Vec2 centreOf(const engine::Rect& rect) { return {rect.midX(), rect.midY
 engine::Vec2 centreOf(const engine::Node* node) { return centreOf(drawnRect(node)); }
 
 bool showsFrame(const engine::Node* node, std::string_view frameName) {
-  const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  const auto* sprite = nodeAs<engine::Sprite>(node);
   if (!sprite || !sprite->getSpriteFrame()) return false;
   return sprite->getSpriteFrame() == engine::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
 }
@@ -72,7 +104,7 @@ engine::Node* shownLook(const engine::MenuItem* item) {
 void collectButtons(engine::Node* root, std::vector<engine::MenuItem*>& out) {
   for (engine::Node* child : root->getChildren()) {
     if (!child->isVisible()) continue;
-    if (auto* item = dynamic_cast<engine::MenuItem*>(child)) {
+    if (auto* item = nodeAs<engine::MenuItem>(child)) {
       if (item->isEnabled() && !empty(drawnRect(item))) out.push_back(item);
       continue;
     }

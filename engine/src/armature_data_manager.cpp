@@ -5,6 +5,7 @@
 #include "engine/file_lookup.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+#include "parsed_files.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,27 @@ bool staysInside(const std::string& name) {
   return true;
 }
 
+// Parsed once and kept while its bytes stay the same (parsed_files.h).
+bool readArmatureFile(const std::string& path, std::string_view file, ArmatureFileData& data) {
+  static ParsedFiles<ArmatureFileData> parsed;
+  std::string text;
+  if (!FileLookup::readPath(path, text)) {
+    reportMissingAsset("armature", file);
+    return false;
+  }
+  if (const ArmatureFileData* known = parsed.find(path, text)) {
+    data = *known;
+    return true;
+  }
+  if (!parseArmatureFile(text, file, data)) {
+    logOnce("armature-file:" + std::string(file), LogLevel::Warning, "armature",
+            quoted(file) + " is not a usable armature file");
+    return false;
+  }
+  parsed.keep(path, text, data);
+  return true;
+}
+
 }  // namespace
 
 ArmatureDataManager& ArmatureDataManager::instance() {
@@ -38,17 +60,12 @@ bool ArmatureDataManager::addArmatureFileInfo(std::string_view file) {
   if (files_.count(file)) return true;
   FileLookup& lookup = FileLookup::instance();
   std::string path = lookup.fullPathFor(file);
-  std::string text;
-  if (path.empty() || !FileLookup::readPath(path, text)) {
+  if (path.empty()) {
     reportMissingAsset("armature", file);
     return false;
   }
   ArmatureFileData data;
-  if (!parseArmatureFile(text, file, data)) {
-    logOnce("armature-file:" + std::string(file), LogLevel::Warning, "armature",
-            quoted(file) + " is not a usable armature file");
-    return false;
-  }
+  if (!readArmatureFile(path, file, data)) return false;
   registerFile(file, std::move(data), std::filesystem::path(path).parent_path().string());
   return true;
 }

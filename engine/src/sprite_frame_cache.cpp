@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/plist.h"
 #include "engine/texture_cache.h"
+#include "parsed_files.h"
 #include "texture_atlas.h"
 
 namespace engine {
@@ -19,6 +20,24 @@ std::string fileKey(std::string_view plistName) {
   return path.empty() ? std::string(plistName) : path;
 }
 
+// Parsed once and kept while its bytes stay the same (parsed_files.h).
+bool readAtlasFile(std::string_view plistName, const std::string& key, Atlas& atlas) {
+  static ParsedFiles<Atlas> parsed;
+  std::string text;
+  if (!FileLookup::instance().readFile(plistName, text)) {
+    reportMissingAsset("plist", plistName);
+    return false;
+  }
+  if (const Atlas* known = parsed.find(key, text)) {
+    atlas = *known;
+    return true;
+  }
+  Value root = parsePlist(text, plistName);
+  if (root.isNull() || !readAtlas(root, plistName, atlas)) return false;
+  parsed.keep(key, text, atlas);
+  return true;
+}
+
 bool fitsTexture(const AtlasFrame& f, const Texture& texture) {
   float w = f.rotated ? f.rect.size.height : f.rect.size.width;
   float h = f.rotated ? f.rect.size.width : f.rect.size.height;
@@ -26,11 +45,6 @@ bool fitsTexture(const AtlasFrame& f, const Texture& texture) {
 }
 
 }  // namespace
-
-SpriteFrameCache& SpriteFrameCache::instance() {
-  static SpriteFrameCache cache;
-  return cache;
-}
 
 SpriteFrameCache::~SpriteFrameCache() = default;
 
@@ -50,10 +64,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName, Textu
 bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
   const std::string key = fileKey(plistName);
   if (files_.count(key)) return true;
-  Value root = loadPlist(plistName);
-  if (root.isNull()) return false;
   Atlas atlas;
-  if (!readAtlas(root, plistName, atlas)) return false;
+  if (!readAtlasFile(plistName, key, atlas)) return false;
 
   if (!texture) {
     std::string file = atlas.textureFileName;
@@ -89,7 +101,15 @@ bool SpriteFrameCache::addFrames(std::string_view plistName, Texture* texture) {
   return true;
 }
 
-void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) { frames_[name] = frame; }
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame) {
+  frames_[name] = frame;
+  names_.add(name);
+}
+
+void SpriteFrameCache::refilter() {
+  names_.clear();
+  for (const auto& entry : frames_) names_.add(entry.first);
+}
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name) {
   if (frame) put(std::string(name), frame);
@@ -100,6 +120,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistName) {
   if (file == files_.end()) return;
   for (const std::string& name : file->second) removeSpriteFrameByName(name);
   files_.erase(file);
+  refilter();
   // Sheets share frame names ("arrow 01.png" is in three): those that gave
   // one of the names just removed are no longer whole either.
   forgetIncompleteFiles();
@@ -124,6 +145,7 @@ void SpriteFrameCache::removeSpriteFrames() {
   const auto frames = std::move(frames_);  // released once out of the cache
   frames_.clear();
   files_.clear();
+  names_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -135,6 +157,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
       ++it;
     }
   }
+  refilter();
   // A sheet that lost any frame is no longer loaded: adding it again must
   // bring back all of it, not find it there and add nothing. Its frames still
   // in use stay until they are unused too.
@@ -142,8 +165,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
-  auto it = frames_.find(name);
-  if (it != frames_.end()) return it->second;
+  if (names_.mayHold(name))
+    if (auto it = frames_.find(name); it != frames_.end()) return it->second;
   reportMissingAsset("frame", name);
   return nullptr;
 }

@@ -335,6 +335,10 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
+void TextureCache::markWanted(std::string_view name) {
+  if (auto it = textures_.find(keyFor(name)); it != textures_.end()) touch(it->second);
+}
+
 void TextureCache::trimToBudget(size_t budgetBytes) {
   auto bytesOf = [](const Texture& t) { return size_t(t.width()) * size_t(t.height()) * 4; };
   size_t held = 0;

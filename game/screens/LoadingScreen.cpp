@@ -129,6 +129,10 @@ void LoadingScreen::initTotalCollection() { takeNames(textureNamesForCollection(
 
 void LoadingScreen::takeNames(std::vector<std::string> names) {
   names_ = std::move(names);
+  // The pictures are asked for one at a time and the cache is trimmed as each
+  // arrives: those of the destination already cached must not go to make
+  // room for the others.
+  for (const std::string& name : names_) engine::TextureCache::instance().markWanted(name);
   total_ = static_cast<int>(names_.size());
 }
 

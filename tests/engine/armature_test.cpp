@@ -57,6 +57,24 @@ class ArmatureTest : public RenderTest {
   std::vector<std::string> journal;
 };
 
+// Armature files are parsed once and kept: one rewritten since, even to the
+// same length, is read again when it is added again.
+TEST_F(ArmatureTest, AFileRewrittenSinceItWasParsedIsReadAgain) {
+  auto& manager = ArmatureDataManager::instance();
+  manager.removeArmatureFileInfo("Walker.ExportJson");
+  ASSERT_TRUE(manager.addArmatureFileInfo("Walker.ExportJson"));  // as parsed before
+  EXPECT_NE(Armature::create("Walker"), nullptr);
+  manager.removeArmatureFileInfo("Walker.ExportJson");
+
+  std::string renamed = armature_test::kExportJson;
+  for (std::size_t at = renamed.find("Walker"); at != std::string::npos; at = renamed.find("Walker", at))
+    renamed.replace(at, 6, "Runner");
+  writeText("Walker.ExportJson", renamed);
+  ASSERT_TRUE(manager.addArmatureFileInfo("Walker.ExportJson"));
+  EXPECT_NE(Armature::create("Runner"), nullptr);
+  EXPECT_EQ(Armature::create("Walker"), nullptr);
+}
+
 TEST_F(ArmatureTest, RegistryLoadsAtlasesOnceAndRemovesThemWithTheFile) {
   auto& manager = ArmatureDataManager::instance();
   EXPECT_TRUE(manager.addArmatureFileInfo("Walker.ExportJson"));

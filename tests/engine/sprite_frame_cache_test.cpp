@@ -125,6 +125,31 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileRemovesOnlyItsFrames) {
   EXPECT_TRUE(cache.hasSpriteFrame("plain"));
 }
 
+// Sheets are parsed once and kept: one rewritten since, even to the same
+// length, is read again when it is added again.
+TEST_F(SpriteFrameCacheTest, ASheetRewrittenSinceItWasParsedIsReadAgain) {
+  writePicture("kept.png", solidImage(4, 4, kRed));
+  const auto sheetNaming = [](const char* frame) {
+    return atlasText(frameEntry(frame, "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"), "kept.png");
+  };
+  writeText("kept.plist", sheetNaming("first"));
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("kept.plist"));
+  cache.removeSpriteFramesFromFile("kept.plist");
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("kept.plist"));  // as parsed before
+  EXPECT_TRUE(cache.hasSpriteFrame("first"));
+  cache.removeSpriteFramesFromFile("kept.plist");
+
+  writeText("kept.plist", sheetNaming("other"));
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("kept.plist"));
+  EXPECT_TRUE(cache.hasSpriteFrame("other"));
+  EXPECT_FALSE(cache.hasSpriteFrame("first"));
+  cache.removeSpriteFramesFromFile("kept.plist");
+
+  writeText("kept.plist", "not a sheet");
+  EXPECT_FALSE(cache.addSpriteFramesWithFile("kept.plist"));
+  EXPECT_FALSE(cache.hasSpriteFrame("other"));
+}
+
 // A screen that purges the unused frames while another sheet is half in use
 // (the level map's, under the upgrade screen) must not leave that sheet
 // counted as loaded with frames gone: adding it again brings them all back.

@@ -313,6 +313,24 @@ TEST_F(TextureCacheTest, TrimmingKeepsWhatIsInUseAndTheMostRecentlyAskedForWithi
   holder->release();
 }
 
+TEST_F(TextureCacheTest, APictureMarkedWantedOutlastsNewerOnesWhenTrimming) {
+  // 16 x 16 pictures are 1024 bytes decoded; the budget holds two.
+  for (const char* name : {"wanted.png", "other.png", "arrived.png"})
+    writePicture(name, solidImage(16, 16, kRed));
+  for (const char* name : {"wanted.png", "other.png"}) ASSERT_NE(cache.addImage(name), nullptr);
+  cache.markWanted("wanted.png");
+  cache.markWanted("never-cached.png");  // nothing to keep, and nothing loaded or reported
+  EXPECT_EQ(cache.getTextureForKey("never-cached.png"), nullptr);
+  EXPECT_EQ(missingAssetCount(), 0);
+
+  ASSERT_NE(cache.addImage("arrived.png"), nullptr);
+  cache.trimToBudget(2 * 1024);
+  EXPECT_NE(cache.getTextureForKey("wanted.png"), nullptr) << "the oldest ask went, though it was wanted";
+  EXPECT_NE(cache.getTextureForKey("arrived.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("other.png"), nullptr);
+  EXPECT_EQ(cache.textureCount(), 2u);
+}
+
 TEST_P(TextureCacheAsyncTest, LoadsDecodeAheadOnlyWhileARendererIsSet) {
   startScene();
   writePicture("drawn.png", solidImage(8, 8, kRed));

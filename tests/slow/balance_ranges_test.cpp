@@ -3,7 +3,8 @@
 // wins every level within three attempts, doing nothing or tapping at random
 // always loses, every battle ends, the weak player wins the first lessons
 // and is beaten in the second world, stars are earned on most of the bot's
-// wins, and the slow player meets no wall followed by a valley.
+// wins, the bot's gate suffers more in the second world than in the first,
+// and the slow player meets no wall followed by a valley.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +106,17 @@ TEST_F(BalanceRanges, MostOfTheBotsWinsEarnThreeStars) {
     threeStars += row("bot", level)["three_stars"].get<int>();
   }
   EXPECT_GT(2 * threeStars, wins) << threeStars << " of " << wins;
+}
+
+TEST_F(BalanceRanges, TheBotsGateLosesMoreInTheSecondWorldThanInTheFirst) {
+  // The share of the gate's blood lost, over the bot's won battles, per world.
+  auto lost = [](int first) {
+    double sum = 0;
+    for (int level = first; level < first + 6; ++level)
+      sum += 1 - row("bot", level)["gate_left"].get<double>();
+    return sum / 6;
+  };
+  EXPECT_GT(lost(6), lost(0)) << "world 1 lost " << lost(0) << ", world 2 " << lost(6);
 }
 
 TEST_F(BalanceRanges, TheSlowPlayerMeetsNoWallBeforeAValley) {

@@ -1,7 +1,10 @@
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,17 +47,70 @@ bool onSoftwareOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether OpenGL here is rasterised on the processor, when known before the
+// window opens (see probeSoftwareOpenGl).
+std::optional<bool> gSoftwareOpenGl;
+
+bool startVideo(std::string& reason);
+
+// Asks a child process whether an OpenGL renderer here would be software.
+// Once this process has made one, the driver stays mapped after it is
+// destroyed: for llvmpipe 44 MB of LLVM and 8 MB of driver, a third of the
+// window's memory, kept for nothing when SDL's software renderer takes
+// over. The child pays that and exits. Nothing known if it cannot tell in
+// time. Called while the process has no other threads.
+std::optional<bool> probeSoftwareOpenGl() {
+  constexpr int kSoftware = 10, kOther = 11, kUnknown = 12;
+  // Long enough for a loaded machine to start a software driver (about 0.4 s
+  // alone); a driver that hangs only costs the start-up this once.
+  constexpr int kPatienceMs = 10000, kPollMs = 5;
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    std::string unused;
+    int answer = kUnknown;
+    if (startVideo(unused))
+      if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN))
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0))
+          answer = onSoftwareOpenGl(renderer) ? kSoftware : kOther;
+    // Nothing of the parent's (buffered output, exit handlers) runs twice.
+    _exit(answer);
+  }
+  for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (!WIFEXITED(status)) return std::nullopt;
+      if (WEXITSTATUS(status) == kSoftware) return true;
+      if (WEXITSTATUS(status) == kOther) return false;
+      return std::nullopt;
+    }
+    if (done < 0) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return std::nullopt;
+}
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  // Without this SDL would show the software picture through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 // The best renderer for the window: the accelerated one on a GPU, SDL's
 // software renderer on the window's own pixels otherwise. A renderer the
 // user chose with SDL_RENDER_DRIVER is taken as it comes.
 SDL_Renderer* createRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
-  if (!renderer || (chosen && *chosen) || !onSoftwareOpenGl(renderer)) return renderer;
+  const bool userChose = chosen && *chosen;
+  if (!userChose && gSoftwareOpenGl == true)
+    if (SDL_Renderer* renderer = createSoftwareRenderer(window)) return renderer;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer || userChose || !onSoftwareOpenGl(renderer)) return renderer;
   SDL_DestroyRenderer(renderer);
-  // Without this SDL would show the software picture through OpenGL again.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  renderer = createSoftwareRenderer(window);
   return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
@@ -272,6 +328,14 @@ WindowRunner::~WindowRunner() = default;
 bool WindowRunner::displayAvailable(std::string& reason) {
   if (!startVideo(reason)) return false;
   stopVideo();
+  const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
+  if (!chosen || !*chosen) {
+    gSoftwareOpenGl = probeSoftwareOpenGl();
+    if (!gSoftwareOpenGl)
+      logInfo("window",
+              "could not learn from a child process whether OpenGL here is software; the window "
+              "finds out itself");
+  }
   return true;
 }
 

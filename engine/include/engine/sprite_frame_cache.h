@@ -8,14 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/name_filter.h"
 #include "engine/ref_ptr.h"
 #include "engine/sprite_frame.h"
+#include "engine/string_hash.h"
 
 namespace engine {
 
 class SpriteFrameCache {
  public:
-  static SpriteFrameCache& instance();
+  // Inline: the bot and the battle reach the cache a few million times a run.
+  static SpriteFrameCache& instance() {
+    static SpriteFrameCache cache;
+    return cache;
+  }
   ~SpriteFrameCache();
 
   // Adds every frame of the atlas `plistName`. Loading the same file again
@@ -39,7 +45,9 @@ class SpriteFrameCache {
   // Null for an unknown name, reported once as a missing frame.
   SpriteFrame* getSpriteFrameByName(std::string_view name) const;
   // Whether `name` is known, without reporting anything.
-  bool hasSpriteFrame(std::string_view name) const { return frames_.count(name) != 0; }
+  bool hasSpriteFrame(std::string_view name) const {
+    return names_.mayHold(name) && frames_.count(name) != 0;
+  }
   bool isLoaded(std::string_view plistName) const;
   size_t frameCount() const { return frames_.size(); }
 
@@ -48,8 +56,12 @@ class SpriteFrameCache {
   bool addFrames(std::string_view plistName, Texture* texture);
   void put(const std::string& name, SpriteFrame* frame);
   void forgetIncompleteFiles();
+  // After removals: names gone leave no bits behind to be tested in vain.
+  void refilter();
 
-  std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
+  // Hashed: the bot and the battle ask for frames by name every frame.
+  StringMap<RefPtr<SpriteFrame>> frames_;
+  NameFilter names_;  // every name in frames_, and perhaps some removed since
   std::map<std::string, std::set<std::string>, std::less<>> files_;  // plist -> frame names it added
 };
 

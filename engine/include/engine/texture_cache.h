@@ -86,6 +86,11 @@ class TextureCache {
   // Drops textures nothing else holds, least recently asked for first, until
   // everything cached fits in `budgetBytes`; textures in use always stay.
   void trimToBudget(size_t budgetBytes = kTextureBudgetBytes);
+  // Counts a cached picture as asked for now, without loading anything: a
+  // screen that will ask for its pictures one by one says so first, so that
+  // trimming between its asks drops what it does not need rather than what
+  // it asks for last. Unknown or uncached names are left alone.
+  void markWanted(std::string_view name);
   size_t textureCount() const { return textures_.size(); }
   // Pixel decodes so far, on any thread, and how many distinct pictures
   // they were (a picture decoded twice was dropped or re-uploaded between).

@@ -43,7 +43,10 @@ class WindowRunner {
   // Whether a window can be shown here; if not, `reason` says why. A display
   // must be named (DISPLAY or WAYLAND_DISPLAY, or a driver chosen with
   // SDL_VIDEODRIVER) and video must start on it. Shells ask before setting
-  // anything else up, so that no display means one clear message.
+  // anything else up, so that no display means one clear message. It also
+  // learns, in a short-lived child process, whether OpenGL here is drawn by
+  // the processor, so that the window then never loads a driver it would
+  // not use; ask while the process has no other threads.
   static bool displayAvailable(std::string& reason);
 
  private:
