@@ -256,22 +256,28 @@ void Autopilot::onUpgrade() {
   auto open = [](engine::MenuItem* board) {
     return board && board->isEnabled() && !sight::empty(sight::drawnRect(board));
   };
+  // The boards of a round in turn: one closed is passed, one not yet chosen
+  // is tapped; null while this frame's step is spent getting there.
+  auto boardToRead = [&](const auto& boards, Shop after) -> engine::MenuItem* {
+    if (shopBoard_ >= boards.size()) {
+      shop_ = after;
+      return nullptr;
+    }
+    engine::MenuItem* board = shop->getBoard(boards[shopBoard_]);
+    if (!open(board)) {
+      ++shopBoard_;
+      return nullptr;
+    }
+    if (!selected(board)) {
+      tapNode(board);
+      pause(kShopTapGap);
+      return nullptr;
+    }
+    return board;
+  };
   switch (shop_) {
     case Shop::Ammo: {
-      if (shopBoard_ >= kAmmoBoards.size()) {
-        shop_ = Shop::Gate;
-        return;
-      }
-      engine::MenuItem* board = shop->getBoard(kAmmoBoards[shopBoard_]);
-      if (!open(board)) {
-        ++shopBoard_;
-        return;
-      }
-      if (!selected(board)) {
-        tapNode(board);
-        pause(kShopTapGap);
-        return;
-      }
+      if (!boardToRead(kAmmoBoards, Shop::Gate)) return;
       const std::string ammo = sight::textOf(shop->getAmmoValueLabel());
       const auto have = sight::numberIn(ammo), most = sight::numberAfterSlash(ammo);
       const auto price = numberShown(shop->getAmmoPriceLabel());
@@ -307,20 +313,7 @@ void Autopilot::onUpgrade() {
     case Shop::Power: {
       // One step of power for each weapon on the shelf it can pay for, the
       // guns first, keeping enough for the next visit's ammunition.
-      if (shopBoard_ >= kUpgradeBoards.size()) {
-        shop_ = Shop::Go;
-        return;
-      }
-      engine::MenuItem* board = shop->getBoard(kUpgradeBoards[shopBoard_]);
-      if (!open(board)) {
-        ++shopBoard_;
-        return;
-      }
-      if (!selected(board)) {
-        tapNode(board);
-        pause(kShopTapGap);
-        return;
-      }
+      if (!boardToRead(kUpgradeBoards, Shop::Go)) return;
       const auto price = numberShown(shop->getUpgradePriceLabel());
       engine::MenuItem* upgrade = shop->getUpgradeButton();
       if (!shopAsked_ && upgrade && upgrade->isEnabled() && sight::shown(upgrade) && price &&

@@ -21,6 +21,7 @@ namespace {
 class BotOnTheField : public FlowTest {
  protected:
   void startLevelTwo() {
+    app_.setFixedSeed(1);
     DataUser::shareInstance()->setStageUnlocked(0, 1, true);
     app_.setStartStage(0, 1);
     start();
@@ -68,8 +69,10 @@ TEST_F(BotOnTheField, AnItemUnderThePauseButtonIsLeftWhereItLies) {
 }
 
 TEST_F(BotOnTheField, EveryNinjaBombIsBurstBeforeItsCountdownEnds) {
-  // The ninja's level, on the development start every weapon is open on.
+  // The ninja's level, on the development start every weapon is open on,
+  // on a fixed seed (the ninja's skills are drawn at random).
   desktop::unlockAll();
+  app_.setFixedSeed(1);
   app_.setStartStage(2, 5);
   start();
   ASSERT_TRUE(playUntil([] { return showing("MainGameScreen"); }, 30))
