@@ -182,13 +182,11 @@ void Autopilot::onBattle(MainGameScreen* battle) {
   if (holdFrames_ > 0) {
     // A held gun or saw follows its target until the hold ends.
     --holdFrames_;
-    if (fingerDown_ && screenFrames_ % traits.decideEvery == 0 && traits.readsField &&
-        !sight::empty(nearestMissile(battle))) {
-      // A missile in flight comes before the target held.
-      holdFrames_ = 0;
-    } else if (fingerDown_ && screenFrames_ % traits.decideEvery == 0) {
-      const std::vector<Seen> monsters = monstersOnScreen(battle);
-      if (!monsters.empty()) {
+    if (fingerDown_ && screenFrames_ % traits.decideEvery == 0) {
+      if (traits.readsField && !sight::empty(nearestMissile(battle))) {
+        // A missile in flight comes before the target held.
+        holdFrames_ = 0;
+      } else if (const std::vector<Seen> monsters = monstersOnScreen(battle); !monsters.empty()) {
         const engine::Vec2 aim = aimed(sight::centreOf(monsters.front().rect));
         runner_.touchMove(aim);
         fingerAt_ = aim;
